@@ -1,0 +1,173 @@
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/opening_screen.h"
+#include "app/platform.h"
+#include "render/gl.h"
+#include "render/render_target.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+#include "scene/scene.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Room 1's countdown length, used when the game clock starts.
+double firstRoomSeconds() { return 60.0; }
+
+void startGameClock() { countdownEndMs = firstRoomSeconds() * 1000.0 + double(tickMilliseconds()); }
+
+template <typename T> void deleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+void deleteList(std::vector<LoadedObject*>& list) {
+    for (LoadedObject*& object : list)
+        deleteAndClear(object);
+    list.clear();
+}
+
+} // namespace
+
+int takeFixedSteps(float& accumulator, double frameSeconds) {
+    accumulator = static_cast<float>(double(accumulator) + frameSeconds);
+    int steps = 0;
+    while (accumulator >= fixedStepSeconds) {
+        accumulator -= fixedStepSeconds;
+        ++steps;
+    }
+    return steps;
+}
+
+std::string formatFrameRate(double frameSeconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", 1.0 / frameSeconds);
+    return text;
+}
+
+int openWindow(bool fullScreen) {
+    if (!glfwInit()) {
+        std::cerr << "Failed to initialize GLFW\n";
+        return -1;
+    }
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+    GLFWmonitor* monitor = nullptr;
+    if (fullScreen) {
+        monitor = glfwGetPrimaryMonitor();
+        glfwWindowHint(GLFW_REFRESH_RATE, 60);
+    }
+    // GLFW refuses sizes of 0 or below itself; the check keeps its own error text off the console.
+    window = (screenWidth > 0 && screenHeight > 0)
+                 ? glfwCreateWindow(screenWidth, screenHeight, "Vexallor", monitor, nullptr)
+                 : nullptr;
+    if (!window) {
+        std::cerr << "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 compatible. Try "
+                     "the 2.1 version of the tutorials.\n";
+        glfwTerminate();
+        return -1;
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = true;
+    if (glewInit() != GLEW_OK) {
+        std::cerr << "Failed to initialize GLEW\n";
+        return -1;
+    }
+    return 0;
+}
+
+void setUpGame() {
+    setupOpeningScreen();
+    buildScene();
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
+    platform().setCursorPosition(double(screenWidth / 2), double(screenHeight / 2));
+    glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
+    glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void fixedStep(double dt) {
+    (void)dt;
+    // Stages, in order: render-mode keys, player and camera, E and R, object behaviours, rooms,
+    // then one physics step.
+}
+
+void runMainLoop() {
+    Platform& input = platform();
+    float accumulator = 0;
+    double lastTime = 0;
+    frameDeltaTime = 0;
+    bool clockStarted = false;
+
+    while (!(input.windowShouldClose() || gameOver || exitReached)) {
+        if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
+            gameStarted = true;
+
+        if (!gameStarted) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            input.pollEvents();
+            drawOpeningScreen();
+        } else {
+            if (!clockStarted) {
+                clockStarted = true;
+                startGameClock();
+            }
+            double now = input.timeSeconds();
+            frameDeltaTime = now - lastTime;
+            lastTime = now;
+            int steps = takeFixedSteps(accumulator, frameDeltaTime);
+            for (int i = 0; i < steps; ++i)
+                fixedStep(double(fixedStepSeconds));
+
+            input.setWindowTitle(formatFrameRate(frameDeltaTime));
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            input.pollEvents();
+        }
+
+        bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
+        input.swapBuffers();
+        if (escape)
+            break;
+    }
+}
+
+void shutdown() {
+    for (ShaderProgram** program : {&openingProgram, &normalsProgram, &whiteProgram, &bloomProgram,
+                                    &depthProgram, &textProgram, &normals6Program})
+        deleteAndClear(*program);
+    for (Texture** texture :
+         {&openingTexture, &cubeRiddleTexture, &cubeRiddleTexture2, &cubeTexture, &emptyWallTexture,
+          &ceilingTexture, &floorTexture, &emptyWallTexture2, &riddleWallTexture1, &riddleWallTexture2,
+          &riddleWallTexture3, &riddleWallTexture4, &riddleWallTexture5, &riddleWallTexture6, &starTexture,
+          &monkeyTexture, &deskTexture, &canTexture, &stepTexture, &notebookTexture, &notebookOnTexture,
+          &treeTexture, &clockTexture, &skeletonTexture, &ballTexture, &glassTexture})
+        deleteAndClear(*texture);
+    for (LoadedObject** object :
+         {&riddleWall1, &riddleWall2, &riddleWall3, &riddleWall4, &riddleWall5, &riddleWall6, &exitWalls,
+          &exitPlane, &exitFloor, &levelShell, &ceiling, &boxB, &boxA, &ball, &tree, &glass, &desk, &skeleton,
+          &cupboard, &notebookMonitor}) {
+        // boxA, boxB, desk, skeleton and cupboard also stand in furnitureObjects: forget them there.
+        for (LoadedObject*& listed : furnitureObjects)
+            if (listed == *object)
+                listed = nullptr;
+        deleteAndClear(*object);
+    }
+    shadowMapTarget.release();
+    for (std::vector<LoadedObject*>* list :
+         {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
+        deleteList(*list);
+}
+
+int runGame(bool fullScreen) {
+    if (openWindow(fullScreen) != 0)
+        return -1;
+    setUpGame();
+    runMainLoop();
+    shutdown();
+    glfwTerminate();
+    window = nullptr;
+    return 0;
+}

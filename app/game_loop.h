@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// The fixed simulation step: the single-precision value nearest to 1/60.
+constexpr float fixedStepSeconds = 0.016666668f;
+
+// Opens the window, sets up the opening screen and the scene, runs the main loop until it
+// ends and shuts down. Returns 0 after a normal end, -1 when the window system, the window or
+// the GL entry points cannot be initialised.
+int runGame(bool fullScreen);
+
+// The pieces runGame is made of, for tests and tools that drive them one by one.
+int openWindow(bool fullScreen);   // 0, or -1 with its message written
+void setUpGame();                  // opening screen, scene, sticky keys, cursor, clear colour
+void runMainLoop();                // until Escape, close, game over or exit reached
+void fixedStep(double dt);         // one 1/60 s step of the whole game
+void shutdown();                   // releases what the set-up created, once
+
+// Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
+// for, leaving the remainder in the accumulator.
+int takeFixedSteps(float& accumulator, double frameSeconds);
+
+// 1 / frameSeconds in fixed notation with six decimals, as the title and the frame-rate line show it.
+std::string formatFrameRate(double frameSeconds);

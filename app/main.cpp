@@ -1,0 +1,15 @@
+#include "app/command_line.h"
+#include "app/console.h"
+#include "app/game_loop.h"
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    bool fullScreen = true;
+    if (!parseCommandLine(argc, argv, fullScreen, std::cout)) {
+        pauseConsole();
+        std::exit(1);
+    }
+    return runGame(fullScreen);
+}

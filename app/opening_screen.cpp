@@ -1,0 +1,57 @@
+#include "app/opening_screen.h"
+#include "render/gl.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+
+Texture* openingTexture = nullptr;
+ShaderProgram* openingProgram = nullptr;
+unsigned int openingVertexBuffer = 0;
+unsigned int openingUvBuffer = 0;
+
+namespace {
+
+// Two triangles over the whole window. The picture's u follows the screen's y and its v the
+// screen's x, so the image file is stored turned accordingly.
+const GLfloat quadPositions[] = {
+    -1, 1, 0, -1, -1, 0, 1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0,
+};
+const GLfloat quadUvs[] = {
+    1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1, 0,
+};
+
+} // namespace
+
+void setupOpeningScreen() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    openingTexture = new Texture("textures/opening1b.jpg");
+    openingProgram = new ShaderProgram("Shaders/SimpleVertexShader.vertexshader",
+                                       "Shaders/SimpleFragmentShader.fragmentshader");
+
+    glGenBuffers(1, &openingVertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, openingVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quadPositions), quadPositions, GL_STATIC_DRAW);
+
+    glGenBuffers(1, &openingUvBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, openingUvBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quadUvs), quadUvs, GL_STATIC_DRAW);
+}
+
+void drawOpeningScreen() {
+    glEnable(GL_DEPTH_TEST);
+    openingProgram->use();
+    openingTexture->bind(0);
+    glUniform1i(glGetUniformLocation(openingProgram->program, "colorTexture"), 0);
+
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, openingVertexBuffer);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, openingUvBuffer);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The full-window picture shown until Enter.
+class ShaderProgram;
+class Texture;
+
+extern Texture* openingTexture;
+extern ShaderProgram* openingProgram;
+extern unsigned int openingVertexBuffer;
+extern unsigned int openingUvBuffer;
+
+void setupOpeningScreen();
+void drawOpeningScreen();

@@ -1,0 +1,37 @@
+#pragma once
+// The only door to keys, cursor, window size and clocks. The real form asks GLFW and the
+// operating system; tests and tools install a scripted form with a virtual clock.
+#include <cstdint>
+#include <string>
+
+#ifndef GLFW_INCLUDE_NONE
+#define GLFW_INCLUDE_NONE
+#endif
+#include <GLFW/glfw3.h> // key codes and GLFW_PRESS only
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    // GLFW_PRESS or GLFW_RELEASE, with sticky keys: a press released since the last query counts once.
+    virtual int keyState(int key) = 0;
+    virtual void cursorPosition(double& x, double& y) = 0;
+    virtual void setCursorPosition(double x, double y) = 0;
+    virtual void windowSize(int& width, int& height) = 0;
+    // Seconds since the window system started (glfwGetTime).
+    virtual double timeSeconds() = 0;
+    // Monotonic milliseconds for the countdowns; 64 bits so it never wraps during a game.
+    virtual std::uint64_t tickMilliseconds() = 0;
+    virtual bool windowShouldClose() = 0;
+    virtual void pollEvents() = 0;
+    virtual void swapBuffers() = 0;
+    virtual void setWindowTitle(const std::string& title) = 0;
+};
+
+// The platform the game talks to; the real one unless a test or tool installed another.
+Platform& platform();
+void installPlatform(Platform* replacement); // nullptr restores the real one
+
+// Shorthands the game code uses.
+inline int keyState(int key) { return platform().keyState(key); }
+inline bool keyPressed(int key) { return platform().keyState(key) == GLFW_PRESS; }
+inline std::uint64_t tickMilliseconds() { return platform().tickMilliseconds(); }

@@ -1,0 +1,51 @@
+#include "app/platform.h"
+#include "app/globals.h"
+
+#include <chrono>
+
+namespace {
+
+// Forwards every question to GLFW and the system clock.
+class RealPlatform : public Platform {
+  public:
+    int keyState(int key) override { return window ? glfwGetKey(window, key) : GLFW_RELEASE; }
+    void cursorPosition(double& x, double& y) override {
+        x = y = 0;
+        if (window)
+            glfwGetCursorPos(window, &x, &y);
+    }
+    void setCursorPosition(double x, double y) override {
+        if (window)
+            glfwSetCursorPos(window, x, y);
+    }
+    void windowSize(int& width, int& height) override {
+        width = height = 0;
+        if (window)
+            glfwGetWindowSize(window, &width, &height);
+    }
+    double timeSeconds() override { return glfwGetTime(); }
+    std::uint64_t tickMilliseconds() override {
+        using namespace std::chrono;
+        return static_cast<std::uint64_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    bool windowShouldClose() override { return window && glfwWindowShouldClose(window); }
+    void pollEvents() override { glfwPollEvents(); }
+    void swapBuffers() override {
+        if (window)
+            glfwSwapBuffers(window);
+    }
+    void setWindowTitle(const std::string& title) override {
+        if (window)
+            glfwSetWindowTitle(window, title.c_str());
+    }
+};
+
+RealPlatform realPlatform;
+Platform* activePlatform = &realPlatform;
+
+} // namespace
+
+Platform& platform() { return *activePlatform; }
+
+void installPlatform(Platform* replacement) { activePlatform = replacement ? replacement : &realPlatform; }

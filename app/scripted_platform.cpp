@@ -1,0 +1,73 @@
+#include "app/scripted_platform.h"
+#include "app/globals.h"
+
+ScriptedPlatform::ScriptedPlatform(std::vector<ScriptedFrame> script, double startSeconds,
+                                   std::uint64_t startTickMs)
+    : frames(std::move(script)), virtualSeconds(startSeconds), tickBaseMs(startTickMs) {
+    enterFrame(0);
+}
+
+void ScriptedPlatform::enterFrame(std::size_t index) {
+    current = index;
+    if (finished())
+        return;
+    const ScriptedFrame& frame = frames[current];
+    virtualSeconds += frame.seconds;
+    int width = 0, height = 0;
+    windowSize(width, height);
+    cursorX = width / 2 + frame.cursorOffsetX;
+    cursorY = height / 2 + frame.cursorOffsetY;
+}
+
+int ScriptedPlatform::keyState(int key) {
+    if (finished())
+        return GLFW_RELEASE;
+    return frames[current].keysDown.count(key) ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+void ScriptedPlatform::cursorPosition(double& x, double& y) {
+    x = cursorX;
+    y = cursorY;
+}
+
+void ScriptedPlatform::setCursorPosition(double x, double y) {
+    cursorX = x;
+    cursorY = y;
+}
+
+void ScriptedPlatform::windowSize(int& width, int& height) {
+    if (window) {
+        glfwGetWindowSize(window, &width, &height);
+    } else {
+        width = screenWidth;
+        height = screenHeight;
+    }
+}
+
+std::uint64_t ScriptedPlatform::tickMilliseconds() {
+    return tickBaseMs + static_cast<std::uint64_t>(virtualSeconds * 1000.0);
+}
+
+bool ScriptedPlatform::windowShouldClose() { return finished(); }
+
+void ScriptedPlatform::pollEvents() { glfwPollEvents(); }
+
+void ScriptedPlatform::swapBuffers() {
+    if (window)
+        glfwSwapBuffers(window);
+    std::size_t shown = current;
+    if (afterSwap)
+        afterSwap(shown);
+    enterFrame(shown + 1);
+}
+
+std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys, double secondsPerFrame) {
+    ScriptedFrame frame;
+    frame.seconds = secondsPerFrame;
+    frame.keysDown = std::move(keys);
+    return std::vector<ScriptedFrame>(frameCount, frame);
+}
+
+void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+}

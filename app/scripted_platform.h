@@ -1,0 +1,58 @@
+#pragma once
+// A platform driven by a script of frames on a virtual clock, for tests and tools. The game
+// still draws into the real window; only keys, cursor and time come from the script.
+#include "app/platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+struct ScriptedFrame {
+    double seconds = 1.0 / 60.0;  // how far the virtual clock moves before this frame
+    std::set<int> keysDown;       // keys held during this frame
+    double cursorOffsetX = 0;     // cursor offset from the window centre seen at this frame
+    double cursorOffsetY = 0;
+};
+
+class ScriptedPlatform : public Platform {
+  public:
+    // The virtual clock starts at startSeconds (time spent loading) and ticks from startTickMs.
+    explicit ScriptedPlatform(std::vector<ScriptedFrame> frames, double startSeconds = 0.0,
+                              std::uint64_t startTickMs = 1000000);
+
+    int keyState(int key) override;
+    void cursorPosition(double& x, double& y) override;
+    void setCursorPosition(double x, double y) override;
+    void windowSize(int& width, int& height) override;
+    double timeSeconds() override { return virtualSeconds; }
+    std::uint64_t tickMilliseconds() override;
+    bool windowShouldClose() override;
+    void pollEvents() override;
+    void swapBuffers() override;
+    void setWindowTitle(const std::string& title) override { lastTitle = title; }
+
+    // Called after each swap with the index of the frame just shown (screenshots, probes).
+    std::function<void(std::size_t)> afterSwap;
+
+    std::size_t frameIndex() const { return current; }
+    bool finished() const { return current >= frames.size(); }
+    const std::string& title() const { return lastTitle; }
+    // Appends frames while running (a probe may extend the script).
+    void append(const ScriptedFrame& frame) { frames.push_back(frame); }
+
+  private:
+    void enterFrame(std::size_t index);
+
+    std::vector<ScriptedFrame> frames;
+    std::size_t current = 0;
+    double virtualSeconds;
+    std::uint64_t tickBaseMs;
+    double cursorX = 0, cursorY = 0;
+    std::string lastTitle;
+};
+
+// Helpers to write frame scripts: frames(n, keys) holds keys for n frames of 1/60 s.
+std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys = {},
+                                    double secondsPerFrame = 1.0 / 60.0);
+void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more);

@@ -1,0 +1,26 @@
+#pragma once
+// A door: a kinematic triangle mesh until picked, with the matrix it is drawn with.
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "scene/scene_object.h"
+
+class DoorBody {
+  public:
+    DoorBody(tovu::scene::LoadedObject* object, const glm::vec3& position, int id);
+
+    btRigidBody* getRigidBody() const { return rigidBody; }
+    int getId() const { return id; }
+    glm::mat4 getModelMatrix() const { return modelMatrix; }
+    void updateModelMatrix();
+    void rotate(float x, float y, float z, float angle);
+    void applyDoorMaterial();
+
+    bool opened = false;
+    btTransform transform;
+    btCollisionShape* shape = nullptr;
+    btDefaultMotionState* motionState = nullptr;
+    btRigidBody* rigidBody = nullptr;
+    int id = 0;
+    glm::mat4 modelMatrix{1.0f};
+};

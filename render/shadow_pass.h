@@ -1,0 +1,9 @@
+#pragma once
+// One object lit by a room's spot light, with shadows from a fresh shadow map.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "scene/scene_object.h"
+
+void spotLightPass(tovu::scene::SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
+                   std::vector<tovu::scene::SceneObject*> casters);

@@ -1,0 +1,26 @@
+#pragma once
+// Single-line strings over the scene, one textured quad per character.
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+class ShaderProgram;
+
+struct Glyph {
+    unsigned int textureId = 0;
+    glm::ivec2 size{0};
+    glm::ivec2 bearing{0};
+    unsigned int advance = 0; // 1/64 pixel
+};
+
+class TextRenderer {
+  public:
+    void load();
+    void renderText(ShaderProgram& program, std::string text, float x, float y, float scale, glm::vec3 colour);
+
+    std::map<char, Glyph> glyphs;
+    unsigned int vertexArray = 0;
+    unsigned int vertexBuffer = 0;
+};
+
+extern TextRenderer* textRenderer;

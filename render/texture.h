@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// Magnification filter applied at every bind: false linear, true nearest (F4 flips it).
+extern bool nearestSampling;
+
+// A mipmapped 2D texture read from an image file. A file that cannot be read leaves an empty
+// texture (width and height 0) and the game goes on.
+class Texture {
+  public:
+    explicit Texture(const std::string& path);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Binds to texture unit `unit` (an index) and applies the current sampling mode.
+    void bind(int unit) const;
+
+    unsigned int handle = 0;
+    int width = 0;
+    int height = 0;
+};

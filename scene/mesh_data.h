@@ -1,0 +1,24 @@
+#pragma once
+// A mesh read from a file once, without GPU resources: the template several objects copy.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace tovu::scene {
+
+class MeshData {
+  public:
+    explicit MeshData(const std::string& path); // prints the same load line as LoadedObject
+
+    std::vector<unsigned short> copyIndices() const { return indices; }
+    std::vector<glm::vec3> copyPositions() const { return positions; }
+    std::vector<glm::vec2> copyUvs() const { return uvs; }
+    std::vector<glm::vec3> copyNormals() const { return normals; }
+
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec3> normals;
+};
+
+} // namespace tovu::scene

@@ -1,0 +1,67 @@
+#pragma once
+// Drawable objects of the level: a mesh in GPU buffers with a CPU copy of its arrays.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+class ShaderProgram;
+class Texture;
+
+namespace tovu::scene {
+
+class SceneObject {
+  public:
+    explicit SceneObject(const glm::mat4& initial) : initialModelMatrix(initial) {}
+    virtual ~SceneObject() = default;
+    virtual void update(double seconds) = 0;
+    virtual void draw() = 0;
+
+    glm::mat4 initialModelMatrix;
+};
+
+class LoadedObject : public SceneObject {
+  public:
+    // From a file, with tangents for normal mapping.
+    LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path);
+    // From a file, without tangents; the int only tells this form from the one above.
+    LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int);
+    // From copies of a template's arrays; prints nothing.
+    LoadedObject(const glm::mat4& matrix, ShaderProgram* program, std::vector<unsigned short> indices,
+                 std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs, std::vector<glm::vec3> normals);
+    ~LoadedObject() override;
+    LoadedObject(const LoadedObject&) = delete;
+    LoadedObject& operator=(const LoadedObject&) = delete;
+
+    void update(double seconds) override; // spins 90 degrees per second about local +Y
+    void draw() override;
+
+    glm::mat4 getModelMatrix() const { return modelMatrix; }
+    void setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }
+    Texture* getTexture() const { return texture; }
+    void setTexture(Texture* newTexture) { texture = newTexture; }
+    double getTimeBonus() const { return timeBonus; }
+    void setTimeBonus(double seconds) { timeBonus = seconds; }
+
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec3> tangents;
+    std::vector<glm::vec3> bitangents;
+    bool activated = false;
+    bool triggered = false;
+    bool open = false;
+    glm::mat4 modelMatrix{1.0f};
+    unsigned int vertexArray = 0;
+    unsigned int positionBuffer = 0;
+    unsigned int normalBuffer = 0;
+    unsigned int uvBuffer = 0;
+    unsigned int tangentBuffer = 0;
+    unsigned int bitangentBuffer = 0;
+    unsigned int indexBuffer = 0;
+    ShaderProgram* attributeProgram = nullptr;
+    Texture* texture = nullptr;
+    double timeBonus = 0.0;
+};
+
+} // namespace tovu::scene

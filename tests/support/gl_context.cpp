@@ -1,0 +1,60 @@
+#include "tests/support/gl_context.h"
+#include "app/globals.h"
+#include "render/gl.h"
+
+#include <FreeImage.h>
+
+bool ensureGlContext(int width, int height) {
+    static bool ready = false;
+    if (ready)
+        return true;
+    if (!glfwInit())
+        return false;
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+    window = glfwCreateWindow(width, height, "Vexallor test", nullptr, nullptr);
+    if (!window)
+        return false;
+    glfwMakeContextCurrent(window);
+    glewExperimental = true;
+    if (glewInit() != GLEW_OK)
+        return false;
+    screenWidth = width;
+    screenHeight = height;
+    glViewport(0, 0, width, height);
+    ready = true;
+    return true;
+}
+
+std::vector<unsigned char> readPixels(int x, int y, int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+Rgb pixelAt(int x, int y) {
+    std::vector<unsigned char> p = readPixels(x, y, 1, 1);
+    return {p[0], p[1], p[2]};
+}
+
+bool saveScreenshot(const std::string& path, int width, int height) {
+    std::vector<unsigned char> pixels = readPixels(0, 0, width, height);
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
+    if (!bitmap)
+        return false;
+    for (int row = 0; row < height; ++row) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, row); // row 0 is the bottom, as GL reads
+        for (int col = 0; col < width; ++col) {
+            const unsigned char* src = &pixels[(static_cast<std::size_t>(row) * width + col) * 3];
+            line[col * 3 + FI_RGBA_RED] = src[0];
+            line[col * 3 + FI_RGBA_GREEN] = src[1];
+            line[col * 3 + FI_RGBA_BLUE] = src[2];
+        }
+    }
+    bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    return ok;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// One hidden GLFW window per test binary, created on first use and kept for the whole run.
+// Sets the global `window`, screenWidth and screenHeight so game code finds them.
+
+// Creates (once) a hidden window of the given size with the game's context hints; returns true
+// when a GL 3.3 compatibility context is current.
+bool ensureGlContext(int width = 800, int height = 600);
+
+// Reads back the current framebuffer (bottom-left origin) as RGB bytes.
+#include <string>
+#include <vector>
+struct Rgb {
+    int r, g, b;
+};
+std::vector<unsigned char> readPixels(int x, int y, int width, int height);
+Rgb pixelAt(int x, int y);
+// Writes the window's back buffer to a PNG (bottom-left origin kept upright).
+bool saveScreenshot(const std::string& path, int width, int height);
