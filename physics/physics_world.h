@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "physics/debug_drawer.h"
+#include "render/debug_drawer.h"
 #include "physics/door_body.h"
 #include "physics/physics_body.h"
 #include "scene/scene_object.h"
