@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 namespace {
-bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+bool inputIsTerminal() {
+    return isatty(STDIN_FILENO) == 1;
+}
 } // namespace
 
 void pauseConsole() {

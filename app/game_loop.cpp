@@ -14,9 +14,13 @@
 namespace {
 
 // Room 1's countdown length, used when the game clock starts.
-double firstRoomSeconds() { return 60.0; }
+double firstRoomSeconds() {
+    return 60.0;
+}
 
-void startGameClock() { countdownEndMs = firstRoomSeconds() * 1000.0 + double(tickMilliseconds()); }
+void startGameClock() {
+    countdownEndMs = firstRoomSeconds() * 1000.0 + double(tickMilliseconds());
+}
 
 template <typename T> void deleteAndClear(T*& pointer) {
     delete pointer;
@@ -139,16 +143,18 @@ void shutdown() {
                                     &depthProgram, &textProgram, &normals6Program})
         deleteAndClear(*program);
     for (Texture** texture :
-         {&openingTexture, &cubeRiddleTexture, &cubeRiddleTexture2, &cubeTexture, &emptyWallTexture,
-          &ceilingTexture, &floorTexture, &emptyWallTexture2, &riddleWallTexture1, &riddleWallTexture2,
-          &riddleWallTexture3, &riddleWallTexture4, &riddleWallTexture5, &riddleWallTexture6, &starTexture,
-          &monkeyTexture, &deskTexture, &canTexture, &stepTexture, &notebookTexture, &notebookOnTexture,
-          &treeTexture, &clockTexture, &skeletonTexture, &ballTexture, &glassTexture})
+         {&openingTexture,     &cubeRiddleTexture,  &cubeRiddleTexture2, &cubeTexture,
+          &emptyWallTexture,   &ceilingTexture,     &floorTexture,       &emptyWallTexture2,
+          &riddleWallTexture1, &riddleWallTexture2, &riddleWallTexture3, &riddleWallTexture4,
+          &riddleWallTexture5, &riddleWallTexture6, &starTexture,        &monkeyTexture,
+          &deskTexture,        &canTexture,         &stepTexture,        &notebookTexture,
+          &notebookOnTexture,  &treeTexture,        &clockTexture,       &skeletonTexture,
+          &ballTexture,        &glassTexture})
         deleteAndClear(*texture);
     for (LoadedObject** object :
-         {&riddleWall1, &riddleWall2, &riddleWall3, &riddleWall4, &riddleWall5, &riddleWall6, &exitWalls,
-          &exitPlane, &exitFloor, &levelShell, &ceiling, &boxB, &boxA, &ball, &tree, &glass, &desk, &skeleton,
-          &cupboard, &notebookMonitor}) {
+         {&riddleWall1, &riddleWall2, &riddleWall3, &riddleWall4, &riddleWall5, &riddleWall6,    &exitWalls,
+          &exitPlane,   &exitFloor,   &levelShell,  &ceiling,     &boxB,        &boxA,           &ball,
+          &tree,        &glass,       &desk,        &skeleton,    &cupboard,    &notebookMonitor}) {
         // boxA, boxB, desk, skeleton and cupboard also stand in furnitureObjects: forget them there.
         for (LoadedObject*& listed : furnitureObjects)
             if (listed == *object)

@@ -10,11 +10,11 @@ constexpr float fixedStepSeconds = 0.016666668f;
 int runGame(bool fullScreen);
 
 // The pieces runGame is made of, for tests and tools that drive them one by one.
-int openWindow(bool fullScreen);   // 0, or -1 with its message written
-void setUpGame();                  // opening screen, scene, sticky keys, cursor, clear colour
-void runMainLoop();                // until Escape, close, game over or exit reached
-void fixedStep(double dt);         // one 1/60 s step of the whole game
-void shutdown();                   // releases what the set-up created, once
+int openWindow(bool fullScreen); // 0, or -1 with its message written
+void setUpGame();                // opening screen, scene, sticky keys, cursor, clear colour
+void runMainLoop();              // until Escape, close, game over or exit reached
+void fixedStep(double dt);       // one 1/60 s step of the whole game
+void shutdown();                 // releases what the set-up created, once
 
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
 // for, leaving the remainder in the accumulator.

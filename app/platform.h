@@ -32,6 +32,12 @@ Platform& platform();
 void installPlatform(Platform* replacement); // nullptr restores the real one
 
 // Shorthands the game code uses.
-inline int keyState(int key) { return platform().keyState(key); }
-inline bool keyPressed(int key) { return platform().keyState(key) == GLFW_PRESS; }
-inline std::uint64_t tickMilliseconds() { return platform().tickMilliseconds(); }
+inline int keyState(int key) {
+    return platform().keyState(key);
+}
+inline bool keyPressed(int key) {
+    return platform().keyState(key) == GLFW_PRESS;
+}
+inline std::uint64_t tickMilliseconds() {
+    return platform().tickMilliseconds();
+}

@@ -46,6 +46,10 @@ Platform* activePlatform = &realPlatform;
 
 } // namespace
 
-Platform& platform() { return *activePlatform; }
+Platform& platform() {
+    return *activePlatform;
+}
 
-void installPlatform(Platform* replacement) { activePlatform = replacement ? replacement : &realPlatform; }
+void installPlatform(Platform* replacement) {
+    activePlatform = replacement ? replacement : &realPlatform;
+}

@@ -48,9 +48,13 @@ std::uint64_t ScriptedPlatform::tickMilliseconds() {
     return tickBaseMs + static_cast<std::uint64_t>(virtualSeconds * 1000.0);
 }
 
-bool ScriptedPlatform::windowShouldClose() { return finished(); }
+bool ScriptedPlatform::windowShouldClose() {
+    return finished();
+}
 
-void ScriptedPlatform::pollEvents() { glfwPollEvents(); }
+void ScriptedPlatform::pollEvents() {
+    glfwPollEvents();
+}
 
 void ScriptedPlatform::swapBuffers() {
     if (window)

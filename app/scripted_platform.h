@@ -9,9 +9,9 @@
 #include <vector>
 
 struct ScriptedFrame {
-    double seconds = 1.0 / 60.0;  // how far the virtual clock moves before this frame
-    std::set<int> keysDown;       // keys held during this frame
-    double cursorOffsetX = 0;     // cursor offset from the window centre seen at this frame
+    double seconds = 1.0 / 60.0; // how far the virtual clock moves before this frame
+    std::set<int> keysDown;      // keys held during this frame
+    double cursorOffsetX = 0;    // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
 };
 

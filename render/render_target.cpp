@@ -18,7 +18,8 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
 bool RenderTarget::init(int width, int height) {
     glGenTextures(1, &depthTexture);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 
@@ -41,11 +42,17 @@ bool RenderTarget::init(int width, int height) {
     return false;
 }
 
-void RenderTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+void RenderTarget::bind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
 
-void RenderTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void RenderTarget::unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
-void RenderTarget::clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void RenderTarget::clear() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void RenderTarget::bindTexture(unsigned int unit) {
     glActiveTexture(unit);

@@ -13,7 +13,7 @@ class RenderTarget {
     void unbind();
     void clear();
     void bindTexture(unsigned int unit); // unit is the GL enumerant, e.g. GL_TEXTURE1
-    void release();                       // safe to call twice
+    void release();                      // safe to call twice
 
     unsigned int framebuffer = 0;
     unsigned int depthTexture = 0;

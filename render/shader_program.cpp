@@ -35,7 +35,9 @@ ShaderProgram::~ShaderProgram() {
     glDeleteShader(fragmentShader);
 }
 
-void ShaderProgram::use() const { glUseProgram(program); }
+void ShaderProgram::use() const {
+    glUseProgram(program);
+}
 
 void ShaderProgram::loadShader(const std::string& path, unsigned int stage, unsigned int& shaderField) {
     std::ifstream file(path);

@@ -17,7 +17,9 @@ struct PixelLayout {
     GLint internalFormat;
 };
 
-bool isGreyscale(FIBITMAP* bitmap) { return FreeImage_GetColorType(bitmap) == FIC_MINISBLACK; }
+bool isGreyscale(FIBITMAP* bitmap) {
+    return FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
+}
 
 // Brings any bitmap FreeImage can read to 8-bit grey, 24-bit or 32-bit; the caller unloads the
 // original when a new bitmap is returned.
@@ -117,7 +119,9 @@ Texture::Texture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
 }
 
-Texture::~Texture() { glDeleteTextures(1, &handle); }
+Texture::~Texture() {
+    glDeleteTextures(1, &handle);
+}
 
 void Texture::bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);

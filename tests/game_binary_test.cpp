@@ -1,0 +1,77 @@
+// The real game binary: argument errors, window failures, and a player pressing Escape.
+#include "tests/support/process.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+struct ArgumentCase {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, err;
+};
+
+const std::string echo = std::string("you are executing '") + VEXALLOR_BINARY + "'\n";
+const std::string windowFailure = "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 "
+                                  "compatible. Try the 2.1 version of the tutorials.\n";
+
+TEST(GameBinary, BadArgumentsAndImpossibleWindowsEndWithTheirMessage) {
+    const ArgumentCase cases[] = {
+        {{"abc", "600"}, 1, echo + "ERROR: could not parse first command-line-argument as integer.\n", ""},
+        {{"800", "tall"}, 1, echo + "ERROR: could not parse second command-line-argument as integer.\n", ""},
+        {{"800", "600", "true"},
+         1,
+         echo + "ERROR: could not parse third command-line-argument as boolean.\n",
+         ""},
+        {{"0", "600", "0"}, 255, echo, windowFailure},
+        {{"800", "-1", "0"}, 255, echo, windowFailure},
+    };
+    for (const ArgumentCase& c : cases) {
+        ProcessResult result = runProcess(VEXALLOR_BINARY, c.arguments, VEXALLOR_ASSETS_DIR, 120);
+        std::string label = c.arguments[0] + " " + c.arguments[1];
+        EXPECT_FALSE(result.timedOut) << label << ": must not wait for a console that is not there";
+        EXPECT_EQ(result.exitStatus, c.status) << label;
+        EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << label;
+        EXPECT_EQ(result.err, c.err) << label;
+    }
+}
+
+std::string shell(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+TEST(GameBinary, EscapeOnTheOpeningScreenEndsWithStatusZero) {
+    if (shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    ProcessResult result;
+    std::thread game([&] {
+        result = runProcess(VEXALLOR_BINARY, {"800", "600", "0"}, VEXALLOR_ASSETS_DIR, 300);
+    });
+
+    // Wait for the window as a player would see it, then press Escape on it.
+    std::string id = shell("timeout 240 xdotool search --sync --name '^Vexallor$' | head -n 1");
+    std::string titleBefore = id.empty() ? "" : shell("xdotool getwindowname " + id);
+    if (!id.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        shell("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Escape");
+    }
+    game.join();
+
+    ASSERT_FALSE(id.empty()) << "no window titled Vexallor appeared\n" << result.out << result.err;
+    EXPECT_EQ(titleBefore, "Vexallor");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+}
+
+} // namespace

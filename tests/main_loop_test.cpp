@@ -1,0 +1,93 @@
+// The command line, the fixed-step accumulator and the frame-rate text, without a window.
+#include "app/command_line.h"
+#include "app/game_loop.h"
+#include "app/globals.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct CommandLineCase {
+    std::vector<const char*> arguments; // after the program path
+    bool accepted;
+    int width, height;
+    bool fullScreen;
+    std::string output;
+};
+
+class CommandLineTable : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTable, ParsesLikeTheConsoleExpects) {
+    const CommandLineCase& c = GetParam();
+    std::vector<const char*> argv{"./vexallor"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::ostringstream out;
+    bool fullScreen = false;
+    screenWidth = screenHeight = -7;
+
+    bool accepted = parseCommandLine(int(argv.size()), argv.data(), fullScreen, out);
+
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(out.str(), c.output);
+    if (c.accepted) {
+        EXPECT_EQ(screenWidth, c.width);
+        EXPECT_EQ(screenHeight, c.height);
+        EXPECT_EQ(fullScreen, c.fullScreen);
+    }
+}
+
+const std::string echo = "you are executing './vexallor'\n";
+const std::string badWidth = "ERROR: could not parse first command-line-argument as integer.\n";
+const std::string badHeight = "ERROR: could not parse second command-line-argument as integer.\n";
+const std::string badFlag = "ERROR: could not parse third command-line-argument as boolean.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTable,
+    ::testing::Values(CommandLineCase{{}, true, 1280, 768, true, ""},
+                      CommandLineCase{{"640"}, true, 1280, 768, true, ""},
+                      CommandLineCase{{"800", "600"}, true, 800, 600, true, echo},
+                      CommandLineCase{{"800", "600", "0"}, true, 800, 600, false, echo},
+                      CommandLineCase{{"800", "600", "1", "extra"}, true, 800, 600, true, echo},
+                      CommandLineCase{{"800px", "600"}, true, 800, 600, true, echo},
+                      CommandLineCase{{"0", "-5", "0"}, true, 0, -5, false, echo},
+                      CommandLineCase{{"abc", "600"}, false, 0, 0, false, echo + badWidth},
+                      CommandLineCase{{"", "600"}, false, 0, 0, false, echo + badWidth},
+                      CommandLineCase{{"99999999999", "600"}, false, 0, 0, false, echo + badWidth},
+                      CommandLineCase{{"800", "tall"}, false, 0, 0, false, echo + badHeight},
+                      CommandLineCase{{"800", "600", "true"}, false, 0, 0, false, echo + badFlag},
+                      CommandLineCase{{"800", "600", "2"}, false, 0, 0, false, echo + badFlag}));
+
+TEST(FixedStepAccumulator, RunsWholeStepsAndKeepsTheFloatRemainder) {
+    struct Case {
+        double frameSeconds;
+        int steps;
+        float remainder;
+    };
+    for (const Case& c : {Case{0.05, 2, 0.016666664f}, Case{0.1, 6, -1.0f}, Case{0.01, 0, 0.01f},
+                          Case{0.016666668, 1, -1.0f}, Case{0.0, 0, 0.0f}}) {
+        float accumulator = 0;
+        EXPECT_EQ(takeFixedSteps(accumulator, c.frameSeconds), c.steps) << c.frameSeconds;
+        EXPECT_LT(accumulator, fixedStepSeconds);
+        EXPECT_GE(accumulator, 0.0f);
+        if (c.remainder >= 0) {
+            EXPECT_FLOAT_EQ(accumulator, c.remainder) << c.frameSeconds;
+        }
+    }
+}
+
+TEST(FixedStepAccumulator, CarriesTheRemainderIntoTheNextFrame) {
+    float accumulator = 0;
+    EXPECT_EQ(takeFixedSteps(accumulator, 0.01), 0);
+    EXPECT_EQ(takeFixedSteps(accumulator, 0.01), 1);
+    EXPECT_NEAR(accumulator, 0.02 - 0.016666668, 1e-6);
+}
+
+TEST(FrameRateText, FixedNotationWithSixDecimals) {
+    EXPECT_EQ(formatFrameRate(1.0 / 60.0), "60.000000");
+    EXPECT_EQ(formatFrameRate(0.0167), "59.880240");
+    EXPECT_EQ(formatFrameRate(0.5), "2.000000");
+}
+
+} // namespace

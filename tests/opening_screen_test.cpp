@@ -1,0 +1,126 @@
+// The opening picture fills any window, turned by its unusual texture coordinates, and Escape
+// on it ends the game before the scene is ever drawn.
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/opening_screen.h"
+#include "app/scripted_platform.h"
+#include "render/gl.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <FreeImage.h>
+#include <filesystem>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Quadrants by texture coordinate: (u low, v low) red, (u high, v low) green,
+// (u low, v high) blue, (u high, v high) white.
+void writeQuadrantPicture(const std::string& path) {
+    const int side = 64;
+    FIBITMAP* bitmap = FreeImage_Allocate(side, side, 24);
+    for (int row = 0; row < side; ++row)       // v grows with the stored row
+        for (int col = 0; col < side; ++col) { // u grows with the column
+            bool uHigh = col >= side / 2, vHigh = row >= side / 2;
+            RGBQUAD c{};
+            c.rgbRed = (!vHigh && !uHigh) || (uHigh && vHigh) ? 255 : 0;
+            c.rgbGreen = uHigh ? 255 : 0;
+            c.rgbBlue = vHigh ? 255 : 0;
+            FreeImage_SetPixelColor(bitmap, col, row, &c);
+        }
+    FreeImage_Save(FIF_JPEG, bitmap, path.c_str(), JPEG_QUALITYSUPERB);
+    FreeImage_Unload(bitmap);
+}
+
+std::string makeOpeningFixture() {
+    std::string dir = makeTempDir();
+    fs::create_directories(dir + "/textures");
+    fs::copy(std::string(VEXALLOR_ASSETS_DIR) + "/Shaders", dir + "/Shaders", fs::copy_options::recursive);
+    writeQuadrantPicture(dir + "/textures/opening1b.jpg");
+    return dir;
+}
+
+enum Colour { Red, Green, Blue, White, Other };
+
+Colour classify(Rgb p) {
+    auto high = [](int v) { return v > 180; };
+    auto low = [](int v) { return v < 75; };
+    if (high(p.r) && low(p.g) && low(p.b))
+        return Red;
+    if (low(p.r) && high(p.g) && low(p.b))
+        return Green;
+    if (low(p.r) && low(p.g) && high(p.b))
+        return Blue;
+    if (high(p.r) && high(p.g) && high(p.b))
+        return White;
+    return Other;
+}
+
+TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
+    std::string fixture = makeOpeningFixture();
+    for (auto [width, height] : {std::pair{800, 600}, {400, 700}, {1280, 768}}) {
+        ProcessResult result = runInChild([&, w = width, h = height] {
+            if (chdir(fixture.c_str()) != 0)
+                return 90;
+            screenWidth = w;
+            screenHeight = h;
+            if (openWindow(false) != 0)
+                return 91;
+            setupOpeningScreen();
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0.4f, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawOpeningScreen();
+            glFinish();
+            // Screen x follows v and screen y follows u. Probe a tenth inside each corner: the
+            // repeat wrap blends the very edge with the opposite side.
+            int nearX = w / 10, farX = w - w / 10, nearY = h / 10, farY = h - h / 10;
+            const std::pair<Rgb, Colour> expected[] = {
+                {pixelAt(nearX, nearY), Red},
+                {pixelAt(nearX, farY), Green},
+                {pixelAt(farX, nearY), Blue},
+                {pixelAt(farX, farY), White},
+            };
+            int failures = 0;
+            for (auto& [pixel, colour] : expected)
+                if (classify(pixel) != colour) {
+                    std::printf("pixel %d %d %d, wanted colour %d\n", pixel.r, pixel.g, pixel.b, int(colour));
+                    ++failures;
+                }
+            return failures;
+        });
+        EXPECT_EQ(result.exitStatus, 0) << width << "x" << height << " corners wrong\n"
+                                        << result.out << result.err;
+    }
+}
+
+TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
+    std::string fixture = makeOpeningFixture();
+    ProcessResult result = runInChild([&] {
+        if (chdir(fixture.c_str()) != 0)
+            return 90;
+        ScriptedPlatform script(holdKeys(3));
+        ScriptedFrame escape;
+        escape.keysDown = {GLFW_KEY_ESCAPE};
+        script.append(escape);
+        script.append(ScriptedFrame{}); // never reached: the loop ends after the escape frame
+        installPlatform(&script);
+        screenWidth = 640;
+        screenHeight = 480;
+        if (openWindow(false) != 0)
+            return 91;
+        glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
+        setupOpeningScreen();
+        runMainLoop();
+        bool endedOnEscape = script.frameIndex() == 4;
+        bool neverPlayed = !gameStarted && script.title().empty() && countdownEndMs == 0;
+        return endedOnEscape && neverPlayed ? 0 : 1;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+} // namespace
