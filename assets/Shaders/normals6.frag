@@ -1,0 +1,59 @@
+#version 330
+// Spot light with a soft cone and filtered shadows.
+//
+// "outercone" and "innercone" are the FULL opening angles of the cone in degrees (60 and 20):
+// the light is full inside 10 degrees of its axis and fades out smoothly by 30 degrees. So the
+// lit patch fits the 45-degree shadow-map frustum, apart from its faint rim near the corners,
+// which is lit without a shadow test.
+in vec2 surfaceUv;
+in vec3 position_worldspace;
+in vec3 normal_worldspace;
+in vec4 shadowCoord;
+in vec4 lightClip;
+
+uniform vec3 LightSpacePos;  // the light's world position
+uniform vec3 lightDirection; // where it shines, not normalised
+uniform float outercone;
+uniform float innercone;
+uniform sampler2D colorTexture;
+uniform sampler2DShadow shadowMap;
+
+out vec4 fragColor;
+
+const float ambient = 0.25;
+const float spotStrength = 1.3;
+
+float coneFactor(vec3 toFragment) {
+    float cosAngle = dot(normalize(toFragment), normalize(lightDirection));
+    float cosOuter = cos(radians(outercone * 0.5));
+    float cosInner = cos(radians(innercone * 0.5));
+    return smoothstep(cosOuter, cosInner, cosAngle);
+}
+
+bool insideLightFrustum() {
+    return lightClip.w > 0.0 && all(lessThan(abs(lightClip.xyz), vec3(lightClip.w)));
+}
+
+// Four bilinear comparison taps a texel apart: a 4 x 4 texel filter for soft edges.
+float visibility() {
+    if (!insideLightFrustum())
+        return 1.0;
+    vec3 coord = shadowCoord.xyz / shadowCoord.w;
+    float lit = textureOffset(shadowMap, coord, ivec2(-1, -1)) + textureOffset(shadowMap, coord, ivec2(1, -1)) +
+                textureOffset(shadowMap, coord, ivec2(-1, 1)) + textureOffset(shadowMap, coord, ivec2(1, 1));
+    return lit * 0.25;
+}
+
+void main() {
+    vec3 base = texture(colorTexture, surfaceUv).rgb;
+    vec3 toFragment = position_worldspace - LightSpacePos;
+    float spot = coneFactor(toFragment);
+    float light = ambient;
+    if (spot > 0.0) {
+        vec3 n = normalize(normal_worldspace);
+        // Both faces: the riddle walls' front may face either way in the model.
+        float diffuse = abs(dot(n, normalize(-toFragment)));
+        light += spotStrength * spot * diffuse * visibility();
+    }
+    fragColor = vec4(base * light, 1.0);
+}
