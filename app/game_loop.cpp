@@ -3,6 +3,7 @@
 #include "app/opening_screen.h"
 #include "app/platform.h"
 #include "render/gl.h"
+#include "render/render_modes.h"
 #include "render/render_target.h"
 #include "render/shader_program.h"
 #include "render/texture.h"
@@ -95,6 +96,7 @@ void setUpGame() {
 
 void fixedStep(double dt) {
     (void)dt;
+    handleRenderModeKeys();
     // Stages, in order: render-mode keys, player and camera, E and R, object behaviours, rooms,
     // then one physics step.
 }

@@ -16,7 +16,8 @@ struct Glyph {
 class TextRenderer {
   public:
     void load();
-    void renderText(ShaderProgram& program, std::string text, float x, float y, float scale, glm::vec3 colour);
+    void renderText(ShaderProgram& program, std::string text, float x, float y, float scale,
+                    glm::vec3 colour);
 
     std::map<char, Glyph> glyphs;
     unsigned int vertexArray = 0;

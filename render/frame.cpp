@@ -1,0 +1,185 @@
+#include "render/frame.h"
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/platform.h"
+#include "physics/physics_world.h"
+#include "render/gl.h"
+#include "render/room_spot_lights.h"
+#include "render/shader_program.h"
+#include "render/shadow_pass.h"
+#include "render/text_renderer.h"
+#include "render/texture.h"
+#include "render/uniforms.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr float textScale = 0.5f;
+const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
+const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
+const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
+const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
+
+// Program, matrices and light of a draw; the texture units are the caller's.
+void drawWith(const ShaderProgram& program, LoadedObject* object, const glm::mat4& model) {
+    setUniform(program, "modelMatrix", model);
+    setUniform(program, "viewMatrix", physicsWorld->getViewMatrix());
+    setUniform(program, "projectionMatrix", physicsWorld->getProjectionMatrix());
+    setUniform(program, "LightPosition_worldspace", lightPosition);
+    object->draw();
+}
+
+// A texture that is missing leaves unit 0 as it is.
+void plainDraw(LoadedObject* object, Texture* texture, const ShaderProgram& program, const glm::mat4& model) {
+    if (texture)
+        texture->bind(0);
+    program.use();
+    setUniform(program, "colorTexture", 0);
+    drawWith(program, object, model);
+}
+
+void plainDraw(LoadedObject* object, Texture* texture) {
+    if (object)
+        plainDraw(object, texture, *normalsProgram, object->modelMatrix);
+}
+
+void plainDraw(LoadedObject* object) {
+    if (object)
+        plainDraw(object, object->getTexture());
+}
+
+void normalMappedDraw(LoadedObject* object, Texture* normalMap) {
+    if (!object)
+        return;
+    if (Texture* texture = object->getTexture())
+        texture->bind(0);
+    normals1Program->use();
+    setUniform(*normals1Program, "colorTexture", 0);
+    normalMap->bind(1);
+    setUniform(*normals1Program, "normalTexture", 1);
+    drawWith(*normals1Program, object, object->modelMatrix);
+}
+
+// No texture of its own: unit 0 keeps whatever the previous draw bound.
+void untexturedDraw(LoadedObject* object, const ShaderProgram& program) {
+    program.use();
+    setUniform(program, "colorTexture", 0);
+    drawWith(program, object, object->modelMatrix);
+}
+
+void enableTextBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void drawRooms() {
+    glm::vec3 camera = physicsWorld->getCameraPosition();
+    for (const RoomSpotLight& room : roomSpotLights()) {
+        LoadedObject* wall = *room.riddleWall;
+        LoadedObject* floor = floorObjects[std::size_t(room.floorIndex)];
+        if (spotLightActive(room, camera)) {
+            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(room);
+            spotLightPass(wall, room.wallLightPosition, room.toLight, spotLightUp, casters);
+            spotLightPass(floor, room.floorLightPosition, room.toLight, spotLightUp, casters);
+        } else {
+            glViewport(0, 0, screenWidth, screenHeight);
+            plainDraw(wall);
+            plainDraw(floor, floorTexture);
+        }
+    }
+}
+
+void drawList(const std::vector<LoadedObject*>& objects) {
+    for (LoadedObject* object : objects)
+        plainDraw(object);
+}
+
+void drawObjects() {
+    drawList(riddleCubeObjects);
+    drawList(furnitureObjects);
+    drawList(decorationObjects);
+    drawList(stepObjects);
+    for (LoadedObject* star : starObjects)
+        if (star && !star->triggered) // collected stars vanish
+            plainDraw(star);
+
+    normalMappedDraw(tree, barkNormalTexture);
+    normalMappedDraw(vase, carvedNormalTexture);
+    plainDraw(ball);
+    normalMappedDraw(sodaCan, sodaCanNormalTexture);
+    plainDraw(notebookMonitor);
+    plainDraw(levelShell);
+}
+
+// Doors stand where their bodies are, also while they swing.
+void drawDoors() {
+    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+    for (std::size_t i = 0; i < doors.size() && i < doorObjects.size(); ++i)
+        plainDraw(doorObjects[i], emptyWallTexture2, *normalsProgram, doors[i]->getModelMatrix());
+}
+
+void drawExit() {
+    if (exitWalls)
+        plainDraw(exitWalls, exitWalls->getTexture(), *bloomProgram, exitWalls->modelMatrix);
+    if (exitPlane)
+        untexturedDraw(exitPlane, *whiteProgram);
+    if (exitFloor)
+        untexturedDraw(exitFloor, *normalsProgram);
+}
+
+void drawModeLine(const std::string& text) {
+    textRenderer->renderText(*textProgram, text, 25.0f, float(screenHeight - 60), textScale, modeLineColour);
+}
+
+void drawModeLines() {
+    if (showHelp)
+        drawModeLine(
+            "Riddles are in form of Cubes.To trigger a riddle press 'E' within a distance. Open doors "
+            "with 'E'+'R'");
+    if (showFrameRate)
+        drawModeLine("Framerate: " + formatFrameRate(frameDeltaTime));
+    if (wireframe) {
+        // The one line drawn filled in wireframe mode.
+        glPolygonMode(GL_FRONT, GL_FILL);
+        glPolygonMode(GL_BACK, GL_FILL);
+        drawModeLine("Wireframe Mode ON");
+        glPolygonMode(GL_FRONT, GL_LINE);
+        glPolygonMode(GL_BACK, GL_LINE);
+    }
+    if (showSamplingMode)
+        drawModeLine(nearestSampling ? "Sampling mode = Nearest" : "Sampling mode = Bilinear");
+    if (showMipmapMode)
+        drawModeLine(nearestMipmapping ? "Mipmaping mode = Nearest" : "Mipmaping mode = Bilinear");
+}
+
+void drawGameText() {
+    textRenderer->renderText(*textProgram, hudStatusText, 750.0f, 725.0f, textScale, statusColour);
+    textRenderer->renderText(*textProgram, hudHintText1, 750.0f, 125.0f, textScale, hintColour);
+    textRenderer->renderText(*textProgram, hudHintText2, 750.0f, 100.0f, textScale, hintColour);
+}
+
+} // namespace
+
+void renderFrame() {
+    if (blendWholeFrame)
+        enableTextBlending();
+    drawRooms();
+    drawObjects();
+    drawDoors();
+    if (ceiling)
+        plainDraw(ceiling, ceilingTexture);
+    drawExit();
+    if (keyPressed(GLFW_KEY_B))
+        physicsWorld->drawDebug();
+
+    enableTextBlending();
+    plainDraw(glass);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    enableTextBlending();
+    textProgram->use();
+    drawModeLines();
+    drawGameText();
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,30 @@
+#include "render/render_setup.h"
+#include "app/globals.h"
+#include "render/gl.h"
+#include "render/render_target.h"
+#include "render/shader_program.h"
+#include "render/text_renderer.h"
+#include "scene/scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+constexpr int shadowMapSize = 1024;
+
+} // namespace
+
+void setUpRenderResources() {
+    shadowMapTarget = RenderTarget();
+    shadowMapTarget.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
+
+    textRenderer = new TextRenderer;
+    textRenderer->load();
+
+    // Window pixels from the bottom-left corner; set once, the text never moves with the window.
+    textProjection = glm::ortho(0.0f, float(screenWidth), 0.0f, float(screenHeight));
+    textProgram->use();
+    glUniformMatrix4fv(glGetUniformLocation(textProgram->program, "projection"), 1, GL_FALSE,
+                       glm::value_ptr(textProjection));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The six rooms' spot lights: where the camera switches each on, where it sits for the wall
+// and for the floor, which way it looks, and what casts shadows under it.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "scene/scene_object.h"
+
+// Open box on x and z: the camera must lie strictly inside.
+struct CameraRegion {
+    float minX, maxX, minZ, maxZ;
+};
+
+struct ShadowCaster {
+    tovu::scene::LoadedObject** object;
+    bool vanishesWhenCollected; // a collected star no longer casts a shadow
+};
+
+struct RoomSpotLight {
+    tovu::scene::LoadedObject** riddleWall;
+    int floorIndex; // in floorObjects
+    CameraRegion region;
+    glm::vec3 wallLightPosition;
+    glm::vec3 floorLightPosition;
+    glm::vec3 toLight; // from the aim point back to the light
+    std::vector<ShadowCaster> casters;
+};
+
+// Rooms 1 to 6, in order.
+const std::vector<RoomSpotLight>& roomSpotLights();
+
+bool cameraInRegion(const CameraRegion& region, glm::vec3 camera);
+// Active once the room's riddle is shown and while the camera stands in the room.
+bool spotLightActive(const RoomSpotLight& room, glm::vec3 camera);
+// A fresh list for this frame, collected stars left out.
+std::vector<tovu::scene::SceneObject*> shadowCastersOf(const RoomSpotLight& room);

@@ -1,0 +1,94 @@
+#include "render/shadow_pass.h"
+#include "app/globals.h"
+#include "physics/physics_world.h"
+#include "render/gl.h"
+#include "render/render_target.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+#include "render/uniforms.h"
+#include "scene/scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+using tovu::scene::SceneObject;
+
+namespace {
+
+constexpr int shadowMapSize = 1024;
+constexpr float polygonOffsetFactor = 4.0f;
+constexpr float polygonOffsetUnits = 2.0f;
+// Full opening angles of the cone in degrees; normals6.frag explains how they are read.
+constexpr float outerCone = 60.0f;
+constexpr float innerCone = 20.0f;
+
+// Clip space [-1, 1] to shadow-map texture space [0, 1] on x, y and depth.
+const glm::mat4 biasMatrix(0.5f, 0.0f, 0.0f, 0.0f, //
+                           0.0f, 0.5f, 0.0f, 0.0f, //
+                           0.0f, 0.0f, 0.5f, 0.0f, //
+                           0.5f, 0.5f, 0.5f, 1.0f);
+
+glm::mat4 modelMatrixOf(SceneObject* object) {
+    return static_cast<tovu::scene::LoadedObject*>(object)->getModelMatrix();
+}
+
+glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up) {
+    glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
+    glm::mat4 view = glm::lookAt(lightPos, lightPos - toLight, up);
+    return projection * view;
+}
+
+void drawDepth(SceneObject* object, const glm::mat4& lightProjView) {
+    setUniform(*depthProgram, "depthMVP", lightProjView * modelMatrixOf(object));
+    object->draw();
+}
+
+void renderShadowMap(SceneObject* target, const std::vector<SceneObject*>& casters,
+                     const glm::mat4& lightProjView) {
+    depthProgram->use();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(polygonOffsetFactor, polygonOffsetUnits);
+    drawDepth(target, lightProjView);
+    for (SceneObject* caster : casters)
+        drawDepth(caster, lightProjView);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const glm::mat4& lightProjView) {
+    glm::mat4 model = modelMatrixOf(target);
+    const ShaderProgram& program = *normals6Program;
+    program.use();
+    setUniform(program, "modelMatrix", model);
+    setUniform(program, "viewMatrix", physicsWorld->getViewMatrix());
+    setUniform(program, "projectionMatrix", physicsWorld->getProjectionMatrix());
+    setUniform(program, "LightSpacePos", lightPos);
+    setUniform(program, "lightDirection", -toLight);
+    setUniform(program, "outercone", outerCone);
+    setUniform(program, "innercone", innerCone);
+    setUniform(program, "DepthBiasMVP", biasMatrix * lightProjView * model);
+    setUniform(program, "gLightWVP", lightProjView * model);
+
+    if (Texture* texture = static_cast<tovu::scene::LoadedObject*>(target)->getTexture())
+        texture->bind(0);
+    setUniform(program, "colorTexture", 0);
+    shadowMapTarget.bindTexture(GL_TEXTURE1);
+    setUniform(program, "shadowMap", 1);
+    target->draw();
+}
+
+} // namespace
+
+void spotLightPass(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
+                   std::vector<SceneObject*> casters) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    shadowMapTarget.bind();
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    shadowMapTarget.clear();
+
+    glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
+    renderShadowMap(target, casters, lightProjView);
+
+    shadowMapTarget.unbind();
+    glViewport(0, 0, screenWidth, screenHeight);
+    drawLit(target, lightPos, toLight, lightProjView);
+}
