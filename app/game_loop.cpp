@@ -94,8 +94,15 @@ void setUpGame() {
     glViewport(0, 0, screenWidth, screenHeight);
 }
 
+namespace {
+std::uint64_t stepsRun = 0;
+}
+
+std::uint64_t fixedStepsRun() { return stepsRun; }
+
 void fixedStep(double dt) {
     (void)dt;
+    ++stepsRun;
     handleRenderModeKeys();
     // Stages, in order: render-mode keys, player and camera, E and R, object behaviours, rooms,
     // then one physics step.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The fixed simulation step: the single-precision value nearest to 1/60.
@@ -14,6 +15,7 @@ int openWindow(bool fullScreen); // 0, or -1 with its message written
 void setUpGame();                // opening screen, scene, sticky keys, cursor, clear colour
 void runMainLoop();              // until Escape, close, game over or exit reached
 void fixedStep(double dt);       // one 1/60 s step of the whole game
+std::uint64_t fixedStepsRun();   // how many fixed steps this process has run
 void shutdown();                 // releases what the set-up created, once
 
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays

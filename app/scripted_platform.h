@@ -9,9 +9,11 @@
 #include <vector>
 
 struct ScriptedFrame {
-    double seconds = 1.0 / 60.0; // how far the virtual clock moves before this frame
-    std::set<int> keysDown;      // keys held during this frame
-    double cursorOffsetX = 0;    // cursor offset from the window centre seen at this frame
+    // How far the virtual clock moves before this frame: one fixed step exactly, so every frame
+    // runs one step and no frame's keys or cursor fall between steps.
+    double seconds = 0.01666666753590107;
+    std::set<int> keysDown;   // keys held during this frame
+    double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
 };
 
@@ -54,5 +56,5 @@ class ScriptedPlatform : public Platform {
 
 // Helpers to write frame scripts: frames(n, keys) holds keys for n frames of 1/60 s.
 std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys = {},
-                                    double secondsPerFrame = 1.0 / 60.0);
+                                    double secondsPerFrame = 0.01666666753590107);
 void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more);

@@ -1,0 +1,209 @@
+#include "app/demo_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string where(const std::string& path, int line) {
+    return path + ":" + std::to_string(line) + ": ";
+}
+
+bool parseDouble(const std::string& token, double& value) {
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(token.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool parseInt(const std::string& token, int& value) {
+    double d = 0;
+    if (!parseDouble(token, d) || d != std::floor(d) || std::fabs(d) > 1e9)
+        return false;
+    value = static_cast<int>(d);
+    return true;
+}
+
+bool parseUnsigned64(const std::string& token, std::uint64_t& value) {
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    value = std::strtoull(token.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+// Splits a record line into its tokens; 'o' keeps the rest of the line as one text.
+std::vector<std::string> tokens(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> parts;
+    std::string part;
+    while (stream >> part)
+        parts.push_back(part);
+    return parts;
+}
+
+struct LineReader {
+    const std::string& path;
+    std::string& error;
+    int lineNumber;
+
+    bool fail(const std::string& message) {
+        error = where(path, lineNumber) + message;
+        return false;
+    }
+
+    bool numbers(const std::vector<std::string>& parts, std::size_t count) {
+        if (parts.size() != count + 1)
+            return fail("'" + parts[0] + "' takes " + std::to_string(count) + " number(s), found " +
+                        std::to_string(parts.size() - 1));
+        return true;
+    }
+
+    bool record(const std::string& line, DemoRecord& record) {
+        std::vector<std::string> parts = tokens(line);
+        const std::string& kind = parts[0];
+        record.line = lineNumber;
+        if (kind == "o") {
+            record.kind = 'o';
+            record.text = line.size() > 2 ? line.substr(2) : "";
+            return true;
+        }
+        if (kind.size() != 1 || std::string("kcwtmqf").find(kind[0]) == std::string::npos)
+            return fail("unknown record '" + kind + "'");
+        record.kind = kind[0];
+        switch (record.kind) {
+        case 'f':
+            return numbers(parts, 0);
+        case 'k': {
+            int state = 0;
+            if (!numbers(parts, 2))
+                return false;
+            if (!parseInt(parts[1], record.key) || !parseInt(parts[2], state) || (state != 0 && state != 1))
+                return fail("malformed number in '" + line + "'");
+            record.a = state;
+            return true;
+        }
+        case 'c':
+        case 'w':
+            if (!numbers(parts, 2))
+                return false;
+            if (!parseDouble(parts[1], record.a) || !parseDouble(parts[2], record.b))
+                return fail("malformed number in '" + line + "'");
+            return true;
+        case 't':
+        case 'q':
+            if (!numbers(parts, 1))
+                return false;
+            if (!parseDouble(parts[1], record.a))
+                return fail("malformed number in '" + line + "'");
+            return true;
+        case 'm':
+            if (!numbers(parts, 1))
+                return false;
+            if (!parseUnsigned64(parts[1], record.ms))
+                return fail("malformed number in '" + line + "'");
+            return true;
+        }
+        return fail("unknown record '" + kind + "'");
+    }
+};
+
+} // namespace
+
+std::string formatDemoDouble(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string formatDemoRecord(const DemoRecord& r) {
+    switch (r.kind) {
+    case 'k':
+        return "k " + std::to_string(r.key) + " " + (r.a != 0 ? "1" : "0");
+    case 'c':
+    case 'w':
+        return std::string(1, r.kind) + " " + formatDemoDouble(r.a) + " " + formatDemoDouble(r.b);
+    case 't':
+    case 'q':
+        return std::string(1, r.kind) + " " + formatDemoDouble(r.a);
+    case 'm':
+        return "m " + std::to_string(r.ms);
+    case 'f':
+        return "f";
+    case 'o':
+        return "o " + r.text;
+    }
+    return "";
+}
+
+bool readDemo(const std::string& path, Demo& demo, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot open the demo file";
+        return false;
+    }
+    demo = Demo{};
+    demo.path = path;
+    LineReader reader{path, error, 0};
+    std::string line;
+    bool sawHeader = false, sawWindow = false, sawEnd = false;
+    while (std::getline(file, line)) {
+        ++reader.lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (sawEnd)
+            return reader.fail("text after 'end'");
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> parts = tokens(line);
+        if (parts.empty())
+            continue;
+        if (!sawHeader) {
+            if (parts[0] != "vexallor-demo" || parts.size() != 2)
+                return reader.fail("not a Vexallor demo (the first line must be 'vexallor-demo " +
+                                   std::to_string(demoFormatVersion) + "')");
+            int version = 0;
+            if (!parseInt(parts[1], version))
+                return reader.fail("malformed version '" + parts[1] + "'");
+            if (version != demoFormatVersion)
+                return reader.fail("unknown demo version " + parts[1] + " (this game reads version " +
+                                   std::to_string(demoFormatVersion) + ")");
+            sawHeader = true;
+            continue;
+        }
+        if (!sawWindow) {
+            int fullScreen = 0;
+            if (parts[0] != "window" || parts.size() != 4)
+                return reader.fail("expected 'window WIDTH HEIGHT FULLSCREEN'");
+            if (!parseInt(parts[1], demo.width) || !parseInt(parts[2], demo.height) ||
+                !parseInt(parts[3], fullScreen) || (fullScreen != 0 && fullScreen != 1))
+                return reader.fail("malformed number in '" + line + "'");
+            demo.fullScreen = fullScreen == 1;
+            sawWindow = true;
+            continue;
+        }
+        if (parts[0] == "end" && parts.size() == 1) {
+            sawEnd = true;
+            continue;
+        }
+        DemoRecord record;
+        if (!reader.record(line, record))
+            return false;
+        demo.records.push_back(record);
+    }
+    if (reader.lineNumber == 0 || !sawHeader) {
+        error = path + ": empty demo file";
+        return false;
+    }
+    if (!sawWindow || !sawEnd) {
+        error = path + ":" + std::to_string(reader.lineNumber) + ": truncated demo (no 'end' line)";
+        return false;
+    }
+    return true;
+}

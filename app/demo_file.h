@@ -1,0 +1,46 @@
+#pragma once
+// Recorded games: every answer the platform layer gave the game, in a small line-based text
+// format, so a game can be played again exactly.
+//
+//   vexallor-demo 1          header with the format version
+//   window W H F             the command line's width, height and full-screen flag
+//   k KEY STATE              keyState(KEY) answered STATE (0 released, 1 pressed)
+//   c X Y                    the cursor position
+//   w W H                    the window size
+//   t SECONDS                the window system's clock
+//   m MILLISECONDS           the millisecond tick
+//   q 0|1                    whether the window should close
+//   f                        a frame was shown (buffer swap)
+//   o TEXT                   a line the game printed on standard output
+//   end                      the recording finished cleanly
+//
+// Numbers are written so that reading them back gives the same doubles.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DemoRecord {
+    char kind = 0;       // 'k', 'c', 'w', 't', 'm', 'q', 'f', 'o'
+    int key = 0;         // for 'k'
+    double a = 0, b = 0; // values: state / x, y / width, height / seconds / ms / close
+    std::uint64_t ms = 0;
+    std::string text; // for 'o'
+    int line = 0;     // where it stands in the file
+};
+
+struct Demo {
+    std::string path;
+    int width = 1280, height = 768;
+    bool fullScreen = false;
+    std::vector<DemoRecord> records;
+};
+
+constexpr int demoFormatVersion = 1;
+
+// Reads and checks a whole demo file. On a problem returns false with a message naming the
+// file and line in `error`.
+bool readDemo(const std::string& path, Demo& demo, std::string& error);
+
+// Text of one record line, without the line end.
+std::string formatDemoRecord(const DemoRecord& record);
+std::string formatDemoDouble(double value);

@@ -1,0 +1,231 @@
+// vexallor-demo: record a game, play it back, play hand-written scripts, and time playback.
+#include "app/demo_file.h"
+#include "app/demo_platforms.h"
+#include "app/demo_script.h"
+#include "app/demo_session.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int badInputStatus = 2;
+constexpr int divergedStatus = 3;
+
+void usage() {
+    std::cerr << "usage:\n"
+                 "  vexallor-demo record FILE [width height fullscreen]\n"
+                 "  vexallor-demo play FILE [--shots DIR] [--every N] [--assets DIR]\n"
+                 "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
+                 "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
+}
+
+bool parsePositive(const std::string& text, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0' && value > 0 && value < 100000;
+}
+
+// The game reads its files relative to the working directory.
+bool enterAssets(const std::string& assetsDir) {
+    std::string dir = assetsDir;
+    if (dir.empty())
+        dir = fs::exists("assets/Shaders") ? "assets" : VEXALLOR_DEFAULT_ASSETS_DIR;
+    if (chdir(dir.c_str()) != 0) {
+        std::cerr << "vexallor-demo: cannot enter the assets directory " << dir << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool isRecordedDemo(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        return line.rfind("vexallor-demo", 0) == 0;
+    }
+    return false;
+}
+
+// A demo or a script, checked whole before any game starts.
+struct LoadedInput {
+    bool recorded = false;
+    Demo demo;
+    std::vector<ScriptedFrame> frames;
+};
+
+bool loadInput(const std::string& path, LoadedInput& input) {
+    std::string error;
+    if (!fs::exists(path)) {
+        std::cerr << "vexallor-demo: " << path << ": no such file\n";
+        return false;
+    }
+    input.recorded = isRecordedDemo(path);
+    bool ok = input.recorded ? readDemo(path, input.demo, error) : readDemoScript(path, input.frames, error);
+    if (!ok)
+        std::cerr << "vexallor-demo: " << error << "\n";
+    return ok;
+}
+
+int finishPlayback(const SessionResult& result, const PlaybackPlatform* playback) {
+    std::cout << describeSession(result) << std::flush;
+    if (playback && !playback->divergence().empty()) {
+        std::cerr << "vexallor-demo: " << playback->divergence() << "\n";
+        return divergedStatus;
+    }
+    return result.status & 0xff;
+}
+
+int record(int argc, char** argv) {
+    if (argc < 3) {
+        usage();
+        return badInputStatus;
+    }
+    std::string path = fs::absolute(argv[2]).string();
+    SessionOptions options;
+    options.fullScreen = false;
+    if (argc >= 6) {
+        long w = 0, h = 0;
+        if (!parsePositive(argv[3], w) || !parsePositive(argv[4], h) ||
+            (std::string(argv[5]) != "0" && std::string(argv[5]) != "1")) {
+            std::cerr
+                << "vexallor-demo: width and height must be positive whole numbers, fullscreen 0 or 1\n";
+            return badInputStatus;
+        }
+        options.width = int(w);
+        options.height = int(h);
+        options.fullScreen = std::string(argv[5]) == "1";
+    }
+    std::ofstream out(path);
+    if (!out) {
+        std::cerr << "vexallor-demo: cannot write " << path << "\n";
+        return badInputStatus;
+    }
+    if (!enterAssets(""))
+        return badInputStatus;
+    RecordingPlatform recorder(platform(), out, options.width, options.height, options.fullScreen);
+    SessionResult result;
+    {
+        LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
+        result = runSession(recorder, options);
+    }
+    recorder.finish();
+    std::cout << describeSession(result) << "recorded: " << path << "\n";
+    return result.status & 0xff;
+}
+
+struct PlayArguments {
+    std::string file, shotsDir, assetsDir;
+    std::size_t every = 0;
+    int width = 0, height = 0;
+};
+
+bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& args) {
+    if (argc < 3)
+        return false;
+    args.file = fs::absolute(argv[2]).string();
+    int positional = 0;
+    for (int i = 3; i < argc; ++i) {
+        std::string word = argv[i];
+        long value = 0;
+        if ((word == "--shots" || word == "--assets") && i + 1 < argc) {
+            (word == "--shots" ? args.shotsDir : args.assetsDir) = fs::absolute(argv[++i]).string();
+        } else if (word == "--every" && i + 1 < argc && parsePositive(argv[i + 1], value)) {
+            args.every = std::size_t(value);
+            ++i;
+        } else if (timedemo && positional < 2 && parsePositive(word, value)) {
+            (positional++ == 0 ? args.width : args.height) = int(value);
+        } else {
+            std::cerr << "vexallor-demo: unexpected argument '" << word << "'\n";
+            return false;
+        }
+    }
+    return positional == 0 || positional == 2;
+}
+
+void printTimedemo(const SessionResult& result) {
+    std::vector<double> times = result.frameSeconds;
+    double total = 0;
+    for (double t : times)
+        total += t;
+    std::sort(times.begin(), times.end());
+    auto percentile = [&](double p) {
+        if (times.empty())
+            return 0.0;
+        std::size_t index = std::min(times.size() - 1, std::size_t(p / 100.0 * double(times.size())));
+        return times[index] * 1000.0;
+    };
+    std::printf("frames: %zu\nseconds: %.3f\naverage fps: %.2f\n", times.size(), total,
+                total > 0 ? double(times.size()) / total : 0.0);
+    std::printf("frame time p50: %.2f ms\nframe time p95: %.2f ms\nframe time p99: %.2f ms\n", percentile(50),
+                percentile(95), percentile(99));
+}
+
+int play(int argc, char** argv, bool timedemo) {
+    PlayArguments args;
+    if (!parsePlayArguments(argc, argv, timedemo, args)) {
+        usage();
+        return badInputStatus;
+    }
+    LoadedInput input;
+    if (!loadInput(args.file, input))
+        return badInputStatus;
+    if (!enterAssets(args.assetsDir))
+        return badInputStatus;
+
+    SessionOptions options;
+    options.shotsDir = args.shotsDir;
+    options.shotEvery = args.every;
+    options.roomShots = !args.shotsDir.empty();
+    if (input.recorded) {
+        options.width = input.demo.width;
+        options.height = input.demo.height;
+        options.fullScreen = input.demo.fullScreen;
+    }
+    if (timedemo && args.width > 0) {
+        options.width = args.width;
+        options.height = args.height;
+    }
+
+    SessionResult result;
+    if (input.recorded) {
+        PlaybackPlatform playback(input.demo);
+        {
+            LineTap tap(std::cout, [&](const std::string& line) { playback.consoleLine(line); });
+            result = runSession(playback, options);
+        }
+        if (timedemo)
+            printTimedemo(result);
+        return finishPlayback(result, &playback);
+    }
+    ScriptedPlatform script(input.frames);
+    result = runSession(script, options);
+    if (timedemo)
+        printTimedemo(result);
+    return finishPlayback(result, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string command = argc >= 2 ? argv[1] : "";
+    if (command == "record")
+        return record(argc, argv);
+    if (command == "play")
+        return play(argc, argv, false);
+    if (command == "timedemo")
+        return play(argc, argv, true);
+    usage();
+    return badInputStatus;
+}

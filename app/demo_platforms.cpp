@@ -1,0 +1,206 @@
+#include "app/demo_platforms.h"
+#include "app/globals.h"
+
+LineTap::LineTap(std::ostream& target, std::function<void(const std::string&)> callback)
+    : stream(target), original(target.rdbuf(this)), onLine(std::move(callback)) {}
+
+LineTap::~LineTap() {
+    if (!pending.empty())
+        onLine(pending);
+    stream.rdbuf(original);
+}
+
+int LineTap::overflow(int c) {
+    if (c == traits_type::eof())
+        return traits_type::not_eof(c);
+    original->sputc(static_cast<char>(c));
+    if (c == '\n') {
+        onLine(pending);
+        pending.clear();
+    } else {
+        pending.push_back(static_cast<char>(c));
+    }
+    return c;
+}
+
+int LineTap::sync() {
+    return original->pubsync();
+}
+
+RecordingPlatform::RecordingPlatform(Platform& from, std::ostream& to, int width, int height, bool fullScreen)
+    : source(from), out(to) {
+    out << "vexallor-demo " << demoFormatVersion << "\n";
+    out << "window " << width << " " << height << " " << (fullScreen ? 1 : 0) << "\n";
+}
+
+void RecordingPlatform::write(const DemoRecord& record) {
+    out << formatDemoRecord(record) << "\n";
+}
+
+void RecordingPlatform::finish() {
+    out << "end\n";
+    out.flush();
+}
+
+int RecordingPlatform::keyState(int key) {
+    int state = source.keyState(key);
+    DemoRecord r;
+    r.kind = 'k';
+    r.key = key;
+    r.a = state == GLFW_PRESS ? 1 : 0;
+    write(r);
+    return state;
+}
+
+void RecordingPlatform::cursorPosition(double& x, double& y) {
+    source.cursorPosition(x, y);
+    DemoRecord r;
+    r.kind = 'c';
+    r.a = x;
+    r.b = y;
+    write(r);
+}
+
+void RecordingPlatform::windowSize(int& width, int& height) {
+    source.windowSize(width, height);
+    DemoRecord r;
+    r.kind = 'w';
+    r.a = width;
+    r.b = height;
+    write(r);
+}
+
+double RecordingPlatform::timeSeconds() {
+    DemoRecord r;
+    r.kind = 't';
+    r.a = source.timeSeconds();
+    write(r);
+    return r.a;
+}
+
+std::uint64_t RecordingPlatform::tickMilliseconds() {
+    DemoRecord r;
+    r.kind = 'm';
+    r.ms = source.tickMilliseconds();
+    write(r);
+    return r.ms;
+}
+
+bool RecordingPlatform::windowShouldClose() {
+    DemoRecord r;
+    r.kind = 'q';
+    r.a = source.windowShouldClose() ? 1 : 0;
+    write(r);
+    return r.a != 0;
+}
+
+void RecordingPlatform::swapBuffers() {
+    source.swapBuffers();
+    DemoRecord r;
+    r.kind = 'f';
+    write(r);
+}
+
+void RecordingPlatform::consoleLine(const std::string& text) {
+    DemoRecord r;
+    r.kind = 'o';
+    r.text = text;
+    write(r);
+}
+
+PlaybackPlatform::PlaybackPlatform(const Demo& recorded) : demo(recorded) {}
+
+void PlaybackPlatform::diverge(const std::string& message) {
+    if (firstDivergence.empty())
+        firstDivergence = message;
+}
+
+// The next answer of the given kind; console lines are checked on their own.
+const DemoRecord* PlaybackPlatform::next(char kind, int key) {
+    while (position < demo.records.size() && demo.records[position].kind == 'o')
+        ++position;
+    if (!firstDivergence.empty())
+        return nullptr;
+    if (position >= demo.records.size()) {
+        diverge(demo.path + ": the recording ended but the game went on");
+        return nullptr;
+    }
+    const DemoRecord& record = demo.records[position];
+    std::string asked = kind == 'k' ? "key " + std::to_string(key) : std::string("'") + kind + "'";
+    if (record.kind != kind || (kind == 'k' && record.key != key)) {
+        diverge(demo.path + ":" + std::to_string(record.line) + ": playback diverged: the game asked for " +
+                asked + ", the recording holds '" + formatDemoRecord(record) + "'");
+        return nullptr;
+    }
+    ++position;
+    return &record;
+}
+
+int PlaybackPlatform::keyState(int key) {
+    const DemoRecord* r = next('k', key);
+    return r && r->a != 0 ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+void PlaybackPlatform::cursorPosition(double& x, double& y) {
+    const DemoRecord* r = next('c');
+    int width = 0, height = 0;
+    if (!r)
+        windowSize(width, height);
+    x = r ? r->a : width / 2;
+    y = r ? r->b : height / 2;
+}
+
+void PlaybackPlatform::windowSize(int& width, int& height) {
+    const DemoRecord* r = next('w');
+    width = r ? static_cast<int>(r->a) : demo.width;
+    height = r ? static_cast<int>(r->b) : demo.height;
+}
+
+double PlaybackPlatform::timeSeconds() {
+    const DemoRecord* r = next('t');
+    if (r)
+        lastSeconds = r->a;
+    return lastSeconds;
+}
+
+std::uint64_t PlaybackPlatform::tickMilliseconds() {
+    const DemoRecord* r = next('m');
+    if (r)
+        lastMs = r->ms;
+    return lastMs;
+}
+
+bool PlaybackPlatform::windowShouldClose() {
+    const DemoRecord* r = next('q');
+    // A divergence ends the game: its further answers would mean nothing.
+    return !r || r->a != 0;
+}
+
+void PlaybackPlatform::pollEvents() {
+    glfwPollEvents();
+}
+
+void PlaybackPlatform::swapBuffers() {
+    if (window)
+        glfwSwapBuffers(window);
+    next('f');
+    if (afterSwap)
+        afterSwap(frames);
+    ++frames;
+}
+
+void PlaybackPlatform::consoleLine(const std::string& text) {
+    std::size_t i = consolePosition;
+    while (i < demo.records.size() && demo.records[i].kind != 'o')
+        ++i;
+    if (i >= demo.records.size()) {
+        diverge(demo.path + ": playback diverged: the game printed \"" + text +
+                "\", the recording has no more lines");
+        return;
+    }
+    if (demo.records[i].text != text)
+        diverge(demo.path + ":" + std::to_string(demo.records[i].line) +
+                ": playback diverged: the game printed \"" + text + "\", the recording has \"" +
+                demo.records[i].text + "\"");
+    consolePosition = i + 1;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Platforms for recorded games: one writes every answer of another platform to a demo file,
+// one answers from a demo file on its own virtual clock.
+#include "app/demo_file.h"
+#include "app/platform.h"
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+
+// Splits what is written to a stream into lines and hands each to a callback, while still
+// passing everything on to where the stream wrote before.
+class LineTap : public std::streambuf {
+  public:
+    LineTap(std::ostream& stream, std::function<void(const std::string&)> onLine);
+    ~LineTap() override;
+
+  protected:
+    int overflow(int c) override;
+    int sync() override;
+
+  private:
+    std::ostream& stream;
+    std::streambuf* original;
+    std::function<void(const std::string&)> onLine;
+    std::string pending;
+};
+
+class RecordingPlatform : public Platform {
+  public:
+    RecordingPlatform(Platform& source, std::ostream& out, int width, int height, bool fullScreen);
+    void finish(); // writes the end line
+
+    int keyState(int key) override;
+    void cursorPosition(double& x, double& y) override;
+    void setCursorPosition(double x, double y) override { source.setCursorPosition(x, y); }
+    void windowSize(int& width, int& height) override;
+    double timeSeconds() override;
+    std::uint64_t tickMilliseconds() override;
+    bool windowShouldClose() override;
+    void pollEvents() override { source.pollEvents(); }
+    void swapBuffers() override;
+    void setWindowTitle(const std::string& title) override { source.setWindowTitle(title); }
+
+    void consoleLine(const std::string& text); // a line the game printed
+
+  private:
+    void write(const DemoRecord& record);
+    Platform& source;
+    std::ostream& out;
+};
+
+class PlaybackPlatform : public Platform {
+  public:
+    explicit PlaybackPlatform(const Demo& demo);
+
+    int keyState(int key) override;
+    void cursorPosition(double& x, double& y) override;
+    void setCursorPosition(double, double) override {}
+    void windowSize(int& width, int& height) override;
+    double timeSeconds() override;
+    std::uint64_t tickMilliseconds() override;
+    bool windowShouldClose() override;
+    void pollEvents() override;
+    void swapBuffers() override;
+    void setWindowTitle(const std::string& title) override { lastTitle = title; }
+
+    void consoleLine(const std::string& text); // checked against the recorded lines
+
+    // Set when the game asked or printed something other than what was recorded.
+    const std::string& divergence() const { return firstDivergence; }
+    std::size_t framesShown() const { return frames; }
+    std::function<void(std::size_t)> afterSwap;
+
+  private:
+    const DemoRecord* next(char kind, int key = 0);
+    void diverge(const std::string& message);
+
+    const Demo& demo;
+    std::size_t position = 0;
+    std::size_t consolePosition = 0;
+    std::size_t frames = 0;
+    std::string firstDivergence;
+    std::string lastTitle;
+    double lastSeconds = 0;
+    std::uint64_t lastMs = 0;
+};

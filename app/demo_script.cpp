@@ -1,0 +1,158 @@
+#include "app/demo_script.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr double framesPerSecond = 60.0;
+constexpr double mouseRadiansPerPixel = 0.005; // the player's mouse speed
+constexpr double maxScriptSeconds = 24 * 3600.0;
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool parseNumber(const std::string& token, double& value) {
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(token.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+// "2.5s" or "30f" into a whole number of frames.
+bool parseDuration(const std::string& token, std::size_t& frames) {
+    if (token.size() < 2)
+        return false;
+    char unit = token.back();
+    double amount = 0;
+    if ((unit != 's' && unit != 'f') || !parseNumber(token.substr(0, token.size() - 1), amount) || amount < 0)
+        return false;
+    double count = unit == 's' ? std::round(amount * framesPerSecond) : amount;
+    if (count != std::floor(count) || count > maxScriptSeconds * framesPerSecond)
+        return false;
+    frames = static_cast<std::size_t>(count);
+    return true;
+}
+
+bool parseKeys(const std::string& token, std::set<int>& keys, std::string& bad) {
+    std::stringstream stream(token);
+    std::string name;
+    while (std::getline(stream, name, '+')) {
+        int key = keyFromName(name);
+        if (key < 0) {
+            bad = name;
+            return false;
+        }
+        keys.insert(key);
+    }
+    return !keys.empty();
+}
+
+} // namespace
+
+int keyFromName(const std::string& name) {
+    static const std::map<std::string, int> named = {
+        {"space", GLFW_KEY_SPACE}, {"enter", GLFW_KEY_ENTER}, {"escape", GLFW_KEY_ESCAPE},
+        {"esc", GLFW_KEY_ESCAPE},  {"tab", GLFW_KEY_TAB},     {"shift", GLFW_KEY_LEFT_SHIFT},
+    };
+    std::string key = lower(name);
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
+        return std::toupper(static_cast<unsigned char>(key[0])); // GLFW codes letters and digits by ASCII
+    if (auto it = named.find(key); it != named.end())
+        return it->second;
+    if (key.size() >= 2 && key[0] == 'f') {
+        double number = 0;
+        if (parseNumber(key.substr(1), number) && number >= 1 && number <= 12 && number == std::floor(number))
+            return GLFW_KEY_F1 + static_cast<int>(number) - 1;
+    }
+    return -1;
+}
+
+double pixelsForDegrees(double degrees) {
+    return degrees * (M_PI / 180.0) / mouseRadiansPerPixel;
+}
+
+bool parseDemoScript(const std::string& text, const std::string& name, std::vector<ScriptedFrame>& frames,
+                     std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& message) {
+        error = name + ":" + std::to_string(lineNumber) + ": " + message;
+        return false;
+    };
+    bool anyCommand = false;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (std::size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;)
+            parts.push_back(word);
+        if (parts.empty())
+            continue;
+        anyCommand = true;
+        std::string command = lower(parts[0]);
+        ScriptedFrame frame;
+        std::string badKey;
+        if (command == "tap" || command == "hold") {
+            std::size_t wanted = command == "tap" ? 2 : 3;
+            if (parts.size() != wanted)
+                return fail("'" + command + "' takes " + (command == "tap" ? "KEYS" : "KEYS DURATION"));
+            if (!parseKeys(parts[1], frame.keysDown, badKey))
+                return fail("unknown key '" + badKey + "'");
+            std::size_t count = 1;
+            if (command == "hold" && !parseDuration(parts[2], count))
+                return fail("malformed duration '" + parts[2] +
+                            "' (use seconds like 2.5s or frames like 30f)");
+            frames.insert(frames.end(), count, frame);
+        } else if (command == "wait") {
+            std::size_t count = 0;
+            if (parts.size() != 2)
+                return fail("'wait' takes DURATION");
+            if (!parseDuration(parts[1], count))
+                return fail("malformed duration '" + parts[1] + "' (use seconds like 1s or frames like 30f)");
+            frames.insert(frames.end(), count, frame);
+        } else if (command == "turn" || command == "look") {
+            double degrees = 0;
+            if (parts.size() != 2)
+                return fail("'" + command + "' takes DEGREES");
+            if (!parseNumber(parts[1], degrees) || std::fabs(degrees) > 3600)
+                return fail("malformed number '" + parts[1] + "'");
+            if (command == "turn")
+                frame.cursorOffsetX = pixelsForDegrees(degrees);
+            else
+                frame.cursorOffsetY = -pixelsForDegrees(degrees);
+            frames.push_back(frame);
+        } else {
+            return fail("unknown command '" + parts[0] + "'");
+        }
+    }
+    if (!anyCommand) {
+        error = name + ": empty script";
+        return false;
+    }
+    return true;
+}
+
+bool readDemoScript(const std::string& path, std::vector<ScriptedFrame>& frames, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot open the script";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return parseDemoScript(text.str(), path, frames, error);
+}

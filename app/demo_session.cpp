@@ -1,0 +1,163 @@
+#include "app/demo_session.h"
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "render/gl.h"
+#include "scene/scene.h"
+
+#include <FreeImage.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+// Passes everything on to the platform underneath and looks at each frame before it is shown.
+class FrameWatcher : public Platform {
+  public:
+    FrameWatcher(Platform& inner, std::function<void()> onFrame)
+        : inner(inner), onFrame(std::move(onFrame)) {}
+    int keyState(int key) override { return inner.keyState(key); }
+    void cursorPosition(double& x, double& y) override { inner.cursorPosition(x, y); }
+    void setCursorPosition(double x, double y) override { inner.setCursorPosition(x, y); }
+    void windowSize(int& w, int& h) override { inner.windowSize(w, h); }
+    double timeSeconds() override { return inner.timeSeconds(); }
+    std::uint64_t tickMilliseconds() override { return inner.tickMilliseconds(); }
+    bool windowShouldClose() override { return inner.windowShouldClose(); }
+    void pollEvents() override { inner.pollEvents(); }
+    void swapBuffers() override {
+        onFrame();
+        inner.swapBuffers();
+    }
+    void setWindowTitle(const std::string& title) override { inner.setWindowTitle(title); }
+
+  private:
+    Platform& inner;
+    std::function<void()> onFrame;
+};
+
+LoadedObject* riddleWallOfRoom(int room) {
+    LoadedObject* walls[] = {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6};
+    return walls[room];
+}
+
+int countDoorsOpen() {
+    int count = 0;
+    for (LoadedObject* door : doorObjects)
+        count += door && door->open;
+    return count;
+}
+
+void fillEnding(SessionResult& result) {
+    result.won = exitReached;
+    result.lost = gameOver;
+    result.doorsOpened = countDoorsOpen();
+    for (LoadedObject* star : starObjects)
+        result.starsCollected += star && star->triggered;
+    for (int room = 0; room < 6; ++room)
+        result.riddlesRevealed += riddleWallOfRoom(room) && riddleWallOfRoom(room)->activated;
+}
+
+} // namespace
+
+bool writeScreenshot(const std::string& path, int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+    FIBITMAP* bitmap =
+        FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, FI_RGBA_RED_MASK,
+                                     FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    if (!bitmap)
+        return false;
+    bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    return saved;
+}
+
+SessionResult runSession(Platform& input, const SessionOptions& options) {
+    SessionResult result;
+    screenWidth = options.width;
+    screenHeight = options.height;
+    if (!options.shotsDir.empty())
+        std::filesystem::create_directories(options.shotsDir);
+
+    bool roomShotTaken[6] = {};
+    int roomShotCountdown[6] = {-1, -1, -1, -1, -1, -1};
+    std::uint64_t firstGameStep = 0;
+    bool sawGame = false;
+    auto lastFrame = std::chrono::steady_clock::now();
+    auto shoot = [&](const std::string& name) {
+        std::string path = options.shotsDir + "/" + name + ".png";
+        if (writeScreenshot(path, screenWidth, screenHeight))
+            result.shots.push_back(path);
+    };
+
+    FrameWatcher watcher(input, [&] {
+        std::size_t frame = result.frames++;
+        if (options.beforeSwap)
+            options.beforeSwap(frame);
+        auto now = std::chrono::steady_clock::now();
+        if (gameStarted) {
+            if (!sawGame) {
+                sawGame = true;
+                firstGameStep = fixedStepsRun();
+            } else {
+                result.frameSeconds.push_back(std::chrono::duration<double>(now - lastFrame).count());
+            }
+        }
+        lastFrame = now;
+        if (options.shotsDir.empty())
+            return;
+        if (options.shotEvery > 0 && frame % options.shotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06zu", frame);
+            shoot(name);
+        }
+        if (options.roomShots && gameStarted) {
+            // Half a second after a riddle is revealed, the player is still looking at it.
+            for (int room = 0; room < 6; ++room) {
+                LoadedObject* wall = riddleWallOfRoom(room);
+                if (!wall || roomShotTaken[room])
+                    continue;
+                if (wall->activated && roomShotCountdown[room] < 0)
+                    roomShotCountdown[room] = 30;
+                if (roomShotCountdown[room] >= 0 && roomShotCountdown[room]-- == 0) {
+                    roomShotTaken[room] = true;
+                    shoot("room-" + std::to_string(room + 1));
+                }
+            }
+        }
+        if (gameOver || exitReached)
+            shoot(gameOver ? "game-over" : "exit");
+    });
+
+    installPlatform(&watcher);
+    if (openWindow(options.fullScreen) != 0) {
+        installPlatform(nullptr);
+        result.status = -1;
+        return result;
+    }
+    setUpGame();
+    runMainLoop();
+    fillEnding(result);
+    result.gameSeconds = sawGame ? double(fixedStepsRun() - firstGameStep) * double(fixedStepSeconds) : 0.0;
+    shutdown();
+    installPlatform(nullptr);
+    glfwTerminate();
+    window = nullptr;
+    return result;
+}
+
+std::string describeSession(const SessionResult& result) {
+    std::ostringstream text;
+    text << "result: " << (result.won ? "won" : result.lost ? "lost" : "ended before the exit") << "\n";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", result.gameSeconds);
+    text << "game time: " << seconds << " s\n";
+    text << "doors opened: " << result.doorsOpened << " of 6\n";
+    text << "stars collected: " << result.starsCollected << " of 6\n";
+    text << "riddles revealed: " << result.riddlesRevealed << " of 6\n";
+    for (const std::string& shot : result.shots)
+        text << "screenshot: " << shot << "\n";
+    return text.str();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the real game on any platform (recording, playback, script) and reports how it went:
+// the ending, screenshots, and the time each frame took.
+#include "app/platform.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SessionOptions {
+    int width = 1280, height = 768;
+    bool fullScreen = false;
+    std::string shotsDir;      // where screenshots go; empty for none
+    std::size_t shotEvery = 0; // also a screenshot every N frames (0: none)
+    bool roomShots = false;    // a screenshot of each room once its riddle is revealed
+    // Called before each buffer swap with the frame's index (probes in tests and tools).
+    std::function<void(std::size_t)> beforeSwap;
+};
+
+struct SessionResult {
+    int status = 0;         // what the game's entry would return
+    bool won = false;       // reached the exit
+    bool lost = false;      // a countdown ran out
+    double gameSeconds = 0; // simulated time since the game started
+    int doorsOpened = 0;
+    int starsCollected = 0;
+    int riddlesRevealed = 0;
+    std::size_t frames = 0;
+    std::vector<double> frameSeconds; // wall time of each frame shown after the game started
+    std::vector<std::string> shots;
+};
+
+// Opens the window, builds the scene, runs the loop on `input`, fills the result, shuts down.
+SessionResult runSession(Platform& input, const SessionOptions& options);
+
+// Writes the back buffer of the current window to a PNG.
+bool writeScreenshot(const std::string& path, int width, int height);
+
+// The summary lines printed after a demo.
+std::string describeSession(const SessionResult& result);
