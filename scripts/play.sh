@@ -7,7 +7,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${VEXALLOR_BUILD_DIR:-$root/build}"
 cd "$root/assets"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: Vexallor needs a desktop session to open its window." >&2
-  exit 1
+  # No desktop to open a window on: show the game doing its job instead, by playing the
+  # walkthrough in a virtual display and keeping a screenshot of each room.
+  shots="$root/out/walkthrough"
+  echo "No display found: playing the walkthrough demo in a virtual display."
+  echo "Screenshots go to $shots"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build_dir/vexallor-demo" play "$root/demos/walkthrough.vxs" --shots "$shots" --assets "$root/assets"
 fi
 exec "$build_dir/vexallor" "$@"
