@@ -115,3 +115,10 @@ bool loadMesh(const char* path, std::vector<unsigned short>& indices, std::vecto
     MeshArrays out{indices, positions, uvs, normals, nullptr, nullptr};
     return importFile(path, flagsWithoutTangents, out);
 }
+
+void printLoadLine(const char* path, bool loaded) {
+    if (loaded)
+        std::cout << path << " loaded" << std::endl;
+    else
+        std::cout << "failed to load" << path << std::endl;
+}

@@ -27,7 +27,8 @@ class LoadedObject : public SceneObject {
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int);
     // From copies of a template's arrays; prints nothing.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, std::vector<unsigned short> indices,
-                 std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs, std::vector<glm::vec3> normals);
+                 std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs,
+                 std::vector<glm::vec3> normals);
     ~LoadedObject() override;
     LoadedObject(const LoadedObject&) = delete;
     LoadedObject& operator=(const LoadedObject&) = delete;
@@ -62,6 +63,10 @@ class LoadedObject : public SceneObject {
     ShaderProgram* attributeProgram = nullptr;
     Texture* texture = nullptr;
     double timeBonus = 0.0;
+
+  private:
+    void uploadAll(bool withTangents);
+    void pointAttribute(const char* name, unsigned int buffer, int components);
 };
 
 } // namespace tovu::scene

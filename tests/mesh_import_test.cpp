@@ -1,0 +1,195 @@
+// Reading OBJ models into flat arrays: merging, missing attributes, broken and oversized files.
+#include "scene/mesh_import.h"
+#include "tests/support/process.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+struct CapturedStream {
+    std::ostream& stream;
+    std::ostringstream text;
+    std::streambuf* previous;
+    explicit CapturedStream(std::ostream& s) : stream(s), previous(s.rdbuf(text.rdbuf())) {}
+    ~CapturedStream() { stream.rdbuf(previous); }
+};
+
+std::string writeFixture(const std::string& name, const std::string& content) {
+    static const std::string dir = makeTempDir("mesh-import");
+    std::string path = dir + "/" + name;
+    std::ofstream(path) << content;
+    return path;
+}
+
+// `count` triangles side by side along x, each with three vertices and uvs of its own and the
+// normal numbered `normal`; OBJ numbers are file-global, so vertex and uv numbers start at `first`.
+std::string triangles(int count, int first, float z, int normal) {
+    std::ostringstream obj;
+    obj << "vn 0 0 1\n";
+    for (int t = 0; t < count; ++t)
+        obj << "v " << t << " 0 " << z << "\nv " << t + 1 << " 0 " << z << "\nv " << t << " 1 " << z << "\n"
+            << "vt 0 0\nvt 1 0\nvt 0 1\n";
+    for (int t = 0; t < count; ++t) {
+        obj << "f";
+        for (int k = 0; k < 3; ++k)
+            obj << " " << first + 3 * t + k << "/" << first + 3 * t + k << "/" << normal;
+        obj << "\n";
+    }
+    return obj.str();
+}
+
+int meshCountOf(const std::string& path) {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate | aiProcess_SortByPType);
+    return scene ? int(scene->mNumMeshes) : -1;
+}
+
+struct Mesh {
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec3> tangents;
+    std::vector<glm::vec3> bitangents;
+    bool loadPlain(const std::string& path) {
+        return loadMesh(path.c_str(), indices, positions, uvs, normals);
+    }
+    bool loadTangents(const std::string& path) {
+        return loadMeshWithTangents(path.c_str(), indices, positions, uvs, normals, tangents, bitangents);
+    }
+    bool empty() const {
+        return indices.empty() && positions.empty() && uvs.empty() && normals.empty() && tangents.empty() &&
+               bitangents.empty();
+    }
+};
+
+TEST(MeshImport, MergesMeshesWithTheirIndexOffsets) {
+    // Two objects, 3 and 6 triangles: the second one's indices continue after the first's 9 vertices.
+    std::string path = writeFixture("two_meshes.obj", "o first\n" + triangles(3, 1, 0.0f, 1) + "o second\n" +
+                                                          triangles(6, 10, 2.0f, 2));
+    ASSERT_EQ(meshCountOf(path), 2) << "the fixture must hold two meshes";
+
+    Mesh mesh;
+    ASSERT_TRUE(mesh.loadPlain(path));
+    ASSERT_EQ(mesh.positions.size(), 27u);
+    ASSERT_EQ(mesh.indices.size(), 27u);
+    for (unsigned short i = 0; i < 27; ++i)
+        EXPECT_EQ(mesh.indices[i], i) << "index " << i;
+    EXPECT_EQ(mesh.uvs.size(), 27u);
+    EXPECT_EQ(mesh.normals.size(), 27u);
+    // The second mesh's first vertex sits at merged position 9 and comes from the z = 2 block.
+    EXPECT_FLOAT_EQ(mesh.positions[8].z, 0.0f);
+    EXPECT_FLOAT_EQ(mesh.positions[9].z, 2.0f);
+    EXPECT_EQ(mesh.normals[20], glm::vec3(0, 0, 1));
+}
+
+TEST(MeshImport, MissingFileReportsAndLeavesArraysEmpty) {
+    for (bool withTangents : {false, true}) {
+        Mesh mesh;
+        CapturedStream err(std::cerr);
+        bool loaded =
+            withTangents ? mesh.loadTangents("no/such/model.obj") : mesh.loadPlain("no/such/model.obj");
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(mesh.empty());
+        EXPECT_NE(err.text.str().find("no/such/model.obj"), std::string::npos) << err.text.str();
+    }
+}
+
+TEST(MeshImport, BrokenFileIsRefused) {
+    std::string path = writeFixture("broken.obj", "v 0 0 0\nf 1 2 3 garbage\nthis is not obj\n");
+    Mesh mesh;
+    CapturedStream err(std::cerr);
+    EXPECT_FALSE(mesh.loadPlain(path));
+    EXPECT_TRUE(mesh.empty());
+    EXPECT_FALSE(err.text.str().empty());
+}
+
+TEST(MeshImport, MissingNormalsAndUvsBecomeZeroVectors) {
+    std::string path = writeFixture("bare.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    for (bool withTangents : {false, true}) {
+        Mesh mesh;
+        ASSERT_TRUE(withTangents ? mesh.loadTangents(path) : mesh.loadPlain(path));
+        ASSERT_EQ(mesh.positions.size(), 3u);
+        ASSERT_EQ(mesh.normals.size(), 3u);
+        ASSERT_EQ(mesh.uvs.size(), 3u);
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(mesh.normals[j], glm::vec3(0.0f));
+            EXPECT_EQ(mesh.uvs[j], glm::vec2(0.0f));
+        }
+        EXPECT_EQ(mesh.positions[1], glm::vec3(1, 0, 0));
+        if (withTangents) {
+            EXPECT_EQ(mesh.tangents.size(), 3u);
+            EXPECT_EQ(mesh.bitangents.size(), 3u);
+        } else {
+            EXPECT_TRUE(mesh.tangents.empty());
+        }
+    }
+}
+
+TEST(MeshImport, TangentsFollowTheUvDirections) {
+    // A triangle in the xy plane whose u grows along +x and v along +y.
+    std::string path =
+        writeFixture("tangent.obj", "v 0 0 0\nv 2 0 0\nv 0 2 0\nvt 0 0 0.5\nvt 1 0 0.5\nvt 0 1 0.5\n"
+                                    "vn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n");
+    Mesh mesh;
+    ASSERT_TRUE(mesh.loadTangents(path));
+    ASSERT_EQ(mesh.tangents.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.bitangents.size(), mesh.positions.size());
+    for (std::size_t j = 0; j < mesh.positions.size(); ++j) {
+        EXPECT_NEAR(mesh.tangents[j].x, 1.0f, 1e-4f);
+        EXPECT_NEAR(mesh.bitangents[j].y, 1.0f, 1e-4f);
+    }
+    // Only u and v of the first channel are kept.
+    EXPECT_EQ(mesh.uvs[1], glm::vec2(1, 0));
+}
+
+TEST(MeshImport, FacesWithFewerThanThreeIndicesAreSkipped) {
+    std::string path =
+        writeFixture("with_line.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 6 6\nf 1 2 3\nl 4 5\np 4\n");
+    Mesh mesh;
+    ASSERT_TRUE(mesh.loadPlain(path));
+    ASSERT_EQ(mesh.indices.size(), 3u);
+    for (unsigned short index : mesh.indices)
+        EXPECT_LT(index, mesh.positions.size());
+}
+
+TEST(MeshImport, ModelOverTheVertexLimitIsRefusedNamingTheFile) {
+    // 21,846 triangles of their own: 65,538 vertices, two more than 16-bit indices address.
+    std::ostringstream obj;
+    const int triangleCount = 21846;
+    for (int t = 0; t < triangleCount; ++t)
+        obj << "v " << t << " 0 0\nv " << t << " 1 0\nv " << t + 1 << " 0 0\n";
+    for (int t = 0; t < triangleCount; ++t)
+        obj << "f " << 3 * t + 1 << " " << 3 * t + 2 << " " << 3 * t + 3 << "\n";
+    std::string path = writeFixture("too_big.obj", obj.str());
+
+    Mesh mesh;
+    CapturedStream err(std::cerr);
+    EXPECT_FALSE(mesh.loadPlain(path));
+    EXPECT_TRUE(mesh.empty());
+    EXPECT_NE(err.text.str().find(path), std::string::npos) << err.text.str();
+    EXPECT_NE(err.text.str().find("65538"), std::string::npos) << err.text.str();
+}
+
+TEST(MeshImport, ModelAtTheVertexLimitLoads) {
+    // 65,535 vertices: the largest multiple of three that 16-bit indices still address.
+    std::ostringstream obj;
+    const int triangleCount = 21845;
+    for (int t = 0; t < triangleCount; ++t)
+        obj << "v " << t << " 0 0\nv " << t << " 1 0\nv " << t + 1 << " 0 0\n";
+    for (int t = 0; t < triangleCount; ++t)
+        obj << "f " << 3 * t + 1 << " " << 3 * t + 2 << " " << 3 * t + 3 << "\n";
+    Mesh mesh;
+    ASSERT_TRUE(mesh.loadPlain(writeFixture("at_limit.obj", obj.str())));
+    EXPECT_EQ(mesh.positions.size(), 65535u);
+    EXPECT_EQ(mesh.indices.back(), 65534);
+}
+
+} // namespace
