@@ -1,0 +1,166 @@
+// F1 to F5 and F9: the flags they flip, the polygon mode and the magnification filter.
+#include "app/platform.h"
+#include "render/frame.h"
+#include "render/gl.h"
+#include "render/render_modes.h"
+#include "render/texture.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Keys held in the current step; nothing else is asked of the platform here.
+class HeldKeys : public Platform {
+  public:
+    std::set<int> down;
+    int keyState(int key) override { return down.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
+    void cursorPosition(double& x, double& y) override { x = y = 0; }
+    void setCursorPosition(double, double) override {}
+    void windowSize(int& width, int& height) override { width = height = 0; }
+    double timeSeconds() override { return 0; }
+    std::uint64_t tickMilliseconds() override { return 0; }
+    bool windowShouldClose() override { return false; }
+    void pollEvents() override {}
+    void swapBuffers() override {}
+    void setWindowTitle(const std::string&) override {}
+};
+
+struct Flags {
+    bool help, frameRate, wire, sampling, nearest, mipmapLine, nearestMipmap, blend;
+    bool operator==(const Flags& o) const {
+        return help == o.help && frameRate == o.frameRate && wire == o.wire && sampling == o.sampling &&
+               nearest == o.nearest && mipmapLine == o.mipmapLine && nearestMipmap == o.nearestMipmap &&
+               blend == o.blend;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Flags& f) {
+    return out << "help " << f.help << " frameRate " << f.frameRate << " wire " << f.wire << " sampling "
+               << f.sampling << " nearest " << f.nearest << " mipmapLine " << f.mipmapLine
+               << " nearestMipmap " << f.nearestMipmap << " blend " << f.blend;
+}
+
+Flags currentFlags() {
+    return {showHelp,        showFrameRate,  wireframe,         showSamplingMode,
+            nearestSampling, showMipmapMode, nearestMipmapping, blendWholeFrame};
+}
+
+void resetFlags() {
+    showHelp = showFrameRate = wireframe = showSamplingMode = nearestSampling = false;
+    showMipmapMode = nearestMipmapping = blendWholeFrame = false;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+// Runs one step per entry with those keys held.
+void runSteps(HeldKeys& keys, const std::vector<std::set<int>>& steps) {
+    for (const std::set<int>& held : steps) {
+        keys.down = held;
+        handleRenderModeKeys();
+    }
+}
+
+class RenderModes : public ::testing::Test {
+  protected:
+    HeldKeys keys;
+    void SetUp() override {
+        ASSERT_TRUE(ensureGlContext());
+        installPlatform(&keys);
+        resetFlags();
+    }
+    void TearDown() override {
+        installPlatform(nullptr);
+        resetFlags();
+    }
+};
+
+TEST_F(RenderModes, KeysFlipTheirFlags) {
+    struct Case {
+        const char* what;
+        std::vector<std::set<int>> steps;
+        Flags expected;
+    };
+    const Flags none{};
+    auto with = [](Flags f, auto change) {
+        change(f);
+        return f;
+    };
+    const std::vector<Case> cases = {
+        {"F1 shows help", {{GLFW_KEY_F1}}, with(none, [](Flags& f) { f.help = true; })},
+        {"F1 twice hides it", {{GLFW_KEY_F1}, {GLFW_KEY_F1}}, none},
+        {"F1 then F2 leaves only the frame rate",
+         {{GLFW_KEY_F1}, {GLFW_KEY_F2}},
+         with(none, [](Flags& f) { f.frameRate = true; })},
+        {"F2 and F1 in one step: F1 first, then F2 turns help off",
+         {{GLFW_KEY_F1, GLFW_KEY_F2}},
+         with(none, [](Flags& f) { f.frameRate = true; })},
+        {"F2 then F1 leaves only help",
+         {{GLFW_KEY_F2}, {GLFW_KEY_F1}},
+         with(none, [](Flags& f) { f.help = true; })},
+        {"F3 wireframe", {{GLFW_KEY_F3}}, with(none, [](Flags& f) { f.wire = true; })},
+        {"F3 held three steps toggles three times",
+         {{GLFW_KEY_F3}, {GLFW_KEY_F3}, {GLFW_KEY_F3}},
+         with(none, [](Flags& f) { f.wire = true; })},
+        {"F4 nearest sampling and its line",
+         {{GLFW_KEY_F4}},
+         with(none,
+              [](Flags& f) {
+                  f.sampling = true;
+                  f.nearest = true;
+              })},
+        {"F4 twice back to bilinear", {{GLFW_KEY_F4}, {}, {GLFW_KEY_F4}}, none},
+        {"F5 shows the Bilinear mipmap line",
+         {{GLFW_KEY_F5}},
+         with(none, [](Flags& f) { f.mipmapLine = true; })},
+        {"F5 twice hides it and reads Nearest",
+         {{GLFW_KEY_F5}, {GLFW_KEY_F5}},
+         with(none, [](Flags& f) { f.nearestMipmap = true; })},
+        {"F9 blends the whole frame", {{GLFW_KEY_F9}}, with(none, [](Flags& f) { f.blend = true; })},
+        {"F6 and F7 do nothing", {{GLFW_KEY_F6, GLFW_KEY_F7}}, none},
+    };
+    for (const Case& c : cases) {
+        resetFlags();
+        runSteps(keys, c.steps);
+        EXPECT_EQ(currentFlags(), c.expected) << c.what;
+    }
+}
+
+TEST_F(RenderModes, F3SwitchesFrontAndBackPolygonMode) {
+    GLint modes[2] = {0, 0};
+    runSteps(keys, {{GLFW_KEY_F3}});
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_LINE);
+    EXPECT_EQ(modes[1], GL_LINE);
+    runSteps(keys, {{GLFW_KEY_F3}});
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_FILL);
+    EXPECT_EQ(modes[1], GL_FILL);
+}
+
+TEST_F(RenderModes, F4SwitchesTheMagnificationFilterAtTheNextBind) {
+    std::string path = makeTempDir() + "/checker.png";
+    FIBITMAP* bitmap = FreeImage_Allocate(2, 2, 24);
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0));
+    FreeImage_Unload(bitmap);
+    testing::internal::CaptureStdout(); // the texture's format line
+    Texture texture(path);
+    testing::internal::GetCapturedStdout();
+
+    auto magFilterAfterBind = [&] {
+        texture.bind(0);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        return filter;
+    };
+    EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
+    runSteps(keys, {{GLFW_KEY_F4}});
+    EXPECT_EQ(magFilterAfterBind(), GL_NEAREST);
+    runSteps(keys, {{GLFW_KEY_F4}});
+    EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
+}
+
+} // namespace
