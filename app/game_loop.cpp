@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/opening_screen.h"
 #include "app/platform.h"
+#include "game/rooms.h"
 #include "render/gl.h"
 #include "render/render_modes.h"
 #include "render/render_target.h"
@@ -14,13 +15,8 @@
 
 namespace {
 
-// Room 1's countdown length, used when the game clock starts.
-double firstRoomSeconds() {
-    return 60.0;
-}
-
 void startGameClock() {
-    countdownEndMs = firstRoomSeconds() * 1000.0 + double(tickMilliseconds());
+    countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
 }
 
 template <typename T> void deleteAndClear(T*& pointer) {
