@@ -8,6 +8,9 @@
 class DoorBody {
   public:
     DoorBody(tovu::scene::LoadedObject* object, const glm::vec3& position, int id);
+    ~DoorBody(); // releases the shape; the world deletes the body and its motion state
+    DoorBody(const DoorBody&) = delete;
+    DoorBody& operator=(const DoorBody&) = delete;
 
     btRigidBody* getRigidBody() const { return rigidBody; }
     int getId() const { return id; }

@@ -12,7 +12,10 @@ class PhysicsBody {
   public:
     PhysicsBody(tovu::scene::LoadedObject* object, const glm::vec3& position, int id); // static mesh, mass 0
     PhysicsBody(const glm::vec3& position, int id, const glm::vec3& halfExtents);      // dynamic box, mass 1
-    PhysicsBody();                                                                      // ground, id 5
+    PhysicsBody();                                                                     // ground, id 5
+    ~PhysicsBody(); // releases the shape; the world deletes the body and its motion state
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     btRigidBody* getRigidBody() const { return rigidBody; }
     int getId() const { return id; }

@@ -83,6 +83,16 @@ class PhysicsWorld {
     float verticalAngle = 0;
     float fieldOfView = 0;
     float mouseSpeed = 0;
+
+    // Owned as well, so that teardown leaves nothing behind.
+    std::vector<PhysicsBody*> bodyRecords; // every PhysicsBody record, in the order of adding
+    btCapsuleShape* playerShape = nullptr;
+    btGhostPairCallback* ghostPairCallback = nullptr;
+
+  private:
+    void addBody(btRigidBody* body);
+    PhysicsBody* addRecord(PhysicsBody* record, float friction, float restitution);
+    void releasePlayer();
 };
 
 extern PhysicsWorld* physicsWorld;

@@ -1,0 +1,133 @@
+#include "physics/physics_world.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+constexpr float reach = 2.0f;
+constexpr float rayLength = 1000.0f;
+constexpr float doorTurnAngle = 3.14152f;
+
+int idOf(const btCollisionObject* object) {
+    return int(reinterpret_cast<std::intptr_t>(object->getUserPointer()));
+}
+
+glm::vec3 unproject(const glm::mat4& inverseProjection, const glm::mat4& inverseView, float x, float y,
+                    float z) {
+    glm::vec4 point = inverseProjection * glm::vec4(x, y, z, 1.0f);
+    point /= point.w;
+    point = inverseView * point;
+    point /= point.w;
+    return glm::vec3(point);
+}
+
+} // namespace
+
+void PhysicsWorld::screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, int screenHeight,
+                                       glm::mat4 view, glm::mat4 projection, glm::vec3& origin,
+                                       glm::vec3& direction) {
+    glm::mat4 inverseProjection = glm::inverse(projection);
+    glm::mat4 inverseView = glm::inverse(view);
+    // y is not flipped: the ray is only ever cast through the centre, where it makes no difference.
+    float x = (float(mouseX) / float(screenWidth) - 0.5f) * 2.0f;
+    float y = (float(mouseY) / float(screenHeight) - 0.5f) * 2.0f;
+    glm::vec3 nearPoint = unproject(inverseProjection, inverseView, x, y, -1.0f);
+    glm::vec3 farPoint = unproject(inverseProjection, inverseView, x, y, 0.0f);
+    origin = nearPoint;
+    direction = glm::normalize(farPoint - nearPoint);
+}
+
+// The ray's end is 1000 units from the world origin along the direction, not from the eye.
+void PhysicsWorld::pick() {
+    glm::vec3 origin(0.0f), direction(0.0f);
+    screenPosToWorldRay(windowWidth / 2, windowHeight / 2, windowWidth, windowHeight, viewMatrix,
+                        projectionMatrix, origin, direction);
+    glm::vec3 to = direction * rayLength;
+    btVector3 from(origin.x, origin.y, origin.z);
+    btVector3 end(to.x, to.y, to.z);
+    btCollisionWorld::ClosestRayResultCallback callback(from, end);
+    dynamicsWorld->rayTest(from, end, callback);
+    if (!callback.hasHit())
+        return;
+    int id = idOf(callback.m_collisionObject);
+    if (!isBodyWithinReach(reach, id))
+        return;
+    pickedBodyId = id;
+    if (id == lastReportedBodyId)
+        return;
+    lastReportedBodyId = id;
+
+    int door = findDoorIndex(id);
+    if (door != -1) {
+        std::cout << "a door: " << door << std::endl;
+        resetDoorBody(door);
+        return;
+    }
+    int cube = findRiddleCubeIndex(id);
+    if (cube != -1) {
+        if (!riddleCubeBodies[cube]->isPicked())
+            riddleCubeBodies[cube]->setPicked(true);
+        return;
+    }
+    std::cout << "not a door nor a cube" << std::endl;
+}
+
+void PhysicsWorld::openPickedDoor() {
+    int door = findDoorIndex(pickedBodyId);
+    if (door == -1)
+        return;
+    doorBodies[door]->rotate(0, 1, 0, doorTurnAngle);
+    doorBodies[door]->opened = true;
+}
+
+// Several bodies share an id (every decoration is 18): any of them within reach counts, measured
+// to the body's origin rather than to the point hit.
+bool PhysicsWorld::isBodyWithinReach(float maxDistance, int id) {
+    for (btRigidBody* body : rigidBodies) {
+        if (idOf(body) != id)
+            continue;
+        btTransform transform;
+        body->getMotionState()->getWorldTransform(transform);
+        const btVector3& origin = transform.getOrigin();
+        float dx = origin.x() - cameraPosition.x;
+        float dy = origin.y() - cameraPosition.y;
+        float dz = origin.z() - cameraPosition.z;
+        if (std::sqrt(dx * dx + dy * dy + dz * dz) <= maxDistance)
+            return true;
+    }
+    return false;
+}
+
+int PhysicsWorld::findDoorIndex(int id) {
+    for (std::size_t i = 0; i < doorBodies.size(); ++i)
+        if (doorBodies[i]->getId() == id)
+            return int(i);
+    return -1;
+}
+
+int PhysicsWorld::findRiddleCubeIndex(int id) {
+    for (std::size_t i = 0; i < riddleCubeBodies.size(); ++i)
+        if (riddleCubeBodies[i]->getId() == id)
+            return int(i);
+    return -1;
+}
+
+// Makes a picked door a free dynamic body standing upright at its stored origin, ready for R.
+void PhysicsWorld::resetDoorBody(int index) {
+    DoorBody* door = doorBodies[index];
+    btRigidBody* body = door->getRigidBody();
+    dynamicsWorld->removeRigidBody(body);
+    body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    body->setMassProps(1, btVector3(0, 0, 0)); // a non-zero mass clears the static flag again
+    body->updateInertiaTensor();
+    body->clearForces();
+    body->getCollisionShape()->setLocalScaling(btVector3(1, 1, 1));
+    btTransform upright;
+    upright.setIdentity();
+    upright.setOrigin(door->transform.getOrigin());
+    body->setWorldTransform(upright);
+    door->applyDoorMaterial();
+    dynamicsWorld->addRigidBody(body);
+}
