@@ -3,6 +3,8 @@
 #include "app/opening_screen.h"
 #include "app/platform.h"
 #include "game/rooms.h"
+#include "physics/interaction_handler.h"
+#include "physics/physics_world.h"
 #include "render/gl.h"
 #include "render/render_modes.h"
 #include "render/render_target.h"
@@ -100,8 +102,11 @@ void fixedStep(double dt) {
     (void)dt;
     ++stepsRun;
     handleRenderModeKeys();
+    physicsWorld->updateCamera(float(dt));
+    interactionHandler->handleKeys();
     // Stages, in order: render-mode keys, player and camera, E and R, object behaviours, rooms,
     // then one physics step.
+    physicsWorld->getDynamicsWorld()->stepSimulation(float(dt), 1, fixedStepSeconds);
 }
 
 void runMainLoop() {
@@ -170,6 +175,8 @@ void shutdown() {
     for (std::vector<LoadedObject*>* list :
          {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
         deleteList(*list);
+    delete physicsWorld; // last: its teardown removes every body from the world once
+    physicsWorld = nullptr;
 }
 
 int runGame(bool fullScreen) {

@@ -1,0 +1,55 @@
+#include "scene/resource_tables.h"
+
+const std::vector<ProgramRow> programTable = {
+    {&normalsProgram, "Shaders/normals.vert", "Shaders/normals.frag"},
+    {&whiteProgram, "Shaders/normals.vert", "Shaders/white.frag"},
+    {&bloomProgram, "Shaders/bloom.vert", "Shaders/bloom.frag"},
+    {&depthProgram, "Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader"},
+    {&normals6Program, "Shaders/normals6.vert", "Shaders/normals6.frag"},
+    {&textProgram, "Shaders/text.vert", "Shaders/text.frag"},
+    {&normals1Program, "Shaders/normals1.vert", "Shaders/normals1.frag"},
+};
+
+const std::vector<TextureRow> textureTable = {
+    {&emptyWallTexture, "textures/scene_wall_leer.jpg"},
+    {&emptyWallTexture2, "textures/scene_wall_leer.jpg"},
+    {&ceilingTexture, "textures/scene_wall_leer_11.jpg"},
+    {&floorTexture, "textures/floor02x16.jpg"},
+    {&riddleWallTexture1, "textures/scene_wall_1.jpg"},
+    {&riddleWallTexture2, "textures/scene_wall_2.jpg"},
+    {&riddleWallTexture3, "textures/scene_wall_3.jpg"},
+    {&riddleWallTexture4, "textures/scene_wall_4.jpg"},
+    {&riddleWallTexture5, "textures/scene_wall_5.jpg"},
+    {&riddleWallTexture6, "textures/scene_wall_6.jpg"},
+    {&cubeTexture, "textures/cube1_texture.jpg"},
+    {&cubeRiddleTexture, "textures/cube1_riddle.jpg"},
+    {&cubeRiddleTexture2, "textures/cube2b_riddle.jpg"},
+    {&starTexture, "textures/yellow.jpg"},
+    {&stepTexture, "textures/wall07.jpg"},
+    {&notebookTexture, "textures/Notebook Color.jpg"},
+    {&notebookOnTexture, "textures/Notebook Color1.jpg"},
+    {&monkeyTexture, "textures/bark.jpg"},
+    {&canTexture, "textures/canEdit.jpg"},
+    {&deskTexture, "textures/marble07.jpg"},
+    {&treeTexture, "textures/bark08.jpg"},
+    {&treeNormalsTexture, "textures/treeNormals.png"},
+    {&clockTexture, "textures/clockTex.jpg"},
+    {&skeletonTexture, "textures/skeleton diffuse.png"},
+    {&ballTexture, "textures/soccer_ball_diffuse.bmp"},
+    {&glassTexture, "textures/white.jpg"},
+    {&sodaCanTexture, "textures/7up.jpg"},
+    {&carvedNormalTexture, "textures/carvedNormalMap.png"},
+    {&barkNormalTexture, "textures/bark08normal.jpg"},
+    {&sodaCanNormalTexture, "textures/7_up_normals.jpg"},
+};
+
+const std::vector<TemplateRow> templateTable = {
+    {&starMesh, "objects/star.obj"},
+    {&stepMesh, "objects/stepi.obj"},
+    {&boxMesh, "objects/cube1.obj"},
+    {&riddleCubeMesh, "objects/newCube.obj"},
+    {&door1Mesh, "objects/scene_uv_door1.obj"},
+    {&door2Mesh, "objects/scene_uv_door2.obj"},
+    {&wall1Mesh, "objects/scene_uv_wall1.obj"},
+    {&wall2Mesh, "objects/scene_uv_wall2.obj"},
+};
