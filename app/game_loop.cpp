@@ -5,6 +5,7 @@
 #include "game/rooms.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
+#include "render/frame.h"
 #include "render/gl.h"
 #include "render/render_modes.h"
 #include "render/render_target.h"
@@ -139,6 +140,7 @@ void runMainLoop() {
             input.setWindowTitle(formatFrameRate(frameDeltaTime));
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             input.pollEvents();
+            renderFrame();
         }
 
         bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
