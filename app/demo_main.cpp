@@ -5,6 +5,7 @@
 #include "app/demo_session.h"
 #include "app/globals.h"
 #include "app/scripted_platform.h"
+#include "physics/physics_world.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +25,7 @@ constexpr int divergedStatus = 3;
 void usage() {
     std::cerr << "usage:\n"
                  "  vexallor-demo record FILE [width height fullscreen]\n"
-                 "  vexallor-demo play FILE [--shots DIR] [--every N] [--assets DIR]\n"
+                 "  vexallor-demo play FILE [--shots DIR] [--every N] [--trace N] [--assets DIR]\n"
                  "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
                  "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
 }
@@ -127,7 +128,7 @@ int record(int argc, char** argv) {
 
 struct PlayArguments {
     std::string file, shotsDir, assetsDir;
-    std::size_t every = 0;
+    std::size_t every = 0, trace = 0;
     int width = 0, height = 0;
 };
 
@@ -141,8 +142,9 @@ bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& arg
         long value = 0;
         if ((word == "--shots" || word == "--assets") && i + 1 < argc) {
             (word == "--shots" ? args.shotsDir : args.assetsDir) = fs::absolute(argv[++i]).string();
-        } else if (word == "--every" && i + 1 < argc && parsePositive(argv[i + 1], value)) {
-            args.every = std::size_t(value);
+        } else if ((word == "--every" || word == "--trace") && i + 1 < argc &&
+                   parsePositive(argv[i + 1], value)) {
+            (word == "--every" ? args.every : args.trace) = std::size_t(value);
             ++i;
         } else if (timedemo && positional < 2 && parsePositive(word, value)) {
             (positional++ == 0 ? args.width : args.height) = int(value);
@@ -152,6 +154,16 @@ bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& arg
         }
     }
     return positional == 0 || positional == 2;
+}
+
+// Where the player stands and looks, for writing scripts (on standard error, so playback of a
+// recording still compares the game's own lines only).
+void tracePlayer(std::size_t frame, std::size_t every) {
+    if (frame % every != 0 || !physicsWorld)
+        return;
+    glm::vec3 p = physicsWorld->getCameraPosition();
+    std::fprintf(stderr, "frame %zu: position %.2f %.2f %.2f yaw %.1f pitch %.1f\n", frame, p.x, p.y, p.z,
+                 physicsWorld->horizontalAngle * 57.29578f, physicsWorld->verticalAngle * 57.29578f);
 }
 
 void printTimedemo(const SessionResult& result) {
@@ -188,6 +200,8 @@ int play(int argc, char** argv, bool timedemo) {
     options.shotsDir = args.shotsDir;
     options.shotEvery = args.every;
     options.roomShots = !args.shotsDir.empty();
+    if (args.trace > 0)
+        options.beforeSwap = [&](std::size_t frame) { tracePlayer(frame, args.trace); };
     if (input.recorded) {
         options.width = input.demo.width;
         options.height = input.demo.height;
