@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/opening_screen.h"
 #include "app/platform.h"
+#include "game/behaviours.h"
 #include "game/rooms.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
@@ -100,13 +101,16 @@ std::uint64_t stepsRun = 0;
 std::uint64_t fixedStepsRun() { return stepsRun; }
 
 void fixedStep(double dt) {
-    (void)dt;
     ++stepsRun;
     handleRenderModeKeys();
     physicsWorld->updateCamera(float(dt));
     interactionHandler->handleKeys();
-    // Stages, in order: render-mode keys, player and camera, E and R, object behaviours, rooms,
-    // then one physics step.
+    updateStars(dt);
+    handleKeyK(dt);
+    updateRiddleCubes(dt);
+    updateDynamicProps(dt);
+    updateDoors(dt);
+    updateRooms(dt);
     physicsWorld->getDynamicsWorld()->stepSimulation(float(dt), 1, fixedStepSeconds);
 }
 
