@@ -1,0 +1,182 @@
+// The spot-light pass over small objects built here: the cone, a caster's shadow, no acne on
+// the lit surface itself, and the GL state the pass leaves behind.
+#include "app/globals.h"
+#include "physics/physics_world.h"
+#include "render/gl.h"
+#include "render/render_target.h"
+#include "render/shader_program.h"
+#include "render/shadow_pass.h"
+#include "render/texture.h"
+#include "scene/scene.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <FreeImage.h>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int width = 800;
+constexpr int height = 600;
+
+// A horizontal square of the given half size at height y, facing up, each triangle with
+// vertices of its own.
+LoadedObject* makeSquare(glm::vec3 centre, float halfSize, ShaderProgram* program) {
+    std::vector<glm::vec3> corners = {{-halfSize, 0, -halfSize},
+                                      {-halfSize, 0, halfSize},
+                                      {halfSize, 0, halfSize},
+                                      {halfSize, 0, -halfSize}};
+    std::vector<glm::vec2> cornerUvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions, normals;
+    std::vector<glm::vec2> uvs;
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back((unsigned short)positions.size());
+        positions.push_back(corners[std::size_t(corner)]);
+        uvs.push_back(cornerUvs[std::size_t(corner)]);
+        normals.push_back({0, 1, 0});
+    }
+    return new LoadedObject(glm::translate(glm::mat4(1), centre), program, indices, positions, uvs, normals);
+}
+
+std::string writeGreyImage(unsigned char level) {
+    std::string path = makeTempDir() + "/grey.png";
+    FIBITMAP* bitmap = FreeImage_Allocate(4, 4, 24);
+    RGBQUAD colour{level, level, level, 255};
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 4; ++x)
+            FreeImage_SetPixelColor(bitmap, x, y, &colour);
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+// Room 1's floor light and direction over a floor around the light's aim point.
+const glm::vec3 lightAt(8, 4, 4);
+const glm::vec3 toLight(0, 1, -1);
+const glm::vec3 aimPoint(8, 0, 8); // where the axis meets the floor
+
+struct Stage {
+    LoadedObject* floor;
+    LoadedObject* caster;
+    Texture* grey;
+};
+
+Stage& stage() {
+    static Stage* built = [] {
+        ensureGlContext(width, height);
+        glEnable(GL_DEPTH_TEST);
+        depthProgram = new ShaderProgram("Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader");
+        normals6Program = new ShaderProgram("Shaders/normals6.vert", "Shaders/normals6.frag");
+        shadowMapTarget.init(1024, 1024);
+        testing::internal::CaptureStdout(); // the texture's format line
+        Texture* grey = new Texture(writeGreyImage(160));
+        testing::internal::GetCapturedStdout();
+        LoadedObject* floor = makeSquare({8, 0, 7}, 4, normals6Program);
+        floor->setTexture(grey);
+        // Halfway down the axis, a 0.4 x 0.4 square.
+        LoadedObject* caster = makeSquare(lightAt + (aimPoint - lightAt) * 0.5f, 0.2f, normals6Program);
+        physicsWorld = new PhysicsWorld();
+        // Looking straight down on the floor from above the light.
+        physicsWorld->viewMatrix =
+            glm::lookAt(glm::vec3(8, 9, 7.01f), glm::vec3(8, 0, 7), glm::vec3(0, 1, 0));
+        physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+        return new Stage{floor, caster, grey};
+    }();
+    return *built;
+}
+
+glm::ivec2 toScreen(glm::vec3 world) {
+    glm::vec4 clip =
+        physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix() * glm::vec4(world, 1);
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {int((ndc.x * 0.5f + 0.5f) * width), int((ndc.y * 0.5f + 0.5f) * height)};
+}
+
+std::vector<unsigned char> litFloor(std::vector<tovu::scene::SceneObject*> casters) {
+    Stage& built = stage();
+    glClearColor(0, 0, 0, 1);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    spotLightPass(built.floor, lightAt, toLight, glm::vec3(0, 1, 0), casters);
+    return readPixels(0, 0, width, height);
+}
+
+int red(const std::vector<unsigned char>& pixels, glm::ivec2 at) {
+    return pixels[(std::size_t(at.y) * width + at.x) * 3];
+}
+
+// A point of the floor the given number of degrees off the light's axis, swung towards +x.
+glm::vec3 floorPointOffAxis(float degrees) {
+    glm::vec3 axis = glm::normalize(-toLight);
+    glm::vec3 swingAbout = glm::cross(axis, glm::vec3(1, 0, 0));
+    glm::vec3 turned =
+        glm::vec3(glm::rotate(glm::mat4(1), glm::radians(degrees), swingAbout) * glm::vec4(axis, 0));
+    return lightAt + turned * (lightAt.y / -turned.y);
+}
+
+TEST(ShadowPass, ConeIsFullInsideTenDegreesAndDarkBeyondThirty) {
+    std::vector<unsigned char> pixels = litFloor({});
+    saveScreenshot(makeTempDir("vexallor-shadow") + "/cone.png", width, height);
+    int onAxis = red(pixels, toScreen(aimPoint));
+    int nearAxis = red(pixels, toScreen(floorPointOffAxis(8)));
+    int halfway = red(pixels, toScreen(floorPointOffAxis(20)));
+    int outside = red(pixels, toScreen(floorPointOffAxis(35)));
+    EXPECT_NEAR(nearAxis, onAxis, onAxis * 0.1);
+    EXPECT_LT(halfway, nearAxis);
+    EXPECT_GT(halfway, outside);
+    // Outside the cone only the ambient term is left: a quarter of the texture's 160.
+    EXPECT_NEAR(outside, 160 * 0.25, 4);
+    EXPECT_GT(onAxis, 2 * outside);
+}
+
+TEST(ShadowPass, CasterDarkensWhereItBlocksTheLightAndNowhereElse) {
+    std::vector<unsigned char> open = litFloor({});
+    std::vector<unsigned char> shadowed = litFloor({stage().caster});
+    saveScreenshot(makeTempDir("vexallor-shadow") + "/caster.png", width, height);
+    glm::ivec2 shadowCentre = toScreen(aimPoint);
+    EXPECT_LT(red(shadowed, shadowCentre), red(open, shadowCentre) * 0.5)
+        << "open " << red(open, shadowCentre) << ", shadowed " << red(shadowed, shadowCentre);
+    glm::ivec2 beside = toScreen(floorPointOffAxis(8));
+    EXPECT_EQ(red(shadowed, beside), red(open, beside));
+}
+
+TEST(ShadowPass, LitSurfaceDoesNotShadowItself) {
+    std::vector<unsigned char> pixels = litFloor({});
+    // Around the aim point the light changes smoothly; shadow acne would show as stripes
+    // and speckles, jumps between neighbouring pixels.
+    glm::ivec2 centre = toScreen(aimPoint);
+    int largestStep = 0;
+    for (int dy = -60; dy <= 60; ++dy)
+        for (int dx = -60; dx <= 60; ++dx) {
+            glm::ivec2 at = centre + glm::ivec2(dx, dy);
+            int value = red(pixels, at);
+            largestStep = std::max(largestStep, std::abs(value - red(pixels, at + glm::ivec2(1, 0))));
+            largestStep = std::max(largestStep, std::abs(value - red(pixels, at + glm::ivec2(0, 1))));
+        }
+    EXPECT_LE(largestStep, 2);
+}
+
+TEST(ShadowPass, LeavesTheWindowBoundWithItsViewportAndNoPolygonOffset) {
+    screenWidth = width;
+    screenHeight = height;
+    litFloor({stage().caster});
+    GLint viewport[4], framebuffer = -1, depthFunc = 0, activeUnit = 0, program = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(viewport[2], width);
+    EXPECT_EQ(viewport[3], height);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(depthFunc, GL_LESS);
+    EXPECT_EQ(activeUnit, GL_TEXTURE1);
+    EXPECT_EQ(GLuint(program), normals6Program->program);
+}
+
+} // namespace
