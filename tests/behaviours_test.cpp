@@ -1,0 +1,328 @@
+// The per-step behaviours on the real level: each test builds the scene in a fresh process.
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+#include "game/behaviours.h"
+#include "game/rooms.h"
+#include "physics/physics_world.h"
+#include "render/frame.h"
+#include "scene/scene.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+const double stepSeconds = double(fixedStepSeconds);
+
+// Answers key queries from a set the test holds, and counts how often each key was asked.
+class HeldKeys : public ScriptedPlatform {
+  public:
+    HeldKeys() : ScriptedPlatform({}) {}
+    int keyState(int key) override {
+        ++queries[key];
+        return held.count(key) ? GLFW_PRESS : GLFW_RELEASE;
+    }
+    std::set<int> held;
+    std::map<int, int> queries;
+};
+
+// Builds the level in a forked child and runs the checks there; the child's failures come back
+// as its exit status, with its gtest output.
+void inFreshScene(const std::function<void(HeldKeys&)>& checks) {
+    ProcessResult result = runInChild([&] {
+        if (!ensureGlContext(1280, 768))
+            return 2;
+        HeldKeys keys;
+        installPlatform(&keys);
+        buildScene();
+        checks(keys);
+        installPlatform(nullptr);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+glm::vec3 positionOf(const LoadedObject* object) {
+    return glm::vec3(object->getModelMatrix()[3]);
+}
+
+void placeCamera(const glm::vec3& position) {
+    physicsWorld->cameraPosition = position;
+}
+
+btTransform motionStateTransform(btRigidBody* body) {
+    btTransform transform;
+    body->getMotionState()->getWorldTransform(transform);
+    return transform;
+}
+
+void setMotionStateTransform(btRigidBody* body, const btTransform& transform) {
+    body->getMotionState()->setWorldTransform(transform);
+}
+
+// A turned and moved transform, so that matrix layout mistakes show.
+btTransform tiltedTransform(const btVector3& origin) {
+    return btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), origin);
+}
+
+// The drawn matrix holds the rows of the body's rotation in its columns, and its origin.
+void expectRowsInColumns(const glm::mat4& matrix, const btTransform& transform) {
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row)
+            EXPECT_FLOAT_EQ(matrix[column][row], basis[column][row]) << column << "," << row;
+        EXPECT_EQ(matrix[column][3], 0.0f);
+    }
+    EXPECT_FLOAT_EQ(matrix[3][0], transform.getOrigin().x());
+    EXPECT_FLOAT_EQ(matrix[3][1], transform.getOrigin().y());
+    EXPECT_FLOAT_EQ(matrix[3][2], transform.getOrigin().z());
+    EXPECT_EQ(matrix[3][3], 1.0f);
+}
+
+TEST(Stars, AreCollectedCloserThanHalfAUnit) {
+    inFreshScene([](HeldKeys&) {
+        struct Case {
+            glm::vec3 offset;
+            bool collected;
+        };
+        const Case cases[] = {
+            {{0, 0, 0}, true},     {{0.49f, 0, 0}, true}, {{0, 0, -0.499f}, true},
+            {{0.5f, 0, 0}, false}, {{0, 0, 0.5f}, false}, {{0, 3, 0}, false},
+        };
+        const glm::vec3 star1At = positionOf(star1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
+            for (LoadedObject* star : starObjects)
+                star->triggered = false;
+            placeCamera(star1At + c.offset);
+            updateStars(stepSeconds);
+            EXPECT_EQ(star1->triggered, c.collected);
+            EXPECT_EQ(positionOf(star1), star1At) << "spinning leaves the star in place";
+            for (std::size_t i = 1; i < starObjects.size(); ++i)
+                EXPECT_FALSE(starObjects[i]->triggered);
+        }
+    });
+}
+
+TEST(Stars, WalkedIntoIsGrantedByTheRoomRulesOfTheSameStep) {
+    inFreshScene([](HeldKeys&) {
+        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
+        fixedStep(stepSeconds);
+        ASSERT_FALSE(star1->triggered);
+        btTransform atStar = physicsWorld->ghostObject->getWorldTransform();
+        atStar.setOrigin(btVector3(8, 0.3f, 7.5f));
+        physicsWorld->ghostObject->setWorldTransform(atStar);
+        fixedStep(stepSeconds);
+        EXPECT_TRUE(star1->triggered);
+        EXPECT_EQ(starBonusRoom, 1);
+        EXPECT_EQ(roomDurationSeconds[0], 80);
+        EXPECT_FALSE(gameOver);
+    });
+}
+
+TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
+    inFreshScene([](HeldKeys& keys) {
+        const glm::vec3 monitorAt = positionOf(notebookMonitor);
+        // 0.72 - 0.8 is exact in floats: this camera stands exactly 0.8 from the monitor.
+        const glm::vec3 atLimit = monitorAt - glm::vec3(0, 0.8f, 0);
+        const glm::vec3 close = monitorAt + glm::vec3(0, 0, 0.5f);
+
+        keys.held = {GLFW_KEY_P};
+        placeCamera(atLimit);
+        updateStars(stepSeconds);
+        EXPECT_FALSE(notebookMonitor->triggered);
+        EXPECT_EQ(notebookMonitor->getTexture(), notebookTexture);
+        EXPECT_EQ(keys.queries[GLFW_KEY_P], 1) << "the press was asked for, and so used up";
+
+        keys.held.clear();
+        placeCamera(close);
+        updateStars(stepSeconds);
+        EXPECT_FALSE(notebookMonitor->triggered) << "coming closer alone does nothing";
+
+        keys.held = {GLFW_KEY_P};
+        updateStars(stepSeconds);
+        EXPECT_TRUE(notebookMonitor->triggered);
+        EXPECT_EQ(notebookMonitor->getTexture(), notebookOnTexture);
+
+        int queriesWhenOn = keys.queries[GLFW_KEY_P];
+        placeCamera(atLimit + glm::vec3(0, -5, 0));
+        updateStars(stepSeconds);
+        EXPECT_EQ(keys.queries[GLFW_KEY_P], queriesWhenOn) << "P is not asked once the monitor is on";
+        EXPECT_TRUE(notebookMonitor->triggered);
+        EXPECT_EQ(notebookMonitor->getTexture(), notebookOnTexture);
+    });
+}
+
+TEST(MonkeyKey, RevealsRoomTwosRiddleOnlyLookingAlongPlusXFromClose) {
+    inFreshScene([](HeldKeys& keys) {
+        auto degrees = [](float angle) {
+            float radians = angle * 3.14159265f / 180.0f;
+            return glm::vec3(std::cos(radians), 0, std::sin(radians));
+        };
+        const glm::vec3 monkeyAt = positionOf(monkey);
+        const glm::vec3 close = monkeyAt - glm::vec3(0.5f, 0, 0);
+        // 1 - 0.8 is exact in floats: this camera stands exactly 0.8 from the monkey.
+        const glm::vec3 atLimit = monkeyAt - glm::vec3(0, 0.8f, 0);
+        struct Case {
+            const char* name;
+            bool pressed;
+            glm::vec3 view;
+            glm::vec3 camera;
+            bool reveals;
+        };
+        const Case cases[] = {
+            {"along +X", true, {1, 0, 0}, close, true},
+            {"28 degrees off +X", true, degrees(28), close, true},
+            {"30 degrees off +X", true, degrees(30), close, false},
+            {"along -X", true, {-1, 0, 0}, close, false},
+            {"along +Z", true, {0, 0, 1}, close, false},
+            {"0.8 from the monkey", true, {1, 0, 0}, atLimit, false},
+            {"K not pressed", false, {1, 0, 0}, close, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            riddleWall2->activated = false;
+            riddleWall2->setTexture(emptyWallTexture);
+            keys.held = c.pressed ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
+            physicsWorld->viewDirection = c.view;
+            placeCamera(c.camera);
+            handleKeyK(stepSeconds);
+            EXPECT_EQ(riddleWall2->activated, c.reveals);
+            EXPECT_EQ(riddleWall2->getTexture(), c.reveals ? riddleWallTexture2 : emptyWallTexture);
+        }
+    });
+}
+
+TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
+    inFreshScene([](HeldKeys&) {
+        LoadedObject* walls[] = {riddleWall1, riddleWall2, riddleWall3,
+                                 riddleWall4, riddleWall5, riddleWall6};
+        struct Case {
+            int revealedWall; // index into walls, or -1
+            Texture* wallTexture;
+            Texture* cubeTexture;
+        };
+        const Case cases[] = {
+            {0, riddleWallTexture1, cubeRiddleTexture}, {-1, nullptr, cubeRiddleTexture2},
+            {2, riddleWallTexture3, cubeRiddleTexture}, {3, riddleWallTexture4, cubeRiddleTexture},
+            {4, riddleWallTexture5, cubeRiddleTexture}, {5, riddleWallTexture6, cubeRiddleTexture},
+        };
+        std::vector<PhysicsBody*> records = physicsWorld->getRiddleCubeBodies();
+        ASSERT_EQ(records.size(), 6u);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Case& c = cases[i];
+            for (LoadedObject* wall : walls) {
+                wall->activated = false;
+                wall->setTexture(emptyWallTexture);
+            }
+            LoadedObject* cube = riddleCubeObjects[i];
+            btRigidBody* body = records[i]->getRigidBody();
+            setMotionStateTransform(body, tiltedTransform(btVector3(1.5f, 2.5f, -3.5f + float(i))));
+
+            updateRiddleCubes(stepSeconds);
+            glm::mat4 expected(1.0f);
+            expected[3] = glm::vec4(1.5f, 2.5f, -3.5f + float(i), 1.0f);
+            EXPECT_EQ(cube->getModelMatrix(), expected) << "a pure translation to the body's origin";
+            EXPECT_EQ(cube->getTexture(), cubeTexture);
+            for (LoadedObject* wall : walls)
+                EXPECT_FALSE(wall->activated);
+
+            records[i]->setPicked(true);
+            updateRiddleCubes(stepSeconds);
+            EXPECT_EQ(cube->getTexture(), c.cubeTexture);
+            for (int w = 0; w < 6; ++w) {
+                SCOPED_TRACE(w);
+                EXPECT_EQ(walls[w]->activated, w == c.revealedWall);
+                EXPECT_EQ(walls[w]->getTexture(), w == c.revealedWall ? c.wallTexture : emptyWallTexture);
+            }
+            records[i]->setPicked(false);
+        }
+    });
+}
+
+TEST(Props, BallTurnsAQuarterRadianPerStepAboutTheVertical) {
+    inFreshScene([](HeldKeys&) {
+        std::vector<PhysicsBody*> props = physicsWorld->getPropBodies();
+        ASSERT_EQ(props.size(), 3u);
+        ASSERT_EQ(props[0]->getId(), 22);
+        btRigidBody* body = props[0]->getRigidBody();
+        // Start tilted, so that a turn about the ball's own axis would differ from one about +Y.
+        const btQuaternion tilt(btVector3(1, 0, 0), 0.6f);
+        const btVector3 origin = body->getWorldTransform().getOrigin();
+        body->setWorldTransform(btTransform(tilt, origin));
+
+        for (int steps = 1; steps <= 4; ++steps) {
+            SCOPED_TRACE(steps);
+            updateDynamicProps(stepSeconds);
+            btQuaternion expected = btQuaternion(btVector3(0, 1, 0), 0.25f * steps) * tilt;
+            btQuaternion turned = body->getWorldTransform().getRotation();
+            EXPECT_NEAR(std::abs(turned.dot(expected)), 1.0, 1e-6);
+            EXPECT_EQ(body->getWorldTransform().getOrigin(), origin);
+        }
+        btQuaternion aboutOwnAxis = tilt * btQuaternion(btVector3(0, 1, 0), 1.0f);
+        EXPECT_LT(std::abs(body->getWorldTransform().getRotation().dot(aboutOwnAxis)), 0.999);
+    });
+}
+
+TEST(Props, AreDrawnWhereTheirMotionStatesAre) {
+    inFreshScene([](HeldKeys&) {
+        std::vector<PhysicsBody*> props = physicsWorld->getPropBodies();
+        LoadedObject* objects[] = {ball, sodaCan, vase};
+        ASSERT_EQ(props.size(), 3u);
+        for (std::size_t i = 0; i < props.size(); ++i)
+            setMotionStateTransform(props[i]->getRigidBody(), tiltedTransform(btVector3(1, 2, float(i))));
+        updateDynamicProps(stepSeconds);
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The motion state, not the body the ball's spin just turned, is what is drawn.
+            expectRowsInColumns(objects[i]->getModelMatrix(), motionStateTransform(props[i]->getRigidBody()));
+        }
+    });
+}
+
+TEST(Doors, OpenFlagsAndDrawingMatricesFollowTheirRecords) {
+    inFreshScene([](HeldKeys&) {
+        std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+        ASSERT_EQ(doors.size(), 6u);
+        const bool opened[][6] = {
+            {true, false, true, false, false, true},
+            {false, true, false, true, true, false},
+        };
+        for (const auto& flags : opened) {
+            for (std::size_t i = 0; i < doors.size(); ++i) {
+                doors[i]->opened = flags[i];
+                setMotionStateTransform(doors[i]->getRigidBody(), tiltedTransform(btVector3(float(i), 0, 2)));
+            }
+            updateDoors(stepSeconds);
+            for (std::size_t i = 0; i < doors.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(doorObjects[i]->open, flags[i]);
+                EXPECT_EQ(doors[i]->transform, motionStateTransform(doors[i]->getRigidBody()));
+                expectRowsInColumns(doors[i]->getModelMatrix(), doors[i]->transform);
+            }
+        }
+    });
+}
+
+TEST(Doors, OpeningDoorOneChangesTheRoomInTheSameStep) {
+    inFreshScene([](HeldKeys&) {
+        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
+        fixedStep(stepSeconds);
+        ASSERT_EQ(hudStatusText.rfind("remaining time in Room1 ", 0), 0u) << hudStatusText;
+        physicsWorld->getDoorBodies()[0]->opened = true;
+        fixedStep(stepSeconds);
+        EXPECT_TRUE(doorObjects[0]->open);
+        EXPECT_EQ(hudStatusText, "remaining time in Room2 50s ");
+        EXPECT_EQ(roomsStarted, 1);
+    });
+}
+
+} // namespace
