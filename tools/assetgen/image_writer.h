@@ -1,0 +1,8 @@
+#pragma once
+// Saves pictures with FreeImage in the format the file name asks for (.jpg, .png, .bmp),
+// 24 bits per pixel, the bottom row first as the game uploads it.
+#include "assetgen/image.h"
+
+#include <string>
+
+bool writeImage(const std::string& path, const Image& image);

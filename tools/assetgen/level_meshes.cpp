@@ -1,0 +1,225 @@
+#include "assetgen/level_meshes.h"
+
+#include "assetgen/level_layout.h"
+#include "assetgen/primitives.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+using namespace layout;
+
+namespace {
+
+// A straight run of wall: along x at z = fixed, or along z at x = fixed.
+struct WallLine {
+    bool alongZ;
+    float fixed, from, to;
+};
+
+const WallLine wallLines[] = {
+    {false, -8, -12, 4},  // south of rooms 3 and 4
+    {false, 0, -12, 12},  // rooms 4|5, 3|2 and south of room 1
+    {false, 8, -12, 12},  // rooms 5|6 and north of rooms 2 and 1
+    {false, 16, -12, -4}, // north of room 6
+    {true, -12, -8, 16},  // west of rooms 4, 5, 6
+    {true, -4, -8, 16},   // rooms 3|4, 2|5 and east of room 6
+    {true, 4, -8, 8},     // east of room 3, rooms 2|1
+    {true, 12, 0, 8},     // east of room 1
+};
+
+struct Span {
+    float from, to;
+};
+
+constexpr float frameWidth = 0.1f, frameDepth = 0.04f, frameBevel = 0.025f;
+constexpr float skirtingHeight = 0.1f, skirtingDepth = 0.015f;
+
+std::vector<Span> openingsIn(const WallLine& line) {
+    std::vector<Span> openings;
+    for (const Door& door : doors) {
+        bool doorAlongZ = door.kind == DoorKind::AlongZ;
+        if (doorAlongZ != line.alongZ)
+            continue;
+        float across = doorAlongZ ? door.origin.x : door.origin.z;
+        float along = doorAlongZ ? door.origin.z : door.origin.x;
+        if (across != line.fixed)
+            continue;
+        Span span =
+            doorAlongZ ? Span{along - doorFar, along - doorNear} : Span{along + doorNear, along + doorFar};
+        if (span.from >= line.from && span.to <= line.to)
+            openings.push_back(span);
+    }
+    std::sort(openings.begin(), openings.end(), [](Span a, Span b) { return a.from < b.from; });
+    return openings;
+}
+
+// One piece of wall, both faces, the image placed by world position so that pieces join up.
+void addWallPiece(Mesh& mesh, const WallLine& line, Span span, float y0, float y1) {
+    if (span.to - span.from <= 0.0f || y1 - y0 <= 0.0f)
+        return;
+    const float s = wallImageSize;
+    glm::vec2 vRange(y0 / s, y1 / s);
+    if (!line.alongZ) {
+        glm::vec3 a(span.from, y0, line.fixed), b(span.to, y0, line.fixed), up(0, y1 - y0, 0);
+        addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});   // faces +z
+        addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}}); // faces -z
+    } else {
+        glm::vec3 a(line.fixed, y0, span.from), b(line.fixed, y0, span.to), up(0, y1 - y0, 0);
+        addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}}); // faces +x
+        addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});   // faces -x
+    }
+}
+
+// A box straddling the wall's plane: `along` and `height` on the wall, `depth` to each side.
+// With `bevel` > 0 each of its two broad faces carries a raised, bevelled moulding.
+void addWallBox(Mesh& mesh, const WallLine& line, Span along, Span height, float depth, float bevel = 0.0f) {
+    glm::vec3 lo = line.alongZ ? glm::vec3(line.fixed - depth, height.from, along.from)
+                               : glm::vec3(along.from, height.from, line.fixed - depth);
+    glm::vec3 hi = line.alongZ ? glm::vec3(line.fixed + depth, height.to, along.to)
+                               : glm::vec3(along.to, height.to, line.fixed + depth);
+    addBox(mesh, lo, hi, {}, BoxAll & ~BoxBottom, wallImageSize);
+    if (bevel <= 0.0f)
+        return;
+    glm::vec3 up(0.0f, height.to - height.from, 0.0f);
+    if (line.alongZ) {
+        float length = along.to - along.from;
+        addRaisedPanel(mesh, {hi.x, lo.y, hi.z}, {0, 0, -length}, up, bevel, bevel * 0.6f, wallImageSize);
+        addRaisedPanel(mesh, {lo.x, lo.y, lo.z}, {0, 0, length}, up, bevel, bevel * 0.6f, wallImageSize);
+    } else {
+        float length = along.to - along.from;
+        addRaisedPanel(mesh, {lo.x, lo.y, hi.z}, {length, 0, 0}, up, bevel, bevel * 0.6f, wallImageSize);
+        addRaisedPanel(mesh, {hi.x, lo.y, lo.z}, {-length, 0, 0}, up, bevel, bevel * 0.6f, wallImageSize);
+    }
+}
+
+// Door frames make the doors stand out from walls that share their plaster.
+void addDoorFrame(Mesh& mesh, const WallLine& line, Span opening) {
+    const float top = doorHeight + frameWidth;
+    addWallBox(mesh, line, {opening.from - frameWidth, opening.from}, {0.0f, top}, frameDepth, frameBevel);
+    addWallBox(mesh, line, {opening.to, opening.to + frameWidth}, {0.0f, top}, frameDepth, frameBevel);
+    addWallBox(mesh, line, {opening.from - frameWidth, opening.to + frameWidth}, {doorHeight, top},
+               frameDepth, frameBevel);
+}
+
+void addWallLine(Mesh& mesh, const WallLine& line) {
+    float start = line.from;
+    auto addSolid = [&](Span span) {
+        addWallPiece(mesh, line, span, 0.0f, ceilingHeight);
+        addWallBox(mesh, line, span, {0.0f, skirtingHeight}, skirtingDepth);
+    };
+    for (Span opening : openingsIn(line)) {
+        addSolid({start, opening.from});
+        addWallPiece(mesh, line, opening, doorHeight, ceilingHeight); // the lintel
+        addDoorFrame(mesh, line, opening);
+        start = opening.to;
+    }
+    addSolid({start, line.to});
+}
+
+// A horizontal rectangle at height y facing up or down, its image placed by world position.
+void addLevelRect(Mesh& mesh, const Area& area, float y, bool facingUp) {
+    const float s = wallImageSize;
+    if (facingUp)
+        addRect(mesh, {area.x0, y, area.z1}, {area.x1 - area.x0, 0, 0}, {0, 0, area.z0 - area.z1},
+                {{area.x0 / s, -area.z1 / s}, {area.x1 / s, -area.z0 / s}});
+    else
+        addRect(mesh, {area.x0, y, area.z0}, {area.x1 - area.x0, 0, 0}, {0, 0, area.z1 - area.z0},
+                {{area.x0 / s, area.z0 / s}, {area.x1 / s, area.z1 / s}});
+}
+
+// A bevelled panel on a door face, `side` +1 for the +z face and -1 for the -z face.
+void addDoorPanel(Mesh& mesh, float x0, float x1, float y0, float y1, float side) {
+    const float face = doorThickness * 0.5f;
+    glm::vec3 up(0.0f, y1 - y0, 0.0f);
+    if (side > 0)
+        addRaisedPanel(mesh, {x0, y0, face}, {x1 - x0, 0, 0}, up, 0.04f, 0.018f, wallImageSize);
+    else
+        addRaisedPanel(mesh, {x1, y0, -face}, {x0 - x1, 0, 0}, up, 0.04f, 0.018f, wallImageSize);
+}
+
+void addDoorHandle(Mesh& mesh, float x, float y, float side) {
+    const float face = doorThickness * 0.5f;
+    float plate0 = side > 0 ? face : -face - 0.008f, plate1 = side > 0 ? face + 0.008f : -face;
+    addBox(mesh, {x - 0.035f, y - 0.12f, plate0}, {x + 0.035f, y + 0.09f, plate1},
+           {{0.0f, 0.0f}, {0.05f, 0.1f}});
+    float z0 = side > 0 ? face : -face - 0.05f, z1 = side > 0 ? face + 0.05f : -face;
+    addBox(mesh, {x - 0.025f, y - 0.04f, z0}, {x + 0.025f, y + 0.04f, z1}, {{0.0f, 0.0f}, {0.05f, 0.05f}});
+    float lz0 = side > 0 ? face + 0.035f : -face - 0.06f, lz1 = lz0 + 0.025f;
+    addBox(mesh, {x - 0.13f, y - 0.015f, lz0}, {x + 0.02f, y + 0.015f, lz1}, {{0.0f, 0.0f}, {0.05f, 0.05f}});
+}
+
+// door2Mesh: the panel in the plane z = 0 from x = doorNear to doorFar, the hinge at the origin.
+Mesh doorAlongX() {
+    Mesh mesh;
+    const float half = doorThickness * 0.5f;
+    addBox(mesh, {doorNear, 0.0f, -half}, {doorFar, doorHeight, half}, {}, BoxAll, wallImageSize);
+    for (float side : {1.0f, -1.0f}) {
+        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 0.2f, 0.95f, side);
+        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 1.15f, 2.0f, side);
+        addDoorHandle(mesh, doorFar - 0.12f, 1.05f, side);
+    }
+    return mesh;
+}
+
+} // namespace
+
+Mesh levelShellMesh() {
+    Mesh mesh;
+    for (const WallLine& line : wallLines)
+        addWallLine(mesh, line);
+    return mesh;
+}
+
+Mesh ceilingMesh() {
+    Mesh mesh;
+    for (const Area& room : rooms)
+        addLevelRect(mesh, room, ceilingHeight, false);
+    return mesh;
+}
+
+Mesh roomFloorMesh(int room) {
+    Mesh mesh;
+    addLevelRect(mesh, rooms[room - 1], 0.0f, true);
+    return mesh;
+}
+
+Mesh exitFloorMesh() {
+    Mesh mesh;
+    addLevelRect(mesh, exitCorridor, 0.0f, true);
+    return mesh;
+}
+
+Mesh exitWallsMesh() {
+    Mesh mesh;
+    const Area& c = exitCorridor;
+    addWallPiece(mesh, {false, c.z0, c.x0, c.x1}, {c.x0, c.x1}, 0.0f, ceilingHeight);
+    addWallPiece(mesh, {false, c.z1, c.x0, c.x1}, {c.x0, c.x1}, 0.0f, ceilingHeight);
+    addLevelRect(mesh, c, ceilingHeight, false);
+    return mesh;
+}
+
+Mesh exitPlaneMesh() {
+    Mesh mesh;
+    const Area& c = exitCorridor;
+    addRect(mesh, {c.x0, 0.0f, c.z1}, {0.0f, 0.0f, c.z0 - c.z1}, {0.0f, ceilingHeight, 0.0f}); // faces +x
+    return mesh;
+}
+
+Mesh doorMesh(bool alongZ) {
+    Mesh mesh = doorAlongX();
+    if (!alongZ)
+        return mesh;
+    // A quarter turn about y takes the panel from +x to -z, its hinge still at the origin.
+    return transformed(mesh, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0)));
+}
+
+Mesh riddleWallMesh(bool alongZ) {
+    // About 6 wide and 2.5 high; each face shows the writing unmirrored to whoever faces it.
+    Mesh mesh;
+    if (alongZ)
+        addTwoSidedRect(mesh, {0.0f, 0.1f, 3.0f}, {0.0f, 0.0f, -6.0f}, {0.0f, 2.5f, 0.0f});
+    else
+        addTwoSidedRect(mesh, {3.0f, 0.1f, 0.0f}, {-6.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f});
+    return mesh;
+}

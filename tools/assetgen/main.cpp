@@ -1,0 +1,62 @@
+// vexallor-assetgen: writes every model, image and the font the game reads.
+// Usage: vexallor-assetgen <assets directory>   (creates objects/, textures/ and fonts/ in it)
+#include "assetgen/asset_catalogue.h"
+#include "assetgen/image_writer.h"
+#include "assetgen/obj_writer.h"
+
+#include <FreeImage.h>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool copyFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error)
+        std::cerr << "cannot copy " << from << " to " << to << ": " << error.message() << "\n";
+    return !error;
+}
+
+// The font the game opens as fonts/arial.ttf: Liberation Sans, with its licence beside it.
+bool writeFont(const fs::path& fonts) {
+    const fs::path source = ASSETGEN_FONT_DIR;
+    return copyFile(source / "LiberationSans-Regular.ttf", fonts / "arial.ttf") &&
+           copyFile(ASSETGEN_FONT_LICENCE, fonts / "LICENSE-LiberationSans.txt");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vexallor-assetgen <assets directory>\n";
+        return 2;
+    }
+    const fs::path root = argv[1];
+    for (const char* directory : {"objects", "textures", "fonts"})
+        fs::create_directories(root / directory);
+
+    const fs::path fontDir = ASSETGEN_FONT_DIR;
+    TextDrawer regular((fontDir / "LiberationSans-Regular.ttf").string());
+    TextDrawer bold((fontDir / "LiberationSans-Bold.ttf").string());
+    if (!regular.loaded() || !bold.loaded())
+        return 1;
+    FontSet fonts{regular, bold};
+
+    FreeImage_Initialise();
+    bool ok = writeFont(root / "fonts");
+    for (const ModelFile& file : modelFiles()) {
+        fs::path path = root / "objects" / file.name;
+        ok = writeObj(path.string(), file.make()) && ok;
+        std::cout << path.string() << "\n";
+    }
+    for (const ImageFile& file : imageFiles(fonts)) {
+        fs::path path = root / "textures" / file.name;
+        ok = writeImage(path.string(), file.make()) && ok;
+        std::cout << path.string() << "\n";
+    }
+    FreeImage_DeInitialise();
+    return ok ? 0 : 1;
+}
