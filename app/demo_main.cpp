@@ -23,11 +23,12 @@ constexpr int badInputStatus = 2;
 constexpr int divergedStatus = 3;
 
 void usage() {
-    std::cerr << "usage:\n"
-                 "  vexallor-demo record FILE [width height fullscreen]\n"
-                 "  vexallor-demo play FILE [--shots DIR] [--every N] [--trace N] [--assets DIR]\n"
-                 "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
-                 "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
+    std::cerr
+        << "usage:\n"
+           "  vexallor-demo record FILE [width height fullscreen]\n"
+           "  vexallor-demo play FILE [--size W H] [--shots DIR] [--every N] [--trace N] [--assets DIR]\n"
+           "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
+           "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
 }
 
 bool parsePositive(const std::string& text, long& value) {
@@ -146,6 +147,12 @@ bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& arg
                    parsePositive(argv[i + 1], value)) {
             (word == "--every" ? args.every : args.trace) = std::size_t(value);
             ++i;
+        } else if (word == "--size" && i + 2 < argc && parsePositive(argv[i + 1], value)) {
+            args.width = int(value);
+            if (!parsePositive(argv[i + 2], value))
+                return false;
+            args.height = int(value);
+            i += 2;
         } else if (timedemo && positional < 2 && parsePositive(word, value)) {
             (positional++ == 0 ? args.width : args.height) = int(value);
         } else {
@@ -207,7 +214,7 @@ int play(int argc, char** argv, bool timedemo) {
         options.height = input.demo.height;
         options.fullScreen = input.demo.fullScreen;
     }
-    if (timedemo && args.width > 0) {
+    if (args.width > 0) {
         options.width = args.width;
         options.height = args.height;
     }
