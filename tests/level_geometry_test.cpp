@@ -1,9 +1,11 @@
 // The level's geometry as the physics world will see it (the models' triangles placed at their
 // positions of the level table): the rooms are closed except at the doors, every door panel
 // fills its opening, and the player's capsule fits where it has to stand to collect each star,
-// speak to the monkey, switch the laptop on, pick each door and reach the exit.
+// speak to the monkey, switch the laptop on, pick each door and reach the exit; and a prop that
+// the level puts on a step comes to rest on top of it.
 #include "scene/mesh_import.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -345,4 +347,51 @@ TEST_F(LevelGeometry, EveryTargetHasASpotWithinReach) {
         EXPECT_GT(capsuleClearance(spot.eye, *solid), capsuleRadius);
         EXPECT_NEAR(groundBelow(spot.eye, *solid), spot.eye.y - eyeAboveGround, 0.02f);
     }
+}
+
+// The soda can's body (a box of half height 0.25) starts with its centre on the middle step's
+// top (y = 0.7), half inside the block. Built as the physics world builds them (a static
+// triangle mesh for the step, a mass-1 box without inertia, the flat ground box), the can must
+// come to rest standing on the step, not inside it.
+TEST(StepSupport, ABodyStartingHalfInsideAStepEndsOnItsTop) {
+    const glm::vec3 step(8, 0.7f, 4.5f);
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions, normals;
+    std::vector<glm::vec2> uvs;
+    ASSERT_TRUE(loadMesh("objects/stepi.obj", indices, positions, uvs, normals));
+    btTriangleMesh mesh(true, true);
+    for (std::size_t i = 0; i + 2 < positions.size(); i += 3) {
+        auto v = [&](std::size_t k) { return btVector3(positions[k].x, positions[k].y, positions[k].z); };
+        mesh.addTriangle(v(i), v(i + 1), v(i + 2), false);
+    }
+    btBvhTriangleMeshShape stepShape(&mesh, true, true);
+    btBoxShape groundShape(btVector3(50, 0, 50)), canShape(btVector3(0.15f, 0.25f, 0.15f));
+
+    btDbvtBroadphase broadphase;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -10, 0));
+    auto at = [](glm::vec3 p) { return btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)); };
+    btDefaultMotionState stepMotion(at(step)), groundMotion(at({0, 0, 0})), canMotion(at(step));
+    btRigidBody stepBody(0, &stepMotion, &stepShape), ground(0, &groundMotion, &groundShape);
+    btRigidBody can(1, &canMotion, &canShape, btVector3(0, 0, 0));
+    stepBody.setFriction(1000);
+    stepBody.setRestitution(10);
+    ground.setFriction(100);
+    can.setFriction(100);
+    for (btRigidBody* body : {&can, &stepBody, &ground}) {
+        world.addRigidBody(body);
+        body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    for (int i = 0; i < 240; ++i)
+        world.stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+    btTransform rest;
+    canMotion.getWorldTransform(rest);
+    EXPECT_NEAR(rest.getOrigin().y(), step.y + 0.25f, 0.03f) << "the can is not standing on the step";
+    EXPECT_LT(std::fabs(rest.getOrigin().x() - step.x), 0.35f);
+    EXPECT_LT(std::fabs(rest.getOrigin().z() - step.z), 0.35f);
+    for (btRigidBody* body : {&can, &stepBody, &ground})
+        world.removeRigidBody(body);
 }

@@ -74,9 +74,29 @@ Mesh starMesh() {
     return mesh;
 }
 
+// A square of eight triangles fanned round its centre at height y, facing up.
+void addFannedSquare(Mesh& mesh, float y, float half) {
+    const glm::vec3 centre(0.0f, y, 0.0f);
+    const glm::vec3 ring[8] = {{half, y, 0},  {half, y, -half}, {0, y, -half}, {-half, y, -half},
+                               {-half, y, 0}, {-half, y, half}, {0, y, half},  {half, y, half}};
+    auto uvOf = [&](glm::vec3 p) { return glm::vec2(0.5f + p.x / (2 * half), 0.5f - p.z / (2 * half)); };
+    for (int k = 0; k < 8; ++k) {
+        glm::vec3 a = ring[k], b = ring[(k + 1) % 8];
+        addFlatTriangle(mesh, centre, a, b, uvOf(centre), uvOf(a), uvOf(b));
+    }
+}
+
 Mesh stepMesh() {
     Mesh mesh;
-    addBox(mesh, {-0.35f, -1.2f, -0.35f}, {0.35f, 0.0f, 0.35f}, {}, BoxAll, 0.7f);
+    const float half = 0.35f;
+    addBox(mesh, {-half, -1.2f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop, 2 * half);
+    // The top, and hidden layers under it. A body whose centre the level puts on a step's top
+    // (the soda can) overlaps the block by half its height; in a hollow block the physics
+    // pushes it sideways or down inside. With the layers, the nearest way out is always up.
+    const int layers = 12;
+    const float layerSpacing = 0.022f;
+    for (int layer = 0; layer <= layers; ++layer)
+        addFannedSquare(mesh, -layerSpacing * layer, half);
     return mesh;
 }
 
