@@ -1,0 +1,235 @@
+// Whole games through the real loop and real rendering, on scripted input and a virtual clock.
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+#include "game/rooms.h"
+#include "physics/physics_world.h"
+#include "render/frame.h"
+#include "render/gl.h"
+#include "scene/scene.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int windowWidth = 1280;
+constexpr int windowHeight = 768;
+
+// Where screenshots go: VEXALLOR_SCREENSHOT_DIR when set, else the temporary directory.
+std::string screenshotPath(const std::string& name) {
+    const char* dir = std::getenv("VEXALLOR_SCREENSHOT_DIR");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+// Pixels of the status line's light blue (0.3, 0.7, 0.9) inside its box at (750, 725).
+int statusColouredPixels() {
+    const int x = 750, y = 720, width = windowWidth - 750, height = 36;
+    std::vector<unsigned char> pixels = readPixels(x, y, width, height);
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        if (std::abs(pixels[i] - 77) < 25 && std::abs(pixels[i + 1] - 179) < 25 &&
+            std::abs(pixels[i + 2] - 230) < 25)
+            ++count;
+    return count;
+}
+
+// What one shown frame carried.
+struct ShownFrame {
+    std::string status;
+    int statusPixels = 0;
+};
+
+// A scripted platform that looks at every frame just before it is presented.
+class WatchingPlatform : public ScriptedPlatform {
+  public:
+    using ScriptedPlatform::ScriptedPlatform;
+    void swapBuffers() override {
+        if (beforeSwap)
+            beforeSwap(frameIndex());
+        ScriptedPlatform::swapBuffers();
+    }
+    std::function<void(std::size_t)> beforeSwap;
+};
+
+// Plays the script through runGame in a fresh process. `onShown` sees every game frame as it is
+// presented (the back buffer just before the swap) and may extend the script; `checks` runs
+// after the program has ended. The child's exit status is runGame's result, or 1 when a check
+// failed.
+ProcessResult
+playGame(std::vector<ScriptedFrame> frames,
+         const std::function<void(ScriptedPlatform&, std::size_t, const ShownFrame&)>& onShown,
+         const std::function<void(const std::vector<ShownFrame>&, const ScriptedPlatform&)>& checks) {
+    return runInChild([&] {
+        screenWidth = windowWidth;
+        screenHeight = windowHeight;
+        WatchingPlatform script(std::move(frames), 2.0);
+        installPlatform(&script);
+        std::vector<ShownFrame> shown;
+        script.beforeSwap = [&](std::size_t index) {
+            if (!gameStarted)
+                return;
+            ShownFrame frame{hudStatusText, statusColouredPixels()};
+            shown.push_back(frame);
+            onShown(script, index, frame);
+        };
+        int status = runGame(false);
+        checks(shown, script);
+        installPlatform(nullptr);
+        return ::testing::Test::HasFailure() ? 1 : status;
+    });
+}
+
+void saveShownFrame(const std::string& name) {
+    EXPECT_TRUE(saveScreenshot(screenshotPath(name), windowWidth, windowHeight));
+}
+
+TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverAfterTheFrameShowingIt) {
+    std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
+    appendFrames(frames, holdKeys(200, {}, 0.5)); // half a second per frame: 30 steps each
+    ProcessResult result = playGame(
+        frames,
+        [](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
+            if (frame.status == "GAME OVER")
+                saveShownFrame("vexallor-game-over.png");
+        },
+        [](const std::vector<ShownFrame>& shown, const ScriptedPlatform& script) {
+            ASSERT_GE(shown.size(), 2u);
+            EXPECT_TRUE(gameOver);
+            EXPECT_FALSE(script.finished()) << "the game ended, not the script";
+            EXPECT_EQ(shown.back().status, "GAME OVER") << "the last frame shown is the losing one";
+            EXPECT_GT(shown.back().statusPixels, 50) << "and it shows the text";
+            for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(shown[i].status.rfind("remaining time in Room1 ", 0), 0u) << shown[i].status;
+                EXPECT_GT(shown[i].statusPixels, 50);
+            }
+            // 60 s of standing still, lost in the first step after the time went below 0.
+            double secondsPlayed = 0.5 * double(shown.size() - 1);
+            EXPECT_GE(secondsPlayed, 59.5);
+            EXPECT_LE(secondsPlayed, 61.0);
+            EXPECT_EQ(shown[shown.size() - 2].status, "remaining time in Room1 0s ");
+        });
+    EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
+}
+
+constexpr float mouseSpeed = 0.005f;
+
+float wrapAngle(float radians) {
+    while (radians > float(M_PI))
+        radians -= 2.0f * float(M_PI);
+    while (radians < -float(M_PI))
+        radians += 2.0f * float(M_PI);
+    return radians;
+}
+
+// Fills `frame` to turn the view level and towards `target`; false once it already faces it.
+bool turnTowards(const glm::vec3& target, ScriptedFrame& frame) {
+    glm::vec3 eye = physicsWorld->getCameraPosition();
+    float yaw = wrapAngle(std::atan2(target.x - eye.x, target.z - eye.z) - physicsWorld->horizontalAngle);
+    frame.cursorOffsetX = -yaw / mouseSpeed;
+    frame.cursorOffsetY = physicsWorld->verticalAngle / mouseSpeed;
+    return std::fabs(yaw) > 0.002f || std::fabs(physicsWorld->verticalAngle) > 0.002f;
+}
+
+// One leg of a walk: fills the next frame and returns true, or false when the leg is done.
+using Leg = std::function<bool(ScriptedFrame&)>;
+
+Leg walkTo(float x, float z) {
+    return [=](ScriptedFrame& frame) {
+        glm::vec3 eye = physicsWorld->getCameraPosition();
+        float distance = std::hypot(x - eye.x, z - eye.z);
+        if (distance < 0.05f)
+            return false;
+        if (!turnTowards(glm::vec3(x, eye.y, z), frame)) {
+            frame.keysDown = {GLFW_KEY_W};
+            // Long straight stretches in frames of six steps, the last bit step by step.
+            if (distance > 0.3f)
+                frame.seconds = 0.1;
+        }
+        return true;
+    };
+}
+
+Leg face(float x, float z) {
+    return [=](ScriptedFrame& frame) {
+        return turnTowards(glm::vec3(x, physicsWorld->getCameraPosition().y, z), frame);
+    };
+}
+
+Leg press(std::set<int> keys, int frames = 1) {
+    auto left = std::make_shared<int>(frames);
+    return [=](ScriptedFrame& frame) {
+        if (*left == 0)
+            return false;
+        --*left;
+        frame.keysDown = keys;
+        return true;
+    };
+}
+
+// Steers the player from where it actually stands: after every shown game frame the next
+// frame comes from the current leg, until the legs run out and the script ends.
+void steer(ScriptedPlatform& script, std::vector<Leg>& legs, std::size_t& current) {
+    while (current < legs.size()) {
+        ScriptedFrame frame;
+        if (legs[current](frame)) {
+            script.append(frame);
+            return;
+        }
+        ++current;
+    }
+}
+
+TEST(RulesScenario, OpeningDoorOneInTimeShowsRoomTwosCountdown) {
+    // Door 1 stands in room 1's west wall (x = 4), its panel from z = 6.25 to 7.75, hinged at
+    // (4, 0, 8); from (5.2, 7) looking along -X the screen centre is on it and its hinge is
+    // within reach.
+    std::vector<Leg> legs = {walkTo(5.2f, 2.3f),  walkTo(5.2f, 7.0f),  face(4.0f, 7.0f),
+                             press({GLFW_KEY_E}), press({GLFW_KEY_R}), press({}, 20)};
+    std::size_t current = 0;
+    bool savedRoomTwo = false;
+    bool doorOneOpenAtTheEnd = false; // the scene is gone once the game has shut down
+    ProcessResult result = playGame(
+        holdKeys(1, {GLFW_KEY_ENTER}),
+        [&](ScriptedPlatform& script, std::size_t, const ShownFrame& frame) {
+            if (!savedRoomTwo && frame.status.rfind("remaining time in Room2 ", 0) == 0) {
+                saveShownFrame("vexallor-room-2.png");
+                savedRoomTwo = true;
+            }
+            doorOneOpenAtTheEnd = doorObjects[0]->open;
+            steer(script, legs, current);
+        },
+        [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&) {
+            EXPECT_EQ(current, legs.size()) << "the walk was not finished";
+            EXPECT_TRUE(doorOneOpenAtTheEnd);
+            EXPECT_EQ(roomsStarted, 1);
+            EXPECT_FALSE(gameOver);
+            ASSERT_FALSE(shown.empty());
+            std::size_t firstInRoomTwo = 0;
+            while (firstInRoomTwo < shown.size() &&
+                   shown[firstInRoomTwo].status.rfind("remaining time in Room2 ", 0) != 0)
+                ++firstInRoomTwo;
+            ASSERT_LT(firstInRoomTwo, shown.size());
+            EXPECT_TRUE(shown[firstInRoomTwo].status == "remaining time in Room2 50s " ||
+                        shown[firstInRoomTwo].status == "remaining time in Room2 49s ")
+                << shown[firstInRoomTwo].status;
+            EXPECT_GT(shown[firstInRoomTwo].statusPixels, 50);
+            EXPECT_EQ(shown.back().status.rfind("remaining time in Room2 ", 0), 0u);
+            EXPECT_EQ(hudHintText1, "");
+            EXPECT_EQ(hudHintText2, "");
+        });
+    EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
+    EXPECT_NE(result.out.find("a door: 0\n"), std::string::npos) << result.out;
+}
+
+} // namespace
