@@ -1,0 +1,301 @@
+// The player in the real level through the real loop: scripted keys and mouse on a virtual
+// clock, steered step by step from where the player actually stands.
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+#include "physics/physics_world.h"
+#include "render/gl.h"
+#include "scene/scene.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int windowWidth = 800;
+constexpr int windowHeight = 600;
+constexpr float mouseSpeed = 0.005f;
+constexpr float walkPerStep = 1.1f / 60.0f;
+const char* const playMarker = "-- play --";
+
+std::string screenshotPath(const std::string& name) {
+    const char* dir = std::getenv("VEXALLOR_SCREENSHOT_DIR");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+float wrapAngle(float radians) {
+    while (radians > float(M_PI))
+        radians -= 2.0f * float(M_PI);
+    while (radians < -float(M_PI))
+        radians += 2.0f * float(M_PI);
+    return radians;
+}
+
+glm::vec3 eye() {
+    return physicsWorld->getCameraPosition();
+}
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// One part of a scenario: fills the next frame and returns true, or returns false when it is
+// done (the next leg then fills that frame).
+using Leg = std::function<bool(ScriptedFrame&)>;
+
+// Turns towards `target` (yaw, and pitch when `pitch` is set) by cursor offsets from the centre.
+bool turnTowards(const glm::vec3& target, bool pitch, ScriptedFrame& frame) {
+    glm::vec3 from = eye();
+    float yaw = wrapAngle(std::atan2(target.x - from.x, target.z - from.z) - physicsWorld->horizontalAngle);
+    frame.cursorOffsetX = -yaw / mouseSpeed;
+    float pitchChange = 0;
+    if (pitch) {
+        float wanted = std::atan2(target.y - from.y, horizontalDistance(target, from));
+        pitchChange = wanted - physicsWorld->verticalAngle;
+        frame.cursorOffsetY = -pitchChange / mouseSpeed;
+    }
+    return std::fabs(yaw) > 0.002f || std::fabs(pitchChange) > 0.002f;
+}
+
+// Walks (level, looking straight ahead) until within `radius` of the target on the ground plane.
+Leg walkTo(glm::vec3 target, float radius, int maxFrames = 900) {
+    auto frames = std::make_shared<int>(0);
+    return [=](ScriptedFrame& frame) {
+        if (horizontalDistance(eye(), target) < radius || ++*frames > maxFrames)
+            return false;
+        glm::vec3 level(target.x, eye().y, target.z);
+        bool turning = turnTowards(level, false, frame);
+        frame.cursorOffsetY = physicsWorld->verticalAngle / mouseSpeed; // look level again
+        if (!turning) {
+            // Several steps per rendered frame while far away, one at a time when close.
+            int steps = std::clamp(int(horizontalDistance(eye(), target) / walkPerStep), 1, 4);
+            frame.keysDown = {GLFW_KEY_W};
+            frame.seconds = steps / 60.0;
+        }
+        return true;
+    };
+}
+
+Leg face(std::function<glm::vec3()> target) {
+    return [=](ScriptedFrame& frame) { return turnTowards(target(), true, frame); };
+}
+
+Leg face(glm::vec3 target) {
+    return face([=] { return target; });
+}
+
+// Holds keys until `done` holds (checked before each frame), at most `maxFrames` frames.
+Leg holdUntil(std::set<int> keys, std::function<bool()> done, int maxFrames = 30) {
+    auto frames = std::make_shared<int>(0);
+    return [=](ScriptedFrame& frame) {
+        if (done() || ++*frames > maxFrames)
+            return false;
+        frame.keysDown = keys;
+        return true;
+    };
+}
+
+Leg hold(std::set<int> keys, int frameCount) {
+    auto left = std::make_shared<int>(frameCount);
+    return [=](ScriptedFrame& frame) {
+        if ((*left)-- <= 0)
+            return false;
+        frame.keysDown = keys;
+        return true;
+    };
+}
+
+// Lets the simulation run without input for `steps` fixed steps in one frame.
+Leg idle(int steps) {
+    auto done = std::make_shared<bool>(false);
+    return [=](ScriptedFrame& frame) {
+        if (*done)
+            return false;
+        *done = true;
+        frame.seconds = steps / 60.0;
+        return true;
+    };
+}
+
+Leg check(std::function<void()> checks) {
+    return [=](ScriptedFrame&) {
+        checks();
+        return false;
+    };
+}
+
+// Read after the swap from the back buffer, which Mesa leaves holding the frame just shown (the
+// front buffer of this window reads back black under Xvfb).
+Leg screenshot(const std::string& name) {
+    return check([=] { EXPECT_TRUE(saveScreenshot(screenshotPath(name), windowWidth, windowHeight)); });
+}
+
+// Plays the legs after Enter in a fresh process through the real main loop. Standard output
+// after the scene is built comes back behind `playMarker`.
+ProcessResult playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
+    return runInChild([&] {
+        screenWidth = windowWidth;
+        screenHeight = windowHeight;
+        ScriptedFrame enter;
+        enter.keysDown = {GLFW_KEY_ENTER};
+        ScriptedPlatform script({enter});
+        installPlatform(&script);
+        if (openWindow(false) != 0)
+            return 2;
+        setUpGame();
+        std::cout << playMarker << std::endl;
+        std::vector<Leg> legs = makeLegs();
+        std::size_t leg = 0;
+        script.afterSwap = [&](std::size_t) {
+            ScriptedFrame next;
+            while (leg < legs.size() && !legs[leg](next)) {
+                ++leg;
+                next = ScriptedFrame{};
+            }
+            if (leg < legs.size())
+                script.append(next);
+        };
+        runMainLoop();
+        shutdown();
+        glfwTerminate();
+        installPlatform(nullptr);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+}
+
+std::string playOutput(const ProcessResult& result) {
+    std::size_t marker = result.out.find(playMarker);
+    return marker == std::string::npos ? "" : result.out.substr(marker + std::string(playMarker).size() + 1);
+}
+
+glm::vec3 bodyOrigin(btRigidBody* body) {
+    btTransform transform;
+    body->getMotionState()->getWorldTransform(transform);
+    const btVector3& o = transform.getOrigin();
+    return glm::vec3(o.x(), o.y(), o.z());
+}
+
+bool inArea(const glm::vec3& p, float x0, float x1, float z0, float z1) {
+    return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1;
+}
+
+// Disabled until the doorways are taller: the controller steps up by its step height 1.0 before
+// each forward sweep, lifting the capsule's top to 0.71 + 1.0 + 0.75 = 2.46, into a 2.2 lintel;
+// the sweep then runs at floor level and catches the seam between two rooms' floors. Passes with
+// doorways of 2.6.
+TEST(PlayerScenario, DISABLED_OpensDoorOneAndWalksIntoRoomTwo) {
+    ProcessResult result = playScenario([] {
+        DoorBody* door = physicsWorld->getDoorBodies()[0];
+        return std::vector<Leg>{
+            walkTo({5.0f, 0, 7.0f}, 0.1f),
+            walkTo({4.6f, 0, 7.0f}, 0.05f),
+            check([] { EXPECT_TRUE(inArea(eye(), 4, 12, 0, 8)) << "still in room 1"; }),
+            face({4.0f, 1.0f, 7.0f}),
+            holdUntil({GLFW_KEY_E}, [] { return physicsWorld->pickedBodyId == 8; }),
+            check([=] {
+                EXPECT_EQ(physicsWorld->pickedBodyId, 8);
+                EXPECT_FALSE(door->getRigidBody()->isKinematicObject()) << "picked doors become dynamic";
+                EXPECT_FALSE(door->opened);
+            }),
+            hold({}, 2),
+            holdUntil({GLFW_KEY_R}, [=] { return door->opened; }),
+            idle(30),
+            check([=] {
+                EXPECT_TRUE(door->opened);
+                EXPECT_TRUE(doorObjects[0]->open);
+                float turned = float(door->getRigidBody()->getWorldTransform().getRotation().getAngle());
+                EXPECT_GT(turned, 1.5f) << "about a quarter turn or more";
+            }),
+            screenshot("scenario_door1_open.png"),
+            walkTo({3.0f, 0, 7.0f}, 0.1f, 240),
+            walkTo({2.0f, 0, 4.0f}, 0.1f),
+            check([] {
+                EXPECT_TRUE(inArea(eye(), -4, 4, 0, 8)) << "in room 2 at " << eye().x << ", " << eye().z;
+            }),
+            screenshot("scenario_room2.png"),
+        };
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+    EXPECT_EQ(playOutput(result), "a door: 0\n");
+}
+
+TEST(PlayerScenario, PicksTheRoomOneRiddleCube) {
+    ProcessResult result = playScenario([] {
+        PhysicsBody* cube = physicsWorld->getRiddleCubeBodies()[0];
+        return std::vector<Leg>{
+            idle(60), // the cube falls onto the floor
+            walkTo({10.4f, 0, 1.4f}, 0.1f),
+            face([=] { return bodyOrigin(cube->getRigidBody()); }),
+            check([=] { EXPECT_FALSE(cube->isPicked()); }),
+            holdUntil({GLFW_KEY_E}, [=] { return cube->isPicked(); }),
+            hold({}, 2),
+            check([=] {
+                EXPECT_TRUE(cube->isPicked());
+                EXPECT_EQ(physicsWorld->pickedBodyId, 6);
+                EXPECT_TRUE(riddleWall1->activated) << "the riddle of room 1 shows";
+            }),
+            screenshot("scenario_riddle1.png"),
+        };
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+    EXPECT_EQ(playOutput(result), "");
+}
+
+TEST(PlayerScenario, WallsStopThePlayer) {
+    // East from the start into room 1's outer wall at x = 12, then north into the wall at z = 0.
+    ProcessResult result = playScenario([] {
+        auto furthest = std::make_shared<glm::vec3>(-100.0f, 0.0f, 100.0f);
+        auto track = [=](Leg leg) {
+            return Leg([=](ScriptedFrame& frame) {
+                furthest->x = std::max(furthest->x, eye().x);
+                furthest->z = std::min(furthest->z, eye().z);
+                return leg(frame);
+            });
+        };
+        return std::vector<Leg>{
+            track(walkTo({20.0f, 0, 2.0f}, 0.1f, 150)),
+            check([=] {
+                EXPECT_LT(furthest->x, 12.0f - 0.45f) << "the capsule's radius keeps it off the wall";
+                EXPECT_GT(eye().x, 11.0f) << "it walked up to the wall";
+            }),
+            track(walkTo({10.0f, 0, -10.0f}, 0.1f, 150)),
+            check([=] {
+                EXPECT_GT(furthest->z, 0.45f);
+                EXPECT_LT(eye().z, 1.0f);
+                EXPECT_TRUE(inArea(eye(), 4, 12, 0, 8));
+            }),
+        };
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+TEST(PlayerScenario, ClimbsTheStepsOfRoomOne) {
+    // The steps stand along z = 4.5, their tops at 0.3 (x = 6.6) and 0.5 (x = 7.3) on the west side.
+    ProcessResult result = playScenario([] {
+        auto standingOn = [](float top) {
+            return check([=] { EXPECT_NEAR(eye().y, top + 0.71f, 0.06f) << "at x " << eye().x; });
+        };
+        return std::vector<Leg>{
+            walkTo({5.4f, 0, 4.5f}, 0.05f),
+            standingOn(0.0f),
+            walkTo({6.6f, 0, 4.5f}, 0.05f),
+            idle(20),
+            standingOn(0.3f),
+            walkTo({7.3f, 0, 4.5f}, 0.05f),
+            idle(20),
+            standingOn(0.5f),
+            screenshot("scenario_steps.png"),
+        };
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+} // namespace
