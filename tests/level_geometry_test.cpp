@@ -134,9 +134,12 @@ float segmentTriangleDistance(glm::vec3 p, glm::vec3 q, const Triangle& t) {
 }
 
 // The player: a capsule of radius 0.5 around a vertical segment 0.5 long, the eye at its
-// centre, resting 0.71 above what it stands on.
+// centre, resting 0.71 above what it stands on. Before every move the character controller
+// lifts it by its step height, so the space above a walkway must leave room for that too.
 constexpr float capsuleRadius = 0.5f;
 constexpr float eyeAboveGround = 0.71f;
+constexpr float stepHeight = 1.0f;
+constexpr float doorHeight = 2.6f;
 
 // How close the capsule comes to the geometry, leaving out what it stands on: the segment's
 // lower end is lifted a little so that the supporting surface does not count as a collision.
@@ -227,6 +230,17 @@ class LevelGeometry : public ::testing::Test {
         delete solid;
     }
 
+    // The doors as R leaves them: turned a quarter about +y round their origins.
+    static Triangles openedDoors() {
+        Triangles opened;
+        for (const Door& door : doors)
+            for (Triangle t : placedModel(door.model, {0, 0, 0})) {
+                auto turn = [&](glm::vec3 p) { return door.origin + glm::vec3(p.z, p.y, -p.x); };
+                opened.push_back({turn(t.a), turn(t.b), turn(t.c)});
+            }
+        return opened;
+    }
+
     static Triangles* shell;
     static Triangles* closedDoors;
     static Triangles* solid;
@@ -263,7 +277,7 @@ bool inOpening(const Crossing& crossing, float height) {
     for (const Door& door : doors) {
         Opening opening = openingOf(door);
         if (opening.alongZ == crossing.alongZ && opening.fixed == crossing.fixed &&
-            crossing.along > opening.from && crossing.along < opening.to && height < 2.2f)
+            crossing.along > opening.from && crossing.along < opening.to && height < doorHeight)
             return true;
     }
     return false;
@@ -305,6 +319,8 @@ TEST_F(LevelGeometry, PlayerPassesEveryDoorwayAndReachesEveryDoor) {
                                            : glm::vec3(middle, eyeAboveGround, opening.fixed + across);
             EXPECT_GT(capsuleClearance(eye, *solid), capsuleRadius)
                 << "in the doorway, " << across << " across";
+            EXPECT_GT(capsuleClearance(eye + glm::vec3(0, stepHeight, 0), *solid), capsuleRadius)
+                << "lifted by the step height in the doorway, " << across << " across";
         }
         glm::vec3 eye = approach[i] + glm::vec3(0, eyeAboveGround, 0);
         EXPECT_GT(capsuleClearance(eye, *solid), capsuleRadius);
@@ -394,4 +410,28 @@ TEST(StepSupport, ABodyStartingHalfInsideAStepEndsOnItsTop) {
     EXPECT_LT(std::fabs(rest.getOrigin().z() - step.z), 0.35f);
     for (btRigidBody* body : {&can, &stepBody, &ground})
         world.removeRigidBody(body);
+}
+
+// A way through the whole level with every door open, as a player walks it: from the start
+// through each room and doorway to the exit point. Along it the capsule touches nothing, neither
+// standing nor lifted by the step height, and the floor is under it all the way.
+TEST_F(LevelGeometry, AWayLeadsFromTheStartThroughEveryDoorToTheExit) {
+    Triangles world = *solid;
+    append(world, openedDoors());
+    const glm::vec2 route[] = {
+        {6, 2},       {5, 2},      {5, 7},     {1, 7},   {1, -5},       {-10.5f, -5},     {-10.5f, -1.2f},
+        {-11, -0.6f}, {-11, 1.4f}, {-7, 1.4f}, {-7, 15}, {-15.31f, 15}, {-15.31f, 15.3f},
+    };
+    for (std::size_t i = 0; i + 1 < std::size(route); ++i) {
+        glm::vec2 from = route[i], to = route[i + 1];
+        int samples = int(glm::length(to - from) / 0.1f) + 1;
+        for (int k = 0; k <= samples; ++k) {
+            glm::vec2 p = glm::mix(from, to, float(k) / samples);
+            glm::vec3 eye(p.x, eyeAboveGround, p.y);
+            SCOPED_TRACE("at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+            ASSERT_GT(capsuleClearance(eye, world), capsuleRadius);
+            ASSERT_GT(capsuleClearance(eye + glm::vec3(0, stepHeight, 0), world), capsuleRadius) << "lifted";
+            ASSERT_NEAR(groundBelow(eye, world), 0.0f, 0.01f);
+        }
+    }
 }

@@ -7,7 +7,10 @@
 namespace layout {
 
 constexpr float ceilingHeight = 3.0f;
-constexpr float doorHeight = 2.2f;
+// Doorways are taller than a door needs to be: the player's controller lifts the capsule by its
+// step height (1.0) before every move, so its top reaches 0.71 + 0.75 + 1.0 = 2.46 above the
+// floor, and a lower lintel stops the player in the doorway.
+constexpr float doorHeight = 2.6f;
 constexpr float doorNear = 0.25f; // a door panel runs from doorNear to doorFar from its origin
 constexpr float doorFar = 1.75f;
 constexpr float doorThickness = 0.06f;

@@ -155,9 +155,9 @@ Mesh doorAlongX() {
     const float half = doorThickness * 0.5f;
     addBox(mesh, {doorNear, 0.0f, -half}, {doorFar, doorHeight, half}, {}, BoxAll, wallImageSize);
     for (float side : {1.0f, -1.0f}) {
-        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 0.2f, 0.95f, side);
-        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 1.15f, 2.0f, side);
-        addDoorHandle(mesh, doorFar - 0.12f, 1.05f, side);
+        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 0.2f, 1.05f, side);
+        addDoorPanel(mesh, doorNear + 0.17f, doorFar - 0.17f, 1.3f, 2.4f, side);
+        addDoorHandle(mesh, doorFar - 0.12f, 1.17f, side);
     }
     return mesh;
 }
