@@ -1,0 +1,149 @@
+// Long play: an hour (or the minutes given) of game time on the virtual clock, walking, jumping,
+// picking, opening doors, holding B and toggling F3, F4 and F9 in a loop. Reports resident
+// memory each game minute, and any NaN in a body or the camera and any GL error it meets.
+// The countdown clock is held still, so no room is lost while the soak runs.
+//
+//   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/soak_bench [minutes] [width height]
+#include "app/demo_script.h"
+#include "app/demo_session.h"
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+#include "physics/physics_world.h"
+#include "render/gl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// One lap of play, about 20 s: walks the room, looks around, jumps, picks and opens, toggles modes.
+const char* lap = R"(
+hold W 2s
+turn 70
+hold W+Space 1s
+tap E
+tap R
+hold B 1s
+tap F3
+wait 30f
+tap F3
+turn -140
+hold S 1s
+hold A 1.5s
+tap F4
+hold D 1.5s
+tap F4
+tap F9
+look 20
+hold E 10f
+look -20
+tap F9
+hold W+E+R 2s
+turn 250
+hold W 3s
+)";
+
+class SoakPlatform : public ScriptedPlatform {
+  public:
+    SoakPlatform(std::vector<ScriptedFrame> opening, std::vector<ScriptedFrame> lapFrames,
+                 std::size_t totalFrames)
+        : ScriptedPlatform(std::move(opening)), lapFrames(std::move(lapFrames)), totalFrames(totalFrames) {}
+    std::uint64_t tickMilliseconds() override { return 1000000; }
+    void swapBuffers() override {
+        // Keep the script a lap ahead until the soak has run its length.
+        if (frameIndex() + 2 >= scriptLength && scriptLength < totalFrames) {
+            for (const ScriptedFrame& frame : lapFrames)
+                append(frame);
+            scriptLength += lapFrames.size();
+        }
+        ScriptedPlatform::swapBuffers();
+    }
+    std::size_t scriptLength = 0;
+
+  private:
+    std::vector<ScriptedFrame> lapFrames;
+    std::size_t totalFrames;
+};
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+bool finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.w());
+}
+
+// Counts NaN or infinite values in the camera and every rigid body.
+int nonFiniteValues() {
+    int bad = 0;
+    glm::vec3 camera = physicsWorld->getCameraPosition();
+    bad += !std::isfinite(camera.x) + !std::isfinite(camera.y) + !std::isfinite(camera.z);
+    bad += !std::isfinite(physicsWorld->horizontalAngle) + !std::isfinite(physicsWorld->verticalAngle);
+    for (btRigidBody* body : physicsWorld->rigidBodies)
+        bad += !finite(body->getWorldTransform());
+    return bad;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
+    SessionOptions options;
+    options.width = argc > 3 ? std::atoi(argv[2]) : 320;
+    options.height = argc > 3 ? std::atoi(argv[3]) : 200;
+
+    std::vector<ScriptedFrame> opening, lapFrames;
+    std::string error;
+    if (!parseDemoScript("tap Enter\n", "opening", opening, error) ||
+        !parseDemoScript(lap, "lap", lapFrames, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::size_t totalFrames = std::size_t(minutes * 60.0 * 60.0);
+    SoakPlatform input(opening, lapFrames, totalFrames);
+    input.scriptLength = opening.size();
+
+    long firstMinuteKb = -1, peakAfterFirstKb = 0;
+    int glErrors = 0, nonFinite = 0;
+    std::uint64_t lastMinuteStep = 0;
+    std::printf("game minute  resident MB  steps\n");
+    options.beforeSwap = [&](std::size_t) {
+        if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+            if (glErrors++ < 5)
+                std::printf("GL error 0x%x at step %llu\n", e, (unsigned long long)fixedStepsRun());
+        }
+        if (!physicsWorld || !gameStarted)
+            return;
+        nonFinite += nonFiniteValues();
+        if (fixedStepsRun() >= lastMinuteStep + 3600) {
+            lastMinuteStep = fixedStepsRun();
+            long kb = residentKilobytes();
+            std::printf("%11llu  %11.1f  %llu\n", (unsigned long long)(lastMinuteStep / 3600), kb / 1024.0,
+                        (unsigned long long)lastMinuteStep);
+            std::fflush(stdout);
+            if (firstMinuteKb < 0)
+                firstMinuteKb = kb;
+            else if (kb > peakAfterFirstKb)
+                peakAfterFirstKb = kb;
+        }
+    };
+    SessionResult result = runSession(input, options);
+    std::printf("steps: %llu (%.1f game minutes)\n", (unsigned long long)fixedStepsRun(),
+                double(fixedStepsRun()) / 3600.0);
+    std::printf("resident after the first minute: %.1f MB, highest later: %.1f MB, growth: %.1f MB\n",
+                firstMinuteKb / 1024.0, peakAfterFirstKb / 1024.0,
+                peakAfterFirstKb > 0 ? (peakAfterFirstKb - firstMinuteKb) / 1024.0 : 0.0);
+    std::printf("non-finite body or camera values: %d\nGL errors: %d\ndoors opened: %d\n", nonFinite,
+                glErrors, result.doorsOpened);
+    return 0;
+}
