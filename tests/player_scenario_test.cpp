@@ -187,11 +187,7 @@ bool inArea(const glm::vec3& p, float x0, float x1, float z0, float z1) {
     return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1;
 }
 
-// Disabled until the doorways are taller: the controller steps up by its step height 1.0 before
-// each forward sweep, lifting the capsule's top to 0.71 + 1.0 + 0.75 = 2.46, into a 2.2 lintel;
-// the sweep then runs at floor level and catches the seam between two rooms' floors. Passes with
-// doorways of 2.6.
-TEST(PlayerScenario, DISABLED_OpensDoorOneAndWalksIntoRoomTwo) {
+TEST(PlayerScenario, OpensDoorOneAndWalksIntoRoomTwo) {
     ProcessResult result = playScenario([] {
         DoorBody* door = physicsWorld->getDoorBodies()[0];
         return std::vector<Leg>{
