@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$root/out/walkthrough"
   echo "No display found: playing the walkthrough demo in a virtual display."
   echo "Screenshots go to $shots"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     "$build_dir/vexallor-demo" play "$root/demos/walkthrough.vxs" --shots "$shots" --assets "$root/assets"
 fi
 exec "$build_dir/vexallor" "$@"

@@ -1,0 +1,178 @@
+// The game's figures in one table: the walkthrough played as a timedemo at two window sizes,
+// each beside a bare clear-and-swap at the same size measured in the same process; start-up to
+// the first game frame beside opening the window alone; the cost of one fixed step (rules and
+// physics, no rendering) during the walkthrough; peak memory.
+//
+//   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
+#include "app/demo_script.h"
+#include "app/demo_session.h"
+#include "app/game_loop.h"
+#include "app/globals.h"
+#include "app/scripted_platform.h"
+#include "render/gl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size())))];
+}
+
+// Times the steps of each frame: the loop reads the clock right before its steps and sets the
+// title right after them.
+class StepTimer : public ScriptedPlatform {
+  public:
+    using ScriptedPlatform::ScriptedPlatform;
+    double timeSeconds() override {
+        stepsBefore = fixedStepsRun();
+        started = Clock::now();
+        return ScriptedPlatform::timeSeconds();
+    }
+    void setWindowTitle(const std::string& title) override {
+        std::uint64_t steps = fixedStepsRun() - stepsBefore;
+        if (steps > 0 && steps < 4)
+            stepMs.push_back(msSince(started) / double(steps));
+        ScriptedPlatform::setWindowTitle(title);
+    }
+    std::vector<double> stepMs;
+
+  private:
+    std::uint64_t stepsBefore = 0;
+    Clock::time_point started;
+};
+
+// Xvfb resets itself when its last client leaves; wait until it takes connections again.
+bool waitForDisplay() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (glfwInit())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+struct Floor {
+    double openMs = 0, clearSwapMs = 0;
+};
+
+// Opening the window alone, then a bare clear-and-swap with the game's window hints.
+Floor measureFloor(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    Floor floor;
+    waitForDisplay();
+    auto start = Clock::now();
+    if (openWindow(false) != 0)
+        return floor;
+    glClearColor(0, 0, 0.4f, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwSwapBuffers(window);
+    glFinish();
+    floor.openMs = msSince(start);
+    std::vector<double> frames;
+    for (int i = 0; i < 130; ++i) {
+        auto frameStart = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwPollEvents();
+        glfwSwapBuffers(window);
+        glFinish();
+        if (i >= 10)
+            frames.push_back(msSince(frameStart));
+    }
+    floor.clearSwapMs = percentile(frames, 50);
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    window = nullptr;
+    return floor;
+}
+
+struct Run {
+    int width, height;
+    Floor floor;
+    double startupMs = 0;
+    SessionResult result;
+    std::vector<double> stepMs;
+};
+
+Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
+    Run run{width, height, measureFloor(width, height), 0, {}, {}};
+    StepTimer input(frames);
+    SessionOptions options;
+    options.width = width;
+    options.height = height;
+    waitForDisplay();
+    auto start = Clock::now();
+    options.beforeSwap = [&](std::size_t) {
+        if (gameStarted && run.startupMs == 0)
+            run.startupMs = msSince(start);
+    };
+    run.result = runSession(input, options);
+    run.stepMs = input.stepMs;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string script = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/demos/walkthrough.vxs";
+    std::size_t frameLimit = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--frames" && i + 1 < argc)
+            frameLimit = std::size_t(std::atol(argv[++i]));
+        else
+            script = word;
+    }
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    if (!readDemoScript(script, frames, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    // The first frame must start the game for the start-up figure to mean anything.
+    if (frameLimit > 0 && frameLimit < frames.size())
+        frames.resize(frameLimit);
+
+    std::vector<Run> runs;
+    for (auto [w, h] : {std::pair{1280, 768}, {800, 600}})
+        runs.push_back(playAt(w, h, frames));
+
+    std::printf("\n%-10s %8s %8s %8s %8s %10s %8s %10s %10s\n", "size", "frames", "p50 ms", "p95 ms",
+                "p99 ms", "floor ms", "ratio", "start ms", "window ms");
+    for (const Run& r : runs) {
+        double p50 = percentile(r.result.frameSeconds, 50) * 1000;
+        std::printf("%4dx%-5d %8zu %8.2f %8.2f %8.2f %10.2f %8.2f %10.0f %10.0f\n", r.width, r.height,
+                    r.result.frameSeconds.size(), p50, percentile(r.result.frameSeconds, 95) * 1000,
+                    percentile(r.result.frameSeconds, 99) * 1000, r.floor.clearSwapMs,
+                    r.floor.clearSwapMs > 0 ? p50 / r.floor.clearSwapMs : 0.0, r.startupMs, r.floor.openMs);
+    }
+    std::vector<double> steps;
+    for (const Run& r : runs)
+        steps.insert(steps.end(), r.stepMs.begin(), r.stepMs.end());
+    std::printf(
+        "\nfixed step (rules and physics, no rendering): median %.3f ms, p99 %.3f ms over %zu steps\n",
+        percentile(steps, 50), percentile(steps, 99), steps.size());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("walkthrough: %s, doors %d, stars %d\n", runs[0].result.won ? "won" : "not won",
+                runs[0].result.doorsOpened, runs[0].result.starsCollected);
+    return 0;
+}
