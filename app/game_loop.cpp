@@ -98,7 +98,9 @@ namespace {
 std::uint64_t stepsRun = 0;
 }
 
-std::uint64_t fixedStepsRun() { return stepsRun; }
+std::uint64_t fixedStepsRun() {
+    return stepsRun;
+}
 
 void fixedStep(double dt) {
     ++stepsRun;
@@ -181,6 +183,11 @@ void shutdown() {
     for (std::vector<LoadedObject*>* list :
          {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
         deleteList(*list);
+    // These were released through their lists; forget them so nothing can reach them again.
+    for (LoadedObject** listed :
+         {&riddleCube1, &riddleCube2, &riddleCube3, &riddleCube4, &riddleCube5, &riddleCube6, &star1, &star2,
+          &star3, &star4, &star5, &star6, &monkey, &rotatingCan, &tovu::scene::clock, &notebookBase})
+        *listed = nullptr;
     delete physicsWorld; // last: its teardown removes every body from the world once
     physicsWorld = nullptr;
 }
