@@ -226,9 +226,13 @@ Image clockTexture(FontSet& fonts) {
     fonts.regular.draw(image, story::clockMotto, 256, 200, {22, ink}, Align::Centre);
     fonts.bold.drawParagraph(image, story::clockClue, 256, 330, 200, 32, {28, glm::vec3(0.65f, 0.08f, 0.06f)},
                              Align::Centre);
-    // Six o'clock: the hour hand on VI for room 6, the minute hand on XII.
-    strokeLine(image, c + glm::vec2(0, -20), c + glm::vec2(0, 120), 12, ink);
-    strokeLine(image, c + glm::vec2(0, 25), c + glm::vec2(0, -185), 7, ink);
+    // A quarter past nine: both hands lie across the dial, clear of the writing above and below.
+    auto hand = [&](float turns, float length, float width) {
+        glm::vec2 dir(std::sin(2 * pi * turns), -std::cos(2 * pi * turns));
+        strokeLine(image, c - dir * 22.0f, c + dir * length, width, ink);
+    };
+    hand(9.25f / 12.0f, 120.0f, 12.0f);
+    hand(15.0f / 60.0f, 185.0f, 7.0f);
     fillCircle(image, c, 14, ink);
     fillCircle(image, c, 5, glm::vec3(0.7f, 0.55f, 0.2f));
     // The case: dark walnut above, brass below.
