@@ -5,6 +5,9 @@
 #include "physics/physics_world.h"
 #include "render/frame.h"
 #include "render/gl.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+#include "render/uniforms.h"
 #include "scene/scene.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -40,18 +44,36 @@ const std::vector<View> views = {
     {"room 6 spot light", {-8, 0.8f, 12}, {-4.1f, 1, 12}, &riddleWall6, false},
 };
 
-double medianMilliseconds(const std::function<void()>& frame) {
+struct FrameTimes {
+    double wallMs;
+    double cpuMs; // all of this process's threads, the renderer's included
+};
+
+double cpuNowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Wall time is what a player sees; processor time shrugs off other jobs on a shared machine.
+FrameTimes medianTimes(const std::function<void()>& frame) {
     for (int i = 0; i < warmUpFrames; ++i)
         frame();
-    std::vector<double> times;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < measuredFrames; ++i) {
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = cpuNowMs();
         frame();
-        times.push_back(
+        cpu.push_back(cpuNowMs() - cpuStart);
+        wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return {median(wall), median(cpu)};
 }
 
 void bareFrame() {
@@ -64,6 +86,30 @@ void gameFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glfwPollEvents();
     renderFrame();
+    glfwSwapBuffers(window);
+}
+
+// The least any textured frame can cost: one window-filling quad with the wall texture and
+// the lit program, once.
+LoadedObject* makeScreenQuad() {
+    std::vector<glm::vec3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    std::vector<glm::vec2> uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    std::vector<glm::vec3> normals(6, glm::vec3(0, 0, 1));
+    std::vector<unsigned short> indices = {0, 1, 2, 3, 4, 5};
+    return new LoadedObject(glm::mat4(1), normalsProgram, indices, corners, uvs, normals);
+}
+
+void texturedLayerFrame(LoadedObject* quad) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+    emptyWallTexture->bind(0);
+    normalsProgram->use();
+    setUniform(*normalsProgram, "colorTexture", 0);
+    setUniform(*normalsProgram, "modelMatrix", glm::mat4(1));
+    setUniform(*normalsProgram, "viewMatrix", glm::mat4(1));
+    setUniform(*normalsProgram, "projectionMatrix", glm::mat4(1));
+    setUniform(*normalsProgram, "LightPosition_worldspace", glm::vec3(0, 0, 1));
+    quad->draw();
     glfwSwapBuffers(window);
 }
 
@@ -98,12 +144,23 @@ int main(int argc, char** argv) {
 
     std::printf("\nmedian frame at %d x %d over %d frames (4x multisampling hint)\n", screenWidth,
                 screenHeight, measuredFrames);
-    std::printf("%-20s %10s %14s %7s\n", "view", "frame ms", "bare swap ms", "ratio");
+    std::printf("%-20s %10s %10s %7s %10s %10s %7s\n", "view", "frame ms", "bare ms", "ratio", "frame cpu",
+                "bare cpu", "ratio");
+    {
+        LoadedObject* quad = makeScreenQuad();
+        FrameTimes bare = medianTimes(bareFrame);
+        FrameTimes layer = medianTimes([quad] { texturedLayerFrame(quad); });
+        std::printf("%-20s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", "one textured layer", layer.wallMs,
+                    bare.wallMs, layer.wallMs / bare.wallMs, layer.cpuMs, bare.cpuMs,
+                    layer.cpuMs / bare.cpuMs);
+        delete quad;
+    }
     for (const View& view : views) {
         applyView(view);
-        double bare = medianMilliseconds(bareFrame);
-        double game = medianMilliseconds(gameFrame);
-        std::printf("%-20s %10.2f %14.2f %7.2f\n", view.name, game, bare, game / bare);
+        FrameTimes bare = medianTimes(bareFrame);
+        FrameTimes game = medianTimes(gameFrame);
+        std::printf("%-20s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", view.name, game.wallMs, bare.wallMs,
+                    game.wallMs / bare.wallMs, game.cpuMs, bare.cpuMs, game.cpuMs / bare.cpuMs);
         std::fflush(stdout);
     }
     shutdown();

@@ -127,8 +127,8 @@ TEST(ShadowPass, ConeIsFullInsideTenDegreesAndDarkBeyondThirty) {
     EXPECT_NEAR(nearAxis, onAxis, onAxis * 0.1);
     EXPECT_LT(halfway, nearAxis);
     EXPECT_GT(halfway, outside);
-    // Outside the cone only the ambient term is left: a quarter of the texture's 160.
-    EXPECT_NEAR(outside, 160 * 0.25, 4);
+    // Outside the cone only the ambient term is left: a fifth of the texture's 160.
+    EXPECT_NEAR(outside, 160 * 0.2, 4);
     EXPECT_GT(onAxis, 2 * outside);
 }
 

@@ -20,8 +20,8 @@ uniform sampler2DShadow shadowMap;
 
 out vec4 fragColor;
 
-const float ambient = 0.25;
-const float spotStrength = 1.3;
+const float ambient = 0.2;
+const float spotStrength = 1.0; // peaks near the texture's own colour: riddles stay readable
 
 float coneFactor(vec3 toFragment) {
     float cosAngle = dot(normalize(toFragment), normalize(lightDirection));

@@ -1,0 +1,273 @@
+// The whole frame over the real level: spot lights and their shadows, region borders,
+// collected stars, wireframe, debug lines and the status line, read back as pixels.
+#include "app/globals.h"
+#include "app/platform.h"
+#include "physics/physics_world.h"
+#include "render/frame.h"
+#include "render/gl.h"
+#include "render/render_modes.h"
+#include "render/room_spot_lights.h"
+#include "render/shadow_pass.h"
+#include "scene/scene.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/process.h"
+
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 768;
+
+class HeldKeys : public Platform {
+  public:
+    std::set<int> down;
+    int keyState(int key) override { return down.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
+    void cursorPosition(double& x, double& y) override { x = width / 2, y = height / 2; }
+    void setCursorPosition(double, double) override {}
+    void windowSize(int& w, int& h) override { w = width, h = height; }
+    double timeSeconds() override { return 0; }
+    std::uint64_t tickMilliseconds() override { return 0; }
+    bool windowShouldClose() override { return false; }
+    void pollEvents() override {}
+    void swapBuffers() override {}
+    void setWindowTitle(const std::string&) override {}
+};
+
+const std::string& screenshotDir() {
+    static const std::string dir = makeTempDir("vexallor-frames");
+    return dir;
+}
+
+void lookFrom(glm::vec3 eye, glm::vec3 target) {
+    physicsWorld->cameraPosition = eye;
+    physicsWorld->viewMatrix = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+    physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+}
+
+glm::ivec2 toScreen(glm::vec3 world) {
+    glm::vec4 clip =
+        physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix() * glm::vec4(world, 1);
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {int((ndc.x * 0.5f + 0.5f) * width), int((ndc.y * 0.5f + 0.5f) * height)};
+}
+
+std::vector<unsigned char> drawFrame(const std::string& screenshot = "") {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderFrame();
+    if (!screenshot.empty())
+        saveScreenshot(screenshotDir() + "/" + screenshot + ".png", width, height);
+    return readPixels(0, 0, width, height);
+}
+
+// Mean of r + g + b over a square around a pixel.
+double brightnessAround(const std::vector<unsigned char>& pixels, glm::ivec2 centre, int radius = 6) {
+    double sum = 0;
+    int count = 0;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            const unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];
+            sum += p[0] + p[1] + p[2];
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < a.size(); i += 3)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            ++count;
+    return count;
+}
+
+class Frame : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(ensureGlContext(width, height));
+        buildScene();
+        glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
+        // The first frame turns face culling on; every frame of play after it draws with it.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderFrame();
+        std::printf("screenshots in %s\n", screenshotDir().c_str());
+    }
+    HeldKeys keys;
+    void SetUp() override { installPlatform(&keys); }
+    void TearDown() override {
+        installPlatform(nullptr);
+        for (LoadedObject* wall :
+             {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6})
+            wall->activated = false;
+        for (LoadedObject* star : starObjects)
+            star->triggered = false;
+        wireframe = false;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        hudStatusText.clear();
+    }
+};
+
+// Room 1 seen from beside the steps, towards a point of its riddle wall 8 degrees off the
+// light's axis, where the cone is at full strength.
+const glm::vec3 room1Eye(10.5f, 1.5f, 3.0f);
+const glm::vec3 room1WallSpot(8.5f, 1.2f, 7.9f);
+
+struct RoomView {
+    int room;
+    glm::vec3 eye;      // inside the room's region, facing its riddle wall
+    glm::vec3 wallSpot; // a point of the wall within 10 degrees of the wall light's axis
+};
+
+const RoomView roomViews[] = {
+    {1, room1Eye, room1WallSpot},
+    {2, {2.5f, 1.5f, 4.5f}, {0.5f, 1.2f, 7.9f}},
+    {3, {-1.5f, 1.5f, -5.0f}, {0.9f, 1.2f, -7.9f}},
+    {4, {-6.0f, 1.5f, -4.5f}, {-7.5f, 1.2f, -7.9f}},
+    {5, {-8.5f, 1.5f, 5.5f}, {-11.99f, 0.8f, 4.5f}},
+    {6, {-7.0f, 1.5f, 13.5f}, {-4.1f, 0.8f, 12.5f}},
+};
+
+TEST_F(Frame, EveryRiddleWallIsBrighterUnderItsRoomsSpotLight) {
+    for (const RoomView& view : roomViews) {
+        LoadedObject* wall = *roomSpotLights()[std::size_t(view.room - 1)].riddleWall;
+        std::string name = "room" + std::to_string(view.room);
+        lookFrom(view.eye, view.wallSpot);
+        glm::ivec2 spot = toScreen(view.wallSpot);
+        double plain = brightnessAround(drawFrame(name + "_plain"), spot);
+        wall->activated = true;
+        double lit = brightnessAround(drawFrame(name + "_spot_light"), spot);
+        wall->activated = false;
+        EXPECT_GT(lit, plain * 1.2) << name << ": plain " << plain << ", lit " << lit;
+    }
+}
+
+TEST_F(Frame, CameraExactlyOnTheRegionBorderGetsThePlainDraw) {
+    riddleWall1->activated = false;
+    lookFrom({4.0f, 1.5f, 3.0f}, room1WallSpot);
+    std::vector<unsigned char> plain = drawFrame();
+    riddleWall1->activated = true;
+    EXPECT_EQ(differingPixels(drawFrame("room1_camera_on_border"), plain), 0);
+    lookFrom({4.01f, 1.5f, 3.0f}, room1WallSpot);
+    std::vector<unsigned char> inside = drawFrame();
+    riddleWall1->activated = false;
+    EXPECT_GT(differingPixels(inside, drawFrame()), 1000) << "just inside, the light is on";
+}
+
+TEST_F(Frame, CollectedStarIsNotDrawn) {
+    glm::vec3 starAt = glm::vec3(star2->getModelMatrix()[3]);
+    lookFrom(starAt + glm::vec3(0, 0.3f, -2.0f), starAt);
+    glm::ivec2 centre = toScreen(starAt);
+    std::vector<unsigned char> shown = drawFrame("room2_star");
+    star2->triggered = true;
+    std::vector<unsigned char> collected = drawFrame("room2_star_collected");
+    EXPECT_GT(std::abs(brightnessAround(shown, centre, 3) - brightnessAround(collected, centre, 3)), 30);
+}
+
+TEST_F(Frame, WireframeLeavesMostOfTheFrameUnfilled) {
+    lookFrom(room1Eye, room1WallSpot);
+    auto clearColourShare = [](const std::vector<unsigned char>& pixels) {
+        int clearPixels = 0;
+        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+            if (pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 102)
+                ++clearPixels;
+        return double(clearPixels) / (width * height);
+    };
+    EXPECT_LT(clearColourShare(drawFrame()), 0.05);
+    keys.down = {GLFW_KEY_F3};
+    handleRenderModeKeys();
+    keys.down.clear();
+    EXPECT_GT(clearColourShare(drawFrame("room1_wireframe")), 0.5);
+}
+
+TEST_F(Frame, HoldingBDrawsDebugLines) {
+    lookFrom(room1Eye, room1WallSpot);
+    std::vector<unsigned char> without = drawFrame();
+    keys.down = {GLFW_KEY_B};
+    std::vector<unsigned char> with = drawFrame("room1_debug_lines");
+    EXPECT_GT(differingPixels(without, with), 2000);
+    keys.down.clear();
+    EXPECT_EQ(differingPixels(without, drawFrame()), 0) << "released, the lines are gone";
+}
+
+TEST_F(Frame, StatusLineIsDrawnAtItsPlaceInItsColour) {
+    lookFrom(room1Eye, room1WallSpot);
+    hudStatusText = "remaining time in Room1 59";
+    std::vector<unsigned char> pixels = drawFrame("room1_status_line");
+    int inRect = 0, outside = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];
+            bool statusColour =
+                std::abs(p[0] - 77) <= 2 && std::abs(p[1] - 179) <= 2 && std::abs(p[2] - 230) <= 2;
+            if (!statusColour)
+                continue;
+            bool inside = x >= 750 && x < 750 + 400 && y >= 725 - 8 && y <= 725 + 24;
+            (inside ? inRect : outside)++;
+        }
+    EXPECT_GT(inRect, 100);
+    EXPECT_LT(outside, inRect / 10);
+}
+
+TEST_F(Frame, ExitPlaneShinesWhiteBehindTheGlowingWalls) {
+    const glm::vec3 exitPlaneCentre(-17.0f, 1.5f, 15.0f);
+    lookFrom({-12.5f, 1.5f, 15.0f}, exitPlaneCentre);
+    std::vector<unsigned char> pixels = drawFrame("exit");
+    glm::ivec2 centre = toScreen(exitPlaneCentre);
+    EXPECT_GE(brightnessAround(pixels, centre, 4), 3 * 250);
+}
+
+TEST_F(Frame, ModeLinesAreDrawnInGreenAtTheTopLeft) {
+    lookFrom(room1Eye, room1WallSpot);
+    frameDeltaTime = 1.0 / 60.0;
+    struct ModeLine {
+        bool* flag;
+        const char* screenshot;
+    };
+    for (const ModeLine& line :
+         {ModeLine{&showHelp, "help_line"}, ModeLine{&showFrameRate, "frame_rate_line"}}) {
+        *line.flag = true;
+        std::vector<unsigned char> pixels = drawFrame(line.screenshot);
+        *line.flag = false;
+        int green = 0;
+        // Baseline 60 pixels below the top, from x = 25.
+        for (int y = height - 60 - 8; y < height - 60 + 24; ++y)
+            for (int x = 25; x < 400; ++x) {
+                const unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];
+                if (p[0] < 10 && p[1] > 245 && p[2] < 10)
+                    ++green;
+            }
+        EXPECT_GT(green, 100) << line.screenshot;
+    }
+}
+
+// The star stands on the floor light's axis: only the floor is drawn on screen by the pass,
+// so what changes with the caster list is the star's shadow alone.
+TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
+    const RoomSpotLight& room1 = roomSpotLights()[0];
+    LoadedObject* floor = floorObjects[0];
+    glm::vec3 starAt = glm::vec3(star1->getModelMatrix()[3]);
+    // Where the light's ray through the star meets the floor.
+    glm::vec3 ray = starAt - room1.floorLightPosition;
+    glm::vec3 shadowAt = room1.floorLightPosition + ray * (room1.floorLightPosition.y / -ray.y);
+    lookFrom(shadowAt + glm::vec3(0, 3.0f, -2.0f), shadowAt);
+    glm::ivec2 centre = toScreen(shadowAt);
+
+    auto passWithCasters = [&](const std::string& name) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        spotLightPass(floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
+                      shadowCastersOf(room1));
+        saveScreenshot(screenshotDir() + "/" + name + ".png", width, height);
+        return brightnessAround(readPixels(0, 0, width, height), centre, 3);
+    };
+    double shadowed = passWithCasters("room1_floor_star_shadow");
+    star1->triggered = true;
+    double collected = passWithCasters("room1_floor_star_collected");
+    EXPECT_LT(shadowed, collected * 0.7) << "shadowed " << shadowed << ", collected " << collected;
+}
+
+} // namespace
