@@ -30,6 +30,9 @@ struct View {
     glm::vec3 lookAt;
     LoadedObject** riddleWall; // its spot light is switched on for the view, or null
     bool wireframe;
+    // For comparison only, the game never does this: with multisample rasterization off the
+    // software renderer can reject hidden fragments before shading them.
+    bool multisampleOff = false;
 };
 
 // One view per room facing its riddle wall, unlit and lit, plus wireframe in room 1.
@@ -37,6 +40,8 @@ const std::vector<View> views = {
     {"room 1 unlit", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, false},
     {"room 1 spot light", {8, 0.8f, 2}, {8, 1, 7.9f}, &riddleWall1, false},
     {"room 1 wireframe", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, true},
+    {"room 1 unlit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, false, true},
+    {"room 1 lit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, &riddleWall1, false, true},
     {"room 2 spot light", {0, 0.8f, 1}, {0, 1, 7.9f}, &riddleWall2, false},
     {"room 3 spot light", {0, 0.8f, -1}, {0, 1, -7.9f}, &riddleWall3, false},
     {"room 4 spot light", {-8, 0.8f, -1}, {-8, 1, -7.9f}, &riddleWall4, false},
@@ -127,6 +132,10 @@ void applyView(const View& view) {
         (*view.riddleWall)->activated = true;
     wireframe = view.wireframe;
     glPolygonMode(GL_FRONT_AND_BACK, view.wireframe ? GL_LINE : GL_FILL);
+    if (view.multisampleOff)
+        glDisable(GL_MULTISAMPLE);
+    else
+        glEnable(GL_MULTISAMPLE);
     placeCamera(view);
 }
 
