@@ -14,12 +14,7 @@ std::string where(const std::string& path, int line) {
 }
 
 bool parseDouble(const std::string& token, double& value) {
-    if (token.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(token.c_str(), &end);
-    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+    return parseDemoNumber(token, value);
 }
 
 bool parseInt(const std::string& token, int& value) {
@@ -115,6 +110,15 @@ struct LineReader {
 };
 
 } // namespace
+
+bool parseDemoNumber(const std::string& token, double& value) {
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(token.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+}
 
 std::string formatDemoDouble(double value) {
     char text[40];

@@ -44,3 +44,5 @@ bool readDemo(const std::string& path, Demo& demo, std::string& error);
 // Text of one record line, without the line end.
 std::string formatDemoRecord(const DemoRecord& record);
 std::string formatDemoDouble(double value);
+// A whole token as a finite number; false for anything else.
+bool parseDemoNumber(const std::string& token, double& value);

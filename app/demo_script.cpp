@@ -1,4 +1,5 @@
 #include "app/demo_script.h"
+#include "app/demo_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -21,12 +22,7 @@ std::string lower(std::string text) {
 }
 
 bool parseNumber(const std::string& token, double& value) {
-    if (token.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(token.c_str(), &end);
-    return end && *end == '\0' && errno == 0 && std::isfinite(value);
+    return parseDemoNumber(token, value);
 }
 
 // "2.5s" or "30f" into a whole number of frames.
