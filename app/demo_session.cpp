@@ -101,7 +101,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
             if (!sawGame) {
                 sawGame = true;
                 firstGameStep = fixedStepsRun();
-            } else {
+            } else if (options.keepFrameTimes) {
                 result.frameSeconds.push_back(std::chrono::duration<double>(now - lastFrame).count());
             }
         }

@@ -14,6 +14,7 @@ struct SessionOptions {
     std::string shotsDir;      // where screenshots go; empty for none
     std::size_t shotEvery = 0; // also a screenshot every N frames (0: none)
     bool roomShots = false;    // a screenshot of each room once its riddle is revealed
+    bool keepFrameTimes = true; // off for long runs, whose memory must not grow
     // Called before each buffer swap with the frame's index (probes in tests and tools).
     std::function<void(std::size_t)> beforeSwap;
 };

@@ -7,11 +7,25 @@ ScriptedPlatform::ScriptedPlatform(std::vector<ScriptedFrame> script, double sta
     enterFrame(0);
 }
 
+void ScriptedPlatform::repeatFrom(std::size_t firstRepeated, std::size_t totalFrames) {
+    if (firstRepeated >= frames.size())
+        return; // nothing to repeat
+    repeating = true;
+    repeatStart = firstRepeated;
+    repeatUntil = totalFrames;
+}
+
+const ScriptedFrame& ScriptedPlatform::scriptFrame(std::size_t index) const {
+    if (index < frames.size())
+        return frames[index];
+    return frames[repeatStart + (index - repeatStart) % (frames.size() - repeatStart)];
+}
+
 void ScriptedPlatform::enterFrame(std::size_t index) {
     current = index;
     if (finished())
         return;
-    const ScriptedFrame& frame = frames[current];
+    const ScriptedFrame& frame = scriptFrame(current);
     virtualSeconds += frame.seconds;
     int width = 0, height = 0;
     windowSize(width, height);
@@ -22,7 +36,7 @@ void ScriptedPlatform::enterFrame(std::size_t index) {
 int ScriptedPlatform::keyState(int key) {
     if (finished())
         return GLFW_RELEASE;
-    return frames[current].keysDown.count(key) ? GLFW_PRESS : GLFW_RELEASE;
+    return scriptFrame(current).keysDown.count(key) ? GLFW_PRESS : GLFW_RELEASE;
 }
 
 void ScriptedPlatform::cursorPosition(double& x, double& y) {

@@ -38,16 +38,23 @@ class ScriptedPlatform : public Platform {
     std::function<void(std::size_t)> afterSwap;
 
     std::size_t frameIndex() const { return current; }
-    bool finished() const { return current >= frames.size(); }
+    bool finished() const { return current >= scriptLength(); }
     const std::string& title() const { return lastTitle; }
     // Appends frames while running (a probe may extend the script).
     void append(const ScriptedFrame& frame) { frames.push_back(frame); }
+    // Once the script has run out, plays its frames from `firstRepeated` on again and again
+    // until `totalFrames` frames have been shown: long runs without a script that grows.
+    void repeatFrom(std::size_t firstRepeated, std::size_t totalFrames);
 
   private:
     void enterFrame(std::size_t index);
+    std::size_t scriptLength() const { return repeating ? repeatUntil : frames.size(); }
+    const ScriptedFrame& scriptFrame(std::size_t index) const;
 
     std::vector<ScriptedFrame> frames;
     std::size_t current = 0;
+    bool repeating = false;
+    std::size_t repeatStart = 0, repeatUntil = 0;
     double virtualSeconds;
     std::uint64_t tickBaseMs;
     double cursorX = 0, cursorY = 0;

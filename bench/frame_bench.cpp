@@ -94,8 +94,8 @@ void gameFrame() {
     glfwSwapBuffers(window);
 }
 
-// The least any textured frame can cost: one window-filling quad with the wall texture and
-// the lit program, once.
+// Window-filling quads: what any frame that covers the window must pay on top of the bare
+// clear-and-swap, with the level's mipmapped wall texture.
 LoadedObject* makeScreenQuad() {
     std::vector<glm::vec3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     std::vector<glm::vec2> uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
@@ -104,18 +104,62 @@ LoadedObject* makeScreenQuad() {
     return new LoadedObject(glm::mat4(1), normalsProgram, indices, corners, uvs, normals);
 }
 
-void texturedLayerFrame(LoadedObject* quad) {
+struct Layer {
+    const char* name;
+    const ShaderProgram* program;
+    bool lit;          // the game's lit program, which takes matrices and a light
+    GLint minFilter;   // the game's textures are always trilinear; the others are for comparison
+    bool multisample;
+};
+
+void layerFrame(LoadedObject* quad, const Layer& layer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glfwPollEvents();
+    if (layer.multisample)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
     emptyWallTexture->bind(0);
-    normalsProgram->use();
-    setUniform(*normalsProgram, "colorTexture", 0);
-    setUniform(*normalsProgram, "modelMatrix", glm::mat4(1));
-    setUniform(*normalsProgram, "viewMatrix", glm::mat4(1));
-    setUniform(*normalsProgram, "projectionMatrix", glm::mat4(1));
-    setUniform(*normalsProgram, "LightPosition_worldspace", glm::vec3(0, 0, 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, layer.minFilter);
+    layer.program->use();
+    setUniform(*layer.program, "colorTexture", 0);
+    if (layer.lit) {
+        setUniform(*layer.program, "modelMatrix", glm::mat4(1));
+        setUniform(*layer.program, "viewMatrix", glm::mat4(1));
+        setUniform(*layer.program, "projectionMatrix", glm::mat4(1));
+        setUniform(*layer.program, "LightPosition_worldspace", glm::vec3(0, 0, 1));
+    }
     quad->draw();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glEnable(GL_MULTISAMPLE);
     glfwSwapBuffers(window);
+}
+
+void printRow(const char* name, const FrameTimes& frame, const FrameTimes& bare) {
+    std::printf("%-24s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", name, frame.wallMs, bare.wallMs,
+                frame.wallMs / bare.wallMs, frame.cpuMs, bare.cpuMs, frame.cpuMs / bare.cpuMs);
+    std::fflush(stdout);
+}
+
+void measureLayers() {
+    const std::string shaders = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/bench/shaders/";
+    ShaderProgram textureOnly(shaders + "floor.vert", shaders + "texture_only.frag");
+    ShaderProgram flatColour(shaders + "floor.vert", shaders + "flat_colour.frag");
+    const Layer layers[] = {
+        {"layer: flat colour", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"layer: texture only", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"layer: lit, as walls", normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"layer: bilinear", &textureOnly, false, GL_LINEAR, true},
+        {"layer: texture, no MS", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, false},
+        {"layer: flat, no MS", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, false},
+    };
+    LoadedObject* quad = makeScreenQuad();
+    for (const Layer& layer : layers) {
+        FrameTimes bare = medianTimes(bareFrame);
+        FrameTimes frame = medianTimes([quad, &layer] { layerFrame(quad, layer); });
+        printRow(layer.name, frame, bare);
+    }
+    delete quad;
 }
 
 void placeCamera(const View& view) {
@@ -153,24 +197,14 @@ int main(int argc, char** argv) {
 
     std::printf("\nmedian frame at %d x %d over %d frames (4x multisampling hint)\n", screenWidth,
                 screenHeight, measuredFrames);
-    std::printf("%-20s %10s %10s %7s %10s %10s %7s\n", "view", "frame ms", "bare ms", "ratio", "frame cpu",
+    std::printf("%-24s %10s %10s %7s %10s %10s %7s\n", "view", "frame ms", "bare ms", "ratio", "frame cpu",
                 "bare cpu", "ratio");
-    {
-        LoadedObject* quad = makeScreenQuad();
-        FrameTimes bare = medianTimes(bareFrame);
-        FrameTimes layer = medianTimes([quad] { texturedLayerFrame(quad); });
-        std::printf("%-20s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", "one textured layer", layer.wallMs,
-                    bare.wallMs, layer.wallMs / bare.wallMs, layer.cpuMs, bare.cpuMs,
-                    layer.cpuMs / bare.cpuMs);
-        delete quad;
-    }
+    measureLayers();
     for (const View& view : views) {
         applyView(view);
         FrameTimes bare = medianTimes(bareFrame);
         FrameTimes game = medianTimes(gameFrame);
-        std::printf("%-20s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", view.name, game.wallMs, bare.wallMs,
-                    game.wallMs / bare.wallMs, game.cpuMs, bare.cpuMs, game.cpuMs / bare.cpuMs);
-        std::fflush(stdout);
+        printRow(view.name, game, bare);
     }
     shutdown();
     glfwTerminate();

@@ -47,26 +47,11 @@ turn 250
 hold W 3s
 )";
 
+// The countdown clock stands still, so no room is lost however long the soak runs.
 class SoakPlatform : public ScriptedPlatform {
   public:
-    SoakPlatform(std::vector<ScriptedFrame> opening, std::vector<ScriptedFrame> lapFrames,
-                 std::size_t totalFrames)
-        : ScriptedPlatform(std::move(opening)), lapFrames(std::move(lapFrames)), totalFrames(totalFrames) {}
+    using ScriptedPlatform::ScriptedPlatform;
     std::uint64_t tickMilliseconds() override { return 1000000; }
-    void swapBuffers() override {
-        // Keep the script a lap ahead until the soak has run its length.
-        if (frameIndex() + 2 >= scriptLength && scriptLength < totalFrames) {
-            for (const ScriptedFrame& frame : lapFrames)
-                append(frame);
-            scriptLength += lapFrames.size();
-        }
-        ScriptedPlatform::swapBuffers();
-    }
-    std::size_t scriptLength = 0;
-
-  private:
-    std::vector<ScriptedFrame> lapFrames;
-    std::size_t totalFrames;
 };
 
 long residentKilobytes() {
@@ -102,16 +87,20 @@ int main(int argc, char** argv) {
     options.width = argc > 3 ? std::atoi(argv[2]) : 320;
     options.height = argc > 3 ? std::atoi(argv[3]) : 200;
 
-    std::vector<ScriptedFrame> opening, lapFrames;
+    std::vector<ScriptedFrame> script, lapFrames;
     std::string error;
-    if (!parseDemoScript("tap Enter\n", "opening", opening, error) ||
+    if (!parseDemoScript("tap Enter\n", "opening", script, error) ||
         !parseDemoScript(lap, "lap", lapFrames, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     std::size_t totalFrames = std::size_t(minutes * 60.0 * 60.0);
-    SoakPlatform input(opening, lapFrames, totalFrames);
-    input.scriptLength = opening.size();
+    std::size_t firstLapFrame = script.size();
+    appendFrames(script, lapFrames);
+    SoakPlatform input(std::move(script));
+    // The laps repeat from the same frames: the soak itself holds no more memory as it goes.
+    input.repeatFrom(firstLapFrame, firstLapFrame + totalFrames);
+    options.keepFrameTimes = false;
 
     long firstMinuteKb = -1, peakAfterFirstKb = 0;
     int glErrors = 0, nonFinite = 0;

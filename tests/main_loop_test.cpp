@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/globals.h"
+#include "app/scripted_platform.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -88,6 +89,37 @@ TEST(FrameRateText, FixedNotationWithSixDecimals) {
     EXPECT_EQ(formatFrameRate(1.0 / 60.0), "60.000000");
     EXPECT_EQ(formatFrameRate(0.0167), "59.880240");
     EXPECT_EQ(formatFrameRate(0.5), "2.000000");
+}
+
+
+
+// Long runs repeat the tail of a short script instead of growing it frame by frame.
+TEST(ScriptedInput, RepeatsTheScriptFromAFrameUntilTheTotal) {
+    std::vector<ScriptedFrame> script;
+    for (int key : {GLFW_KEY_A, GLFW_KEY_B, GLFW_KEY_C})
+        appendFrames(script, holdKeys(1, {key}));
+    ScriptedPlatform input(script);
+    input.repeatFrom(1, 7);
+
+    std::string shown;
+    while (!input.finished()) {
+        for (int key : {GLFW_KEY_A, GLFW_KEY_B, GLFW_KEY_C})
+            if (input.keyState(key) == GLFW_PRESS)
+                shown += char(key);
+        input.swapBuffers();
+    }
+    EXPECT_EQ(shown, "ABCBCBC");
+    EXPECT_EQ(input.frameIndex(), 7u);
+    EXPECT_NEAR(input.timeSeconds(), 7 * 0.01666666753590107, 1e-9);
+    EXPECT_EQ(input.keyState(GLFW_KEY_B), GLFW_RELEASE);
+}
+
+TEST(ScriptedInput, RepeatingPastTheEndChangesNothing) {
+    ScriptedPlatform input(holdKeys(2, {GLFW_KEY_A}));
+    input.repeatFrom(2, 100);
+    input.swapBuffers();
+    input.swapBuffers();
+    EXPECT_TRUE(input.finished());
 }
 
 } // namespace
