@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <random>
+#include <set>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -69,6 +71,25 @@ std::vector<std::string> filesTheGameReads() {
     return files;
 }
 
+// VEXALLOR_BROKEN_ASSETS=sample keeps every shader and one file of each format of the other
+// kinds: each format goes through its own loading path, so the sample walks every path once.
+// The sanitizer build uses it, where each run of the game costs several times as much.
+std::vector<std::string> filesToBreak() {
+    std::vector<std::string> files = filesTheGameReads();
+    const char* choice = std::getenv("VEXALLOR_BROKEN_ASSETS");
+    if (!choice || std::string(choice) != "sample")
+        return files;
+    std::vector<std::string> sample;
+    std::set<std::string> formatsSeen;
+    for (const std::string& file : files) {
+        fs::path path(file);
+        std::string format = path.parent_path().string() + path.extension().string();
+        if (path.parent_path() == "Shaders" || formatsSeen.insert(format).second)
+            sample.push_back(file);
+    }
+    return sample;
+}
+
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -113,7 +134,7 @@ TEST(BrokenAssets, EveryFileBrokenEveryWayIsReportedWithoutACrash) {
     std::ofstream(script) << "tap Enter\nhold W 1s\ntap Escape\n";
 
     std::vector<Case> cases;
-    for (const std::string& file : filesTheGameReads())
+    for (const std::string& file : filesToBreak())
         for (Fault fault : {Fault::Missing, Fault::Empty, Fault::Garbled})
             cases.push_back({file, fault});
 

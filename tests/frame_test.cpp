@@ -1,5 +1,6 @@
 // The whole frame over the real level: spot lights and their shadows, region borders,
 // collected stars, wireframe, debug lines and the status line, read back as pixels.
+#include "app/game_loop.h"
 #include "app/globals.h"
 #include "app/platform.h"
 #include "physics/physics_world.h"
@@ -97,6 +98,8 @@ class Frame : public ::testing::Test {
         renderFrame();
         std::printf("screenshots in %s\n", screenshotDir().c_str());
     }
+    // The game's own shutdown: whatever it does not release shows up as a leak.
+    static void TearDownTestSuite() { shutdown(); }
     HeldKeys keys;
     void SetUp() override { installPlatform(&keys); }
     void TearDown() override {

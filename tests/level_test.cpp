@@ -1,4 +1,5 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
+#include "app/game_loop.h"
 #include "app/globals.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
@@ -28,6 +29,8 @@ class Level : public ::testing::Test {
         std::cout.rdbuf(previous);
         buildOutput = captured.str();
     }
+    // The game's own shutdown: whatever it does not release shows up as a leak.
+    static void TearDownTestSuite() { shutdown(); }
 };
 
 void expectPlacedAt(const LoadedObject* object, const vec3& position, const std::string& what) {
