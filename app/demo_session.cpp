@@ -142,6 +142,8 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     fillEnding(result);
     result.gameSeconds = sawGame ? double(fixedStepsRun() - firstGameStep) * double(fixedStepSeconds) : 0.0;
     shutdown();
+    if (options.afterShutdown)
+        options.afterShutdown();
     installPlatform(nullptr);
     glfwTerminate();
     window = nullptr;

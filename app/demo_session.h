@@ -17,6 +17,8 @@ struct SessionOptions {
     bool keepFrameTimes = true; // off for long runs, whose memory must not grow
     // Called before each buffer swap with the frame's index (probes in tests and tools).
     std::function<void(std::size_t)> beforeSwap;
+    // Called right after shutdown, while the window and its GL context still stand.
+    std::function<void()> afterShutdown;
 };
 
 struct SessionResult {
