@@ -92,10 +92,16 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         timeoutSeconds);
 }
 
+// Present only in a build with LeakSanitizer.
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
 ProcessResult runInChild(const std::function<int()>& body, double timeoutSeconds) {
     return forkWithPipes(
         [&] {
             int status = body();
+            // _exit skips the leak check a normal exit would run: ask for it here.
+            if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check() != 0 && status == 0)
+                status = 23;
             std::fflush(stdout);
             std::fflush(stderr);
             _exit(status & 0xff);
