@@ -174,6 +174,96 @@ TEST_F(TextureLoading, ConvertsUnusualBitDepthsInsteadOfUploadingGarbage) {
     }
 }
 
+// Every texel of a picture whose rows are not a multiple of four bytes long: each row's
+// padding must be skipped, not read as the start of the next row.
+TEST_F(TextureLoading, OddSizedPicturesKeepEveryRowInPlace) {
+    struct Case {
+        int width, height, bpp;
+        FREE_IMAGE_FORMAT format;
+        const char* file;
+    };
+    const Case cases[] = {{3, 5, 24, FIF_PNG, "c3x5.png"}, {5, 3, 24, FIF_BMP, "c5x3.bmp"},
+                          {7, 2, 8, FIF_PNG, "g7x2.png"},  {1, 9, 24, FIF_TIFF, "c1x9.tif"},
+                          {5, 1, 32, FIF_PNG, "c5x1.png"}};
+    auto value = [](int x, int y) { return BYTE(20 + 30 * x + 7 * y); };
+    for (const Case& c : cases) {
+        FIBITMAP* bitmap = FreeImage_Allocate(c.width, c.height, c.bpp);
+        if (c.bpp == 8) {
+            RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+            for (int i = 0; i < 256; ++i)
+                palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = BYTE(i);
+        }
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                BYTE v = value(x, y);
+                RGBQUAD grey{v, v, v, 255};
+                if (c.bpp == 8)
+                    FreeImage_SetPixelIndex(bitmap, x, y, &v);
+                else
+                    FreeImage_SetPixelColor(bitmap, x, y, &grey);
+            }
+        CapturedOutput output;
+        Texture texture(save(bitmap, c.format, dir + "/" + c.file));
+        ASSERT_EQ(texture.width, c.width) << c.file;
+        ASSERT_EQ(texture.height, c.height) << c.file;
+        std::vector<unsigned char> texels = texelsOf(texture);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                wrong += texels[std::size_t(3 * (y * c.width + x))] != value(x, y);
+        EXPECT_EQ(wrong, 0) << c.file << ": texels out of place";
+    }
+}
+
+// A greyscale-with-alpha PNG, which FreeImage cannot write: made by hand, stored uncompressed.
+std::string greyAlphaPng(int width, int height, BYTE grey) {
+    auto crc32 = [](const std::string& bytes) {
+        unsigned crc = 0xffffffffu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto bigEndian = [](unsigned value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return bigEndian(unsigned(data.size())) + type + data + bigEndian(crc32(type + data));
+    };
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+        rows += char(0); // no filter
+        for (int x = 0; x < width; ++x)
+            rows += std::string{char(grey), char(x % 2 ? 255 : 100)};
+    }
+    unsigned a = 1, b = 0;
+    for (unsigned char byte : rows) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::string deflate = {char(0x78), char(0x01), char(0x01), char(rows.size() & 0xff), char(rows.size() >> 8),
+                           char(~rows.size() & 0xff), char((~rows.size() >> 8) & 0xff)};
+    deflate += rows + bigEndian((b << 16) | a);
+    std::string header = bigEndian(unsigned(width)) + bigEndian(unsigned(height)) + std::string{8, 4, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflate) +
+           chunk("IEND", "");
+}
+
+TEST_F(TextureLoading, GreyWithAlphaLoadsAsItsGrey) {
+    std::string path = dir + "/grey-alpha.png";
+    std::ofstream(path, std::ios::binary) << greyAlphaPng(3, 3, 90);
+    CapturedOutput output;
+    Texture texture(path);
+    EXPECT_EQ(output.text.str(), "fif bestimmen succeeded for " + path + "   & fif= 13\n");
+    ASSERT_EQ(texture.width, 3);
+    ASSERT_EQ(texture.height, 3);
+    std::vector<unsigned char> texels = texelsOf(texture);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        EXPECT_EQ(texels[i], 90) << "channel value " << i;
+}
+
 TEST_F(TextureLoading, UnreadableFilesLeaveAnEmptyTextureAndSayFailed) {
     std::ofstream(dir + "/empty.jpg").close();
     std::ofstream(dir + "/noise.jpg") << "this is not a picture at all, just text";
