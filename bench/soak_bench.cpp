@@ -1,5 +1,6 @@
-// Long play: an hour (or the minutes given) of game time on the virtual clock, walking, jumping,
-// picking, opening doors, holding B and toggling F3, F4 and F9 in a loop. Reports resident
+// Long play: an hour (or the minutes given) of game time on the virtual clock. It first plays the
+// walkthrough through rooms 1 to 5 (five doors opened; the sixth stays shut, so the exit cannot
+// end the run), then walks, jumps, picks, presses R, holds B and toggles F3, F4 and F9 in a loop. Reports resident
 // memory each game minute, and any NaN in a body or the camera and any GL error it meets.
 // The countdown clock is held still, so no room is lost while the soak runs.
 //
@@ -12,6 +13,7 @@
 #include "physics/physics_world.h"
 #include "render/gl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,15 @@ class SoakPlatform : public ScriptedPlatform {
     std::uint64_t tickMilliseconds() override { return 1000000; }
 };
 
+// The committed walkthrough up to where it enters room 6.
+std::string walkthroughToRoomSix() {
+    std::ifstream file(std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/demos/walkthrough.vxs");
+    std::string text, line;
+    while (std::getline(file, line) && line.rfind("# ---- Room 6", 0) != 0)
+        text += line + "\n";
+    return text;
+}
+
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -89,7 +100,7 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptedFrame> script, lapFrames;
     std::string error;
-    if (!parseDemoScript("tap Enter\n", "opening", script, error) ||
+    if (!parseDemoScript(walkthroughToRoomSix(), "walkthrough", script, error) ||
         !parseDemoScript(lap, "lap", lapFrames, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -99,10 +110,12 @@ int main(int argc, char** argv) {
     appendFrames(script, lapFrames);
     SoakPlatform input(std::move(script));
     // The laps repeat from the same frames: the soak itself holds no more memory as it goes.
-    input.repeatFrom(firstLapFrame, firstLapFrame + totalFrames);
+    input.repeatFrom(firstLapFrame, std::max(totalFrames, firstLapFrame + lapFrames.size()));
     options.keepFrameTimes = false;
 
-    long firstMinuteKb = -1, peakAfterFirstKb = 0;
+    // Until the walkthrough part is over, rooms and textures are still shown for the first time;
+    // the baseline is the first minute mark once a whole minute of laps has run.
+    long firstMinuteKb = -1, lapBaselineKb = -1, peakAfterBaselineKb = 0;
     int glErrors = 0, nonFinite = 0;
     std::uint64_t lastMinuteStep = 0;
     std::printf("game minute  resident MB  steps\n");
@@ -122,16 +135,19 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             if (firstMinuteKb < 0)
                 firstMinuteKb = kb;
-            else if (kb > peakAfterFirstKb)
-                peakAfterFirstKb = kb;
+            if (lapBaselineKb >= 0 && kb > peakAfterBaselineKb)
+                peakAfterBaselineKb = kb;
+            if (lapBaselineKb < 0 && lastMinuteStep >= firstLapFrame + 3600)
+                lapBaselineKb = peakAfterBaselineKb = kb;
         }
     };
     SessionResult result = runSession(input, options);
     std::printf("steps: %llu (%.1f game minutes)\n", (unsigned long long)fixedStepsRun(),
                 double(fixedStepsRun()) / 3600.0);
-    std::printf("resident after the first minute: %.1f MB, highest later: %.1f MB, growth: %.1f MB\n",
-                firstMinuteKb / 1024.0, peakAfterFirstKb / 1024.0,
-                peakAfterFirstKb > 0 ? (peakAfterFirstKb - firstMinuteKb) / 1024.0 : 0.0);
+    std::printf("resident at the first minute: %.1f MB; a minute into the laps: %.1f MB; highest later: %.1f MB; "
+                "growth over the laps: %.1f MB\n",
+                firstMinuteKb / 1024.0, lapBaselineKb / 1024.0, peakAfterBaselineKb / 1024.0,
+                lapBaselineKb >= 0 ? (peakAfterBaselineKb - lapBaselineKb) / 1024.0 : 0.0);
     std::printf("non-finite body or camera values: %d\nGL errors: %d\ndoors opened: %d\n", nonFinite,
                 glErrors, result.doorsOpened);
     return 0;
