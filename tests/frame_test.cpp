@@ -11,6 +11,7 @@
 #include "render/shadow_pass.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/held_keys.h"
 #include "tests/support/process.h"
 
 #include <cstdio>
@@ -22,21 +23,6 @@ namespace {
 
 constexpr int width = 1280;
 constexpr int height = 768;
-
-class HeldKeys : public Platform {
-  public:
-    std::set<int> down;
-    int keyState(int key) override { return down.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
-    void cursorPosition(double& x, double& y) override { x = width / 2, y = height / 2; }
-    void setCursorPosition(double, double) override {}
-    void windowSize(int& w, int& h) override { w = width, h = height; }
-    double timeSeconds() override { return 0; }
-    std::uint64_t tickMilliseconds() override { return 0; }
-    bool windowShouldClose() override { return false; }
-    void pollEvents() override {}
-    void swapBuffers() override {}
-    void setWindowTitle(const std::string&) override {}
-};
 
 const std::string& screenshotDir() {
     static const std::string dir = makeTempDir("vexallor-frames");
@@ -100,7 +86,7 @@ class Frame : public ::testing::Test {
     }
     // The game's own shutdown: whatever it does not release shows up as a leak.
     static void TearDownTestSuite() { shutdown(); }
-    HeldKeys keys;
+    HeldKeys keys{width, height};
     void SetUp() override { installPlatform(&keys); }
     void TearDown() override {
         installPlatform(nullptr);

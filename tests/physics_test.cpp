@@ -6,6 +6,7 @@
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/held_keys.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,33 +28,6 @@ struct CapturedOutput {
     std::streambuf* previous;
     CapturedOutput() : previous(std::cout.rdbuf(text.rdbuf())) {}
     ~CapturedOutput() { std::cout.rdbuf(previous); }
-};
-
-// Keys held and a cursor the test moves; a fixed 800 x 600 window.
-class TestPlatform : public Platform {
-  public:
-    int keyState(int key) override { return held.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
-    void cursorPosition(double& x, double& y) override {
-        x = cursorX;
-        y = cursorY;
-    }
-    void setCursorPosition(double x, double y) override {
-        cursorX = x;
-        cursorY = y;
-    }
-    void windowSize(int& width, int& height) override {
-        width = 800;
-        height = 600;
-    }
-    double timeSeconds() override { return 0; }
-    std::uint64_t tickMilliseconds() override { return 0; }
-    bool windowShouldClose() override { return false; }
-    void pollEvents() override {}
-    void swapBuffers() override {}
-    void setWindowTitle(const std::string&) override {}
-
-    std::set<int> held;
-    double cursorX = 0, cursorY = 0;
 };
 
 int idOf(const btCollisionObject* object) {
@@ -114,7 +88,7 @@ class PhysicsTest : public ::testing::Test {
         return glm::vec3(p.x(), p.y(), p.z());
     }
 
-    TestPlatform input;
+    HeldKeys input; // an 800 x 600 window
     std::vector<std::unique_ptr<LoadedObject>> objects;
     std::unique_ptr<PhysicsWorld> world;
 };
@@ -382,7 +356,7 @@ TEST_F(PickingTest, OutOfReachAndMissesChangeNothing) {
 TEST_F(PickingTest, EAndRTogetherResetThenTurnTheDoorInOneStep) {
     aim(eye, glm::vec3(0, 0.8f, 0));
     InteractionHandler handler(world.get());
-    input.held = {GLFW_KEY_E, GLFW_KEY_R};
+    input.down = {GLFW_KEY_E, GLFW_KEY_R};
     CapturedOutput out;
     handler.handleKeys();
     btRigidBody* body = world->doorBodies[0]->getRigidBody();
@@ -406,7 +380,7 @@ class PlayerTest : public PhysicsTest {
         world->setupPlayer(glm::translate(glm::mat4(1.0f), start), window);
     }
     void settle() {
-        input.held.clear();
+        input.down.clear();
         step(90);
     }
     const glm::vec3 start{6, 0.8f, 2};
@@ -481,7 +455,7 @@ TEST_F(PlayerTest, StandsOnTheGroundAndWalksAtItsSpeed) {
     settle();
     glm::vec3 before = playerPosition();
     EXPECT_NEAR(before.y, 0.71f, 0.05f);
-    input.held = {GLFW_KEY_W};
+    input.down = {GLFW_KEY_W};
     step(120);
     glm::vec3 moved = playerPosition() - before;
     // The settle steps left the capsule turned to the view already: 120 steps of 1.1/60 along -z.
@@ -496,7 +470,7 @@ TEST_F(PlayerTest, FirstStepWalksAlongTheIdentityBasis) {
     fresh.initPhysics();
     fresh.addGroundPlane();
     fresh.setupPlayer(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.71f, 0)), window);
-    input.held = {GLFW_KEY_W};
+    input.down = {GLFW_KEY_W};
     fresh.updateCamera(dt);
     fresh.getDynamicsWorld()->stepSimulation(dt, 1, dt);
     EXPECT_GT(fresh.ghostObject->getWorldTransform().getOrigin().z(), 0.01f);
@@ -514,7 +488,7 @@ TEST_F(PlayerTest, KeysCombineAndSpaceDoublesTheWalk) {
           Case{{GLFW_KEY_W, GLFW_KEY_A}, s * std::sqrt(2.0f)}, Case{{GLFW_KEY_S, GLFW_KEY_SPACE}, 2 * s}}) {
         settle();
         glm::vec3 before = playerPosition();
-        input.held = c.keys;
+        input.down = c.keys;
         step(30);
         glm::vec3 moved = playerPosition() - before;
         EXPECT_NEAR(std::hypot(moved.x, moved.z), c.distance, 0.02f) << c.keys.size() << " keys";
@@ -524,9 +498,9 @@ TEST_F(PlayerTest, KeysCombineAndSpaceDoublesTheWalk) {
 TEST_F(PlayerTest, SpaceJumpsAndTheCapsuleComesBackDown) {
     settle();
     float ground = playerPosition().y;
-    input.held = {GLFW_KEY_SPACE};
+    input.down = {GLFW_KEY_SPACE};
     step(1);
-    input.held.clear();
+    input.down.clear();
     float highest = ground;
     for (int i = 0; i < 120; ++i) {
         step(1);

@@ -5,6 +5,7 @@
 #include "render/render_modes.h"
 #include "render/texture.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/held_keys.h"
 #include "tests/support/process.h"
 
 #include <FreeImage.h>
@@ -13,22 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Keys held in the current step; nothing else is asked of the platform here.
-class HeldKeys : public Platform {
-  public:
-    std::set<int> down;
-    int keyState(int key) override { return down.count(key) ? GLFW_PRESS : GLFW_RELEASE; }
-    void cursorPosition(double& x, double& y) override { x = y = 0; }
-    void setCursorPosition(double, double) override {}
-    void windowSize(int& width, int& height) override { width = height = 0; }
-    double timeSeconds() override { return 0; }
-    std::uint64_t tickMilliseconds() override { return 0; }
-    bool windowShouldClose() override { return false; }
-    void pollEvents() override {}
-    void swapBuffers() override {}
-    void setWindowTitle(const std::string&) override {}
-};
 
 struct Flags {
     bool help, frameRate, wire, sampling, nearest, mipmapLine, nearestMipmap, blend;
