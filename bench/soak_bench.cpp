@@ -1,8 +1,8 @@
-// Long play: an hour (or the minutes given) of game time on the virtual clock. It first plays the
-// walkthrough through rooms 1 to 5 (five doors opened; the sixth stays shut, so the exit cannot
-// end the run), then walks, jumps, picks, presses R, holds B and toggles F3, F4 and F9 in a loop. Reports resident
-// memory each game minute, and any NaN in a body or the camera and any GL error it meets.
-// The countdown clock is held still, so no room is lost while the soak runs.
+// Long play: an hour (or the minutes given) of game time on the virtual clock. It first plays
+// the walkthrough through rooms 1 to 5 (five doors opened; the sixth stays shut, so the exit
+// cannot end the run), then walks, jumps, picks, presses R, holds B and toggles F3, F4 and F9
+// in a loop. Reports resident memory each game minute, and any NaN in a body or the camera and
+// any GL error it meets.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/soak_bench [minutes] [width height]
 #include "app/demo_script.h"
@@ -56,10 +56,12 @@ class SoakPlatform : public ScriptedPlatform {
     std::uint64_t tickMilliseconds() override { return 1000000; }
 };
 
-// The committed walkthrough up to where it enters room 6.
+// The committed walkthrough up to where it enters room 6; empty when it cannot be read.
 std::string walkthroughToRoomSix() {
     std::ifstream file(std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/demos/walkthrough.vxs");
     std::string text, line;
+    if (!file)
+        return text;
     while (std::getline(file, line) && line.rfind("# ---- Room 6", 0) != 0)
         text += line + "\n";
     return text;
@@ -99,8 +101,12 @@ int main(int argc, char** argv) {
     options.height = argc > 3 ? std::atoi(argv[3]) : 200;
 
     std::vector<ScriptedFrame> script, lapFrames;
-    std::string error;
-    if (!parseDemoScript(walkthroughToRoomSix(), "walkthrough", script, error) ||
+    std::string error, walkthrough = walkthroughToRoomSix();
+    if (walkthrough.empty()) {
+        std::fprintf(stderr, "cannot read demos/walkthrough.vxs from %s\n", VEXALLOR_BENCH_SOURCE_DIR);
+        return 1;
+    }
+    if (!parseDemoScript(walkthrough, "walkthrough", script, error) ||
         !parseDemoScript(lap, "lap", lapFrames, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -144,10 +150,13 @@ int main(int argc, char** argv) {
     SessionResult result = runSession(input, options);
     std::printf("steps: %llu (%.1f game minutes)\n", (unsigned long long)fixedStepsRun(),
                 double(fixedStepsRun()) / 3600.0);
-    std::printf("resident at the first minute: %.1f MB; a minute into the laps: %.1f MB; highest later: %.1f MB; "
-                "growth over the laps: %.1f MB\n",
-                firstMinuteKb / 1024.0, lapBaselineKb / 1024.0, peakAfterBaselineKb / 1024.0,
-                lapBaselineKb >= 0 ? (peakAfterBaselineKb - lapBaselineKb) / 1024.0 : 0.0);
+    std::printf("resident at the first minute: %.1f MB\n", firstMinuteKb / 1024.0);
+    if (lapBaselineKb < 0)
+        std::printf("too short to measure the laps: they need a minute beyond the walkthrough part\n");
+    else
+        std::printf("a minute into the laps: %.1f MB; highest later: %.1f MB; growth over the laps: %.1f MB\n",
+                    lapBaselineKb / 1024.0, peakAfterBaselineKb / 1024.0,
+                    (peakAfterBaselineKb - lapBaselineKb) / 1024.0);
     std::printf("non-finite body or camera values: %d\nGL errors: %d\ndoors opened: %d\n", nonFinite,
                 glErrors, result.doorsOpened);
     return 0;
