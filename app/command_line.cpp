@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 
 #include <sstream>
 

@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "app/console.h"
+#include "platform/console.h"
 #include "app/game_loop.h"
 
 #include <cstdlib>

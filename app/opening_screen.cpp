@@ -1,7 +1,7 @@
 #include "app/opening_screen.h"
-#include "render/gl.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
 
 Texture* openingTexture = nullptr;
 ShaderProgram* openingProgram = nullptr;

@@ -1,13 +1,13 @@
 // Median frame time of the game's frame in a few views, each beside a bare clear-and-swap
 // measured in the same run with the same window, so the ratio survives a noisy machine.
 #include "app/game_loop.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "physics/physics_world.h"
 #include "render/frame.h"
-#include "render/gl.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
-#include "render/uniforms.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
+#include "gl/uniforms.h"
 #include "scene/scene.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 // physics, no rendering) during the walkthrough; peak memory.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
-#include "app/demo_script.h"
-#include "app/demo_session.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
-#include "render/gl.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
+#include "gl/gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,10 +2,10 @@
 // fixed step of the player update plus the physics step while walking through the real level.
 // Run from the assets directory under Xvfb.
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 
 #include <algorithm>
 #include <chrono>

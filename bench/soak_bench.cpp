@@ -5,13 +5,13 @@
 // any GL error it meets.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/soak_bench [minutes] [width height]
-#include "app/demo_script.h"
-#include "app/demo_session.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/behaviours.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "game/distance.h"
 #include "physics/physics_world.h"
 #include "scene/scene.h"

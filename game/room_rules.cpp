@@ -1,6 +1,6 @@
 #include "game/rooms.h"
-#include "app/globals.h"
-#include "app/platform.h"
+#include "platform/globals.h"
+#include "platform/platform.h"
 #include "game/distance.h"
 #include "render/frame.h"
 

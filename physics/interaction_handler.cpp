@@ -1,6 +1,6 @@
 #include "physics/interaction_handler.h"
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "physics/physics_world.h"
 
 InteractionHandler* interactionHandler = nullptr;

@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>

@@ -1,5 +1,5 @@
 #include "render/debug_drawer.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,8 +1,8 @@
 #include "render/render_modes.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "render/frame.h"
-#include "render/gl.h"
-#include "render/texture.h"
+#include "gl/gl.h"
+#include "gl/texture.h"
 
 namespace {
 

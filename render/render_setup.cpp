@@ -1,8 +1,8 @@
 #include "render/render_setup.h"
-#include "app/globals.h"
-#include "render/gl.h"
-#include "render/render_target.h"
-#include "render/shader_program.h"
+#include "platform/globals.h"
+#include "gl/gl.h"
+#include "gl/render_target.h"
+#include "gl/shader_program.h"
 #include "render/text_renderer.h"
 #include "scene/scene.h"
 

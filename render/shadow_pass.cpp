@@ -1,11 +1,11 @@
 #include "render/shadow_pass.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
-#include "render/render_target.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
-#include "render/uniforms.h"
+#include "gl/gl.h"
+#include "gl/render_target.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
+#include "gl/uniforms.h"
 #include "scene/scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 #include "render/text_renderer.h"
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
 #include "scene/mesh_import.h"
 
-#include "app/console.h"
+#include "platform/console.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>

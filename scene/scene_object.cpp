@@ -1,7 +1,7 @@
 #include "scene/scene_object.h"
 
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 #include "scene/mesh_import.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
 // The per-step behaviours on the real level: each test builds the scene in a fresh process.
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "game/behaviours.h"
 #include "game/rooms.h"
 #include "physics/physics_world.h"

@@ -1,10 +1,10 @@
 // Recorded games and scripts: reading them, refusing bad files, and playing a recording back
 // to the same console output and ending.
-#include "app/demo_file.h"
-#include "app/demo_platforms.h"
-#include "app/demo_script.h"
-#include "app/demo_session.h"
-#include "app/scripted_platform.h"
+#include "demo/demo_file.h"
+#include "demo/demo_platforms.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
+#include "platform/scripted_platform.h"
 #include "tests/support/process.h"
 
 #include <fstream>

@@ -1,11 +1,11 @@
 // The whole frame over the real level: spot lights and their shadows, region borders,
 // collected stars, wireframe, debug lines and the status line, read back as pixels.
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/platform.h"
+#include "platform/globals.h"
+#include "platform/platform.h"
 #include "physics/physics_world.h"
 #include "render/frame.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 #include "render/render_modes.h"
 #include "render/room_spot_lights.h"
 #include "render/shadow_pass.h"

@@ -1,7 +1,7 @@
 // The game's GLSL: every program builds, object programs agree on attribute locations, and
 // each program has the uniforms the frame sets on it.
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 #include "tests/support/gl_context.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
 #include "app/game_loop.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
-#include "render/texture.h"
+#include "gl/texture.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
 

@@ -1,8 +1,8 @@
 // The command line, the fixed-step accumulator and the frame-rate text, without a window.
 #include "app/command_line.h"
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,10 +1,10 @@
 // The opening picture fills any window, turned by its unusual texture coordinates, and Escape
 // on it ends the game before the scene is ever drawn.
 #include "app/game_loop.h"
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "app/opening_screen.h"
-#include "app/scripted_platform.h"
-#include "render/gl.h"
+#include "platform/scripted_platform.h"
+#include "gl/gl.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 

@@ -1,7 +1,7 @@
 // The physics world on small fixtures: shapes, records, door maths, picking, player and camera.
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/platform.h"
+#include "platform/globals.h"
+#include "platform/platform.h"
 #include "physics/collision_shapes.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"

@@ -1,10 +1,10 @@
 // The player in the real level through the real loop: scripted keys and mouse on a virtual
 // clock, steered step by step from where the player actually stands.
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"

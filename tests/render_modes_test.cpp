@@ -1,9 +1,9 @@
 // F1 to F5 and F9: the flags they flip, the polygon mode and the magnification filter.
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "render/frame.h"
-#include "render/gl.h"
+#include "gl/gl.h"
 #include "render/render_modes.h"
-#include "render/texture.h"
+#include "gl/texture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/held_keys.h"
 #include "tests/support/process.h"

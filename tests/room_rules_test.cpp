@@ -1,6 +1,6 @@
 // The room rules over plain door and star flags, on a hand-set millisecond clock.
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "game/rooms.h"
 #include "render/frame.h"
 

@@ -1,6 +1,6 @@
 // Scene objects and mesh templates on a real GL context: load lines, copies, buffers, spin, draw.
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 #include "scene/mesh_data.h"
 #include "scene/scene_object.h"
 #include "tests/support/gl_context.h"

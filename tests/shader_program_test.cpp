@@ -1,6 +1,6 @@
 // Building programs from files: success, and every fatal failure with its message and status.
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 

@@ -1,12 +1,12 @@
 // The spot-light pass over small objects built here: the cone, a caster's shadow, no acne on
 // the lit surface itself, and the GL state the pass leaves behind.
-#include "app/globals.h"
+#include "platform/globals.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
-#include "render/render_target.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/render_target.h"
+#include "gl/shader_program.h"
 #include "render/shadow_pass.h"
-#include "render/texture.h"
+#include "gl/texture.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"

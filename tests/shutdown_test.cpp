@@ -1,16 +1,16 @@
 // Shutdown after each way a game ends: Escape, GAME OVER and the win. Whatever it releases must
 // be gone from GL and from the globals; run under the sanitizers, anything released twice or
 // lost on the way shows up as a report of its own.
-#include "app/demo_script.h"
-#include "app/demo_session.h"
-#include "app/globals.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
+#include "platform/globals.h"
 #include "app/opening_screen.h"
-#include "app/scripted_platform.h"
+#include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
-#include "render/gl.h"
-#include "render/render_target.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "gl/gl.h"
+#include "gl/render_target.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
 #include "scene/scene.h"
 #include "tests/support/process.h"
 

@@ -1,7 +1,7 @@
 // Text over the scene: where the status line lands and in which colour, empty and unknown
 // characters, and a missing font.
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 #include "render/text_renderer.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"

@@ -1,6 +1,6 @@
 // Loading images of every kind into textures: console lines, formats and pixels read back.
-#include "render/gl.h"
-#include "render/texture.h"
+#include "gl/gl.h"
+#include "gl/texture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/gl_context.h"
-#include "app/globals.h"
-#include "render/gl.h"
+#include "platform/globals.h"
+#include "gl/gl.h"
 
 #include <FreeImage.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A platform for tests that hold keys and place the cursor by hand: no events, no clock.
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <set>
 

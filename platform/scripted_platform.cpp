@@ -1,5 +1,5 @@
-#include "app/scripted_platform.h"
-#include "app/globals.h"
+#include "platform/scripted_platform.h"
+#include "platform/globals.h"
 
 ScriptedPlatform::ScriptedPlatform(std::vector<ScriptedFrame> script, double startSeconds,
                                    std::uint64_t startTickMs)

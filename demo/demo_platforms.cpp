@@ -1,5 +1,5 @@
-#include "app/demo_platforms.h"
-#include "app/globals.h"
+#include "demo/demo_platforms.h"
+#include "platform/globals.h"
 
 LineTap::LineTap(std::ostream& target, std::function<void(const std::string&)> callback)
     : stream(target), original(target.rdbuf(this)), onLine(std::move(callback)) {}

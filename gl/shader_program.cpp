@@ -1,6 +1,6 @@
-#include "render/shader_program.h"
-#include "app/console.h"
-#include "render/gl.h"
+#include "gl/shader_program.h"
+#include "platform/console.h"
+#include "gl/gl.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "platform/globals.h"
 
 int screenWidth = 1280;
 int screenHeight = 768;

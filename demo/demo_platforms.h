@@ -1,8 +1,8 @@
 #pragma once
 // Platforms for recorded games: one writes every answer of another platform to a demo file,
 // one answers from a demo file on its own virtual clock.
-#include "app/demo_file.h"
-#include "app/platform.h"
+#include "demo/demo_file.h"
+#include "platform/platform.h"
 
 #include <fstream>
 #include <functional>

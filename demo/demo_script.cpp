@@ -1,5 +1,5 @@
-#include "app/demo_script.h"
-#include "app/demo_file.h"
+#include "demo/demo_script.h"
+#include "demo/demo_file.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "app/platform.h"
-#include "app/globals.h"
+#include "platform/platform.h"
+#include "platform/globals.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
-#include "app/demo_session.h"
+#include "demo/demo_session.h"
 #include "app/game_loop.h"
-#include "app/globals.h"
-#include "render/gl.h"
+#include "platform/globals.h"
+#include "gl/gl.h"
 #include "scene/scene.h"
 
 #include <FreeImage.h>

@@ -1,5 +1,5 @@
-#include "render/render_target.h"
-#include "render/gl.h"
+#include "gl/render_target.h"
+#include "gl/gl.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "render/uniforms.h"
-#include "render/gl.h"
-#include "render/shader_program.h"
+#include "gl/uniforms.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A platform driven by a script of frames on a virtual clock, for tests and tools. The game
 // still draws into the real window; only keys, cursor and time come from the script.
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the real game on any platform (recording, playback, script) and reports how it went:
 // the ending, screenshots, and the time each frame took.
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <functional>

@@ -9,7 +9,7 @@
 //   look -10               look up by degrees (negative looks down), in one frame
 //
 // Every frame lasts 1/60 s on the virtual clock, so each frame runs one fixed step.
-#include "app/scripted_platform.h"
+#include "platform/scripted_platform.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // vexallor-demo: record a game, play it back, play hand-written scripts, and time playback.
-#include "app/demo_file.h"
-#include "app/demo_platforms.h"
-#include "app/demo_script.h"
-#include "app/demo_session.h"
-#include "app/globals.h"
-#include "app/scripted_platform.h"
+#include "demo/demo_file.h"
+#include "demo/demo_platforms.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
+#include "platform/globals.h"
+#include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "render/texture.h"
-#include "render/gl.h"
+#include "gl/texture.h"
+#include "gl/gl.h"
 
 #include <FreeImage.h>
 #include <iostream>
