@@ -1,3 +1,4 @@
+#include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
@@ -44,12 +45,6 @@ int takeFixedSteps(float& accumulator, double frameSeconds) {
         ++steps;
     }
     return steps;
-}
-
-std::string formatFrameRate(double frameSeconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", 1.0 / frameSeconds);
-    return text;
 }
 
 int openWindow(bool fullScreen) {

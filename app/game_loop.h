@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/frame_rate_text.h"
+
 // The fixed simulation step: the single-precision value nearest to 1/60.
 constexpr float fixedStepSeconds = 0.016666668f;
 
@@ -21,6 +23,3 @@ void shutdown();                 // releases what the set-up created, once
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
 // for, leaving the remainder in the accumulator.
 int takeFixedSteps(float& accumulator, double frameSeconds);
-
-// 1 / frameSeconds in fixed notation with six decimals, as the title and the frame-rate line show it.
-std::string formatFrameRate(double frameSeconds);

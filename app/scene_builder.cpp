@@ -1,6 +1,8 @@
+#include "app/scene_builder.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
+#include "render/debug_drawer.h"
 #include "render/render_setup.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -67,6 +69,7 @@ void buildLevel() {
 
 void buildPhysics() {
     physicsWorld = new PhysicsWorld();
+    physicsWorld->debugDrawer = &physicsDebugDrawer;
     physicsWorld->initPhysics();
     registerPhysicsBodies();
     interactionHandler = new InteractionHandler(physicsWorld);

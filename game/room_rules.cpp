@@ -2,7 +2,7 @@
 #include "platform/globals.h"
 #include "platform/platform.h"
 #include "game/distance.h"
-#include "render/frame.h"
+#include "platform/hud_state.h"
 
 #include <string>
 

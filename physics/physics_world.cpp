@@ -119,10 +119,9 @@ void PhysicsWorld::addDoorBody(tovu::scene::LoadedObject* object, int id) {
 }
 
 void PhysicsWorld::attachDebugDrawer() {
-    dynamicsWorld->setDebugDrawer(&debugDrawer);
+    dynamicsWorld->setDebugDrawer(debugDrawer);
 }
 
 void PhysicsWorld::drawDebug() {
-    debugDrawer.setMatrices(getViewMatrix(), getProjectionMatrix());
     dynamicsWorld->debugDrawWorld();
 }

@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "render/debug_drawer.h"
 #include "physics/door_body.h"
 #include "physics/physics_body.h"
 #include "scene/scene_object.h"
@@ -56,7 +55,7 @@ class PhysicsWorld {
     std::vector<PhysicsBody*> getRiddleCubeBodies() const { return riddleCubeBodies; }
     std::vector<PhysicsBody*> getPropBodies() const { return propBodies; }
     GLFWwindow* getWindow() const { return window; }
-    void drawDebug();
+    void drawDebug(); // through debugDrawer, whose matrices its owner has set
 
     btPairCachingGhostObject* ghostObject = nullptr;
     btKinematicCharacterController* characterController = nullptr;
@@ -70,7 +69,7 @@ class PhysicsWorld {
     btCollisionDispatcher* dispatcher = nullptr;
     btSequentialImpulseConstraintSolver* solver = nullptr;
     btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
-    BulletDebugDrawer_DeprecatedOpenGL debugDrawer;
+    btIDebugDraw* debugDrawer = nullptr; // the renderer's line drawer, set before registration
     std::vector<btRigidBody*> rigidBodies;
     std::vector<DoorBody*> doorBodies;
     std::vector<PhysicsBody*> riddleCubeBodies;

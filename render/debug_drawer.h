@@ -17,3 +17,6 @@ class BulletDebugDrawer_DeprecatedOpenGL : public btIDebugDraw {
   private:
     int recordedMode = 0;
 };
+
+// The one drawer the physics world draws its debug lines through.
+extern BulletDebugDrawer_DeprecatedOpenGL physicsDebugDrawer;

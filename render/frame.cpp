@@ -1,5 +1,6 @@
 #include "render/frame.h"
-#include "app/game_loop.h"
+#include "render/debug_drawer.h"
+#include "render/frame_rate_text.h"
 #include "platform/globals.h"
 #include "platform/platform.h"
 #include "physics/physics_world.h"
@@ -169,8 +170,10 @@ void renderFrame() {
     if (ceiling)
         plainDraw(ceiling, ceilingTexture);
     drawExit();
-    if (keyPressed(GLFW_KEY_B))
+    if (keyPressed(GLFW_KEY_B)) {
+        physicsDebugDrawer.setMatrices(physicsWorld->getViewMatrix(), physicsWorld->getProjectionMatrix());
         physicsWorld->drawDebug();
+    }
 
     enableTextBlending();
     plainDraw(glass);

@@ -120,4 +120,3 @@ extern std::vector<LoadedObject*> decorationObjects;
 // Orthographic projection of window pixels for the text, uploaded once.
 extern glm::mat4 textProjection;
 
-void buildScene();

@@ -1,4 +1,5 @@
 // The per-step behaviours on the real level: each test builds the scene in a fresh process.
+#include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "platform/scripted_platform.h"

@@ -1,5 +1,6 @@
 // The whole frame over the real level: spot lights and their shadows, region borders,
 // collected stars, wireframe, debug lines and the status line, read back as pixels.
+#include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "platform/platform.h"

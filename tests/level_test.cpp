@@ -1,4 +1,5 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
+#include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "physics/interaction_handler.h"
