@@ -1,5 +1,6 @@
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
+#include "game/room_rules.h"
 #include "platform/globals.h"
 #include "gl/gl.h"
 #include "scene/scene.h"
@@ -137,6 +138,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
         result.status = -1;
         return result;
     }
+    resetRoomRules(); // a previous game in this process may have ended
     setUpGame();
     runMainLoop();
     fillEnding(result);

@@ -13,6 +13,19 @@ int starBonusRoom = 0;
 
 const glm::vec3 exitPoint(-15.31f, 0.71f, 15.3f);
 
+void resetRoomRules() {
+    remainingSeconds = 0;
+    roomsStarted = 0;
+    starBonusRoom = 0;
+    countdownEndMs = 0;
+    gameStarted = false;
+    gameOver = false;
+    exitReached = false;
+    hudStatusText.clear();
+    hudHintText1.clear();
+    hudHintText2.clear();
+}
+
 namespace {
 
 // Room 1's hints by time spent in the room; past the last band the lines stay as they are.

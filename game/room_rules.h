@@ -23,3 +23,7 @@ int currentRoom(const std::array<bool, roomCount>& doorOpen);
 // One step of the rules: reads the millisecond clock, writes the room globals, the countdown
 // end, the game-text lines and the end-of-game flags.
 void applyRoomRules(const RoomInputs& inputs);
+
+// Back to the state before the first step: no room started, no star bonus, no text, not ended.
+// Programs that play more than one game in one process call it before each.
+void resetRoomRules();

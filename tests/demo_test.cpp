@@ -4,6 +4,7 @@
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "game/rooms.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
 
@@ -171,6 +172,35 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
         runProcess(VEXALLOR_DEMO_BINARY, {"play", alteredPath}, VEXALLOR_ASSETS_DIR, 600);
     EXPECT_EQ(diverged.exitStatus, 3) << diverged.err;
     EXPECT_NE(diverged.err.find("playback diverged"), std::string::npos) << diverged.err;
+}
+
+} // namespace
+
+namespace {
+
+// Benchmarks play several games in one process: a game that ended must not end the next one.
+TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
+    ProcessResult child = runInChild([] {
+        roomDurationSeconds[0] = 1; // room 1 is lost after a second of play
+        std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
+        appendFrames(frames, holdKeys(150));
+        SessionOptions options;
+        options.width = 320;
+        options.height = 200;
+        SessionResult results[2];
+        for (SessionResult& result : results) {
+            ScriptedPlatform input(frames);
+            result = runSession(input, options);
+        }
+        bool bothLostAfterASecond = true;
+        for (const SessionResult& result : results) {
+            std::printf("lost %d, game seconds %.2f, frames %zu\n", result.lost, result.gameSeconds,
+                        result.frames);
+            bothLostAfterASecond &= result.lost && result.gameSeconds > 0.9 && result.gameSeconds < 1.2;
+        }
+        return bothLostAfterASecond ? 0 : 1;
+    });
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
 }
 
 } // namespace
