@@ -1,5 +1,6 @@
-// Median frame time of the game's frame in a few views, each beside a bare clear-and-swap
-// measured in the same run with the same window, so the ratio survives a noisy machine.
+// Frame times of the game in a few views and of window-filling single layers, each beside a bare
+// clear-and-swap and one lit layer measured in alternating rounds of the same run, so the ratios
+// survive a noisy machine. Arguments: [width height [runs]]; two runs by default, to show they agree.
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "physics/physics_world.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -21,8 +23,11 @@
 
 namespace {
 
-constexpr int warmUpFrames = 10;
-constexpr int measuredFrames = 120;
+// Frames of a row, its bare floor and the lit layer alternate in short rounds, so a change of
+// load on the machine touches all three alike; each round gives a ratio, and the median of those
+// ratios is the figure.
+constexpr int rounds = 15;
+constexpr int framesPerRound = 8;
 
 struct View {
     const char* name;
@@ -49,37 +54,39 @@ const std::vector<View> views = {
     {"room 6 spot light", {-8, 0.8f, 12}, {-4.1f, 1, 12}, &riddleWall6, false},
 };
 
-struct FrameTimes {
-    double wallMs;
-    double cpuMs; // all of this process's threads, the renderer's included
-};
-
-double cpuNowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
-
 double median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
 
-// Wall time is what a player sees; processor time shrugs off other jobs on a shared machine.
-FrameTimes medianTimes(const std::function<void()>& frame) {
-    for (int i = 0; i < warmUpFrames; ++i)
-        frame();
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < measuredFrames; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        double cpuStart = cpuNowMs();
-        frame();
-        cpu.push_back(cpuNowMs() - cpuStart);
-        wall.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return {median(wall), median(cpu)};
+double frameMs(const std::function<void()>& frame) {
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The first frame after a switch pays for the switch and is not counted.
+double roundMedianMs(const std::function<void()>& frame) {
+    frame();
+    std::vector<double> times;
+    for (int i = 0; i < framesPerRound; ++i)
+        times.push_back(frameMs(frame));
+    return median(times);
+}
+
+struct Spread {
+    double median, low, high; // low and high: the second smallest and the second largest
+};
+
+Spread spreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {median(values), values[1], values[values.size() - 2]};
+}
+
+struct RowFigures {
+    Spread frameMs, bareMs, litMs, overBare, overLit;
+};
 
 void bareFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -135,31 +142,39 @@ void layerFrame(LoadedObject* quad, const Layer& layer) {
     glfwSwapBuffers(window);
 }
 
-void printRow(const char* name, const FrameTimes& frame, const FrameTimes& bare) {
-    std::printf("%-24s %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", name, frame.wallMs, bare.wallMs,
-                frame.wallMs / bare.wallMs, frame.cpuMs, bare.cpuMs, frame.cpuMs / bare.cpuMs);
-    std::fflush(stdout);
+// One row: its own state (set before each of its rounds) and its frame.
+struct Row {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<void()> frame;
+};
+
+RowFigures measureRow(const Row& row, const std::function<void()>& litLayerFrame) {
+    std::vector<double> frame, bare, lit, overBare, overLit;
+    for (int round = 0; round < rounds; ++round) {
+        row.prepare();
+        bare.push_back(roundMedianMs(bareFrame));
+        lit.push_back(roundMedianMs(litLayerFrame));
+        row.prepare();
+        frame.push_back(roundMedianMs(row.frame));
+        overBare.push_back(frame.back() / bare.back());
+        overLit.push_back(frame.back() / lit.back());
+    }
+    return {spreadOf(frame), spreadOf(bare), spreadOf(lit), spreadOf(overBare), spreadOf(overLit)};
 }
 
-void measureLayers() {
-    const std::string shaders = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/bench/shaders/";
-    ShaderProgram textureOnly(shaders + "floor.vert", shaders + "texture_only.frag");
-    ShaderProgram flatColour(shaders + "floor.vert", shaders + "flat_colour.frag");
-    const Layer layers[] = {
-        {"layer: flat colour", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"layer: texture only", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"layer: lit, as walls", normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"layer: bilinear", &textureOnly, false, GL_LINEAR, true},
-        {"layer: texture, no MS", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, false},
-        {"layer: flat, no MS", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, false},
-    };
-    LoadedObject* quad = makeScreenQuad();
-    for (const Layer& layer : layers) {
-        FrameTimes bare = medianTimes(bareFrame);
-        FrameTimes frame = medianTimes([quad, &layer] { layerFrame(quad, layer); });
-        printRow(layer.name, frame, bare);
-    }
-    delete quad;
+void printHeader(int run) {
+    std::printf("\nrun %d: %d rounds of %d frames, each round: bare clear-and-swap, lit layer, the row\n", run,
+                rounds, framesPerRound);
+    std::printf("%-24s %9s %9s %9s %9s %15s %9s %15s\n", "row", "frame ms", "bare ms", "lit ms", "x bare",
+                "(spread)", "x lit", "(spread)");
+}
+
+void printRow(const std::string& name, const RowFigures& f) {
+    std::printf("%-24s %9.2f %9.2f %9.2f %9.2f %7.2f-%-7.2f %9.2f %7.2f-%-7.2f\n", name.c_str(),
+                f.frameMs.median, f.bareMs.median, f.litMs.median, f.overBare.median, f.overBare.low,
+                f.overBare.high, f.overLit.median, f.overLit.low, f.overLit.high);
+    std::fflush(stdout);
 }
 
 void placeCamera(const View& view) {
@@ -183,11 +198,22 @@ void applyView(const View& view) {
     placeCamera(view);
 }
 
+std::vector<Row> makeRows(LoadedObject* quad, const std::vector<Layer>& layers) {
+    std::vector<Row> rows;
+    auto restore = [] { applyView(views[0]); };
+    for (const Layer& layer : layers)
+        rows.push_back({std::string("layer: ") + layer.name, restore, [quad, layer] { layerFrame(quad, layer); }});
+    for (const View& view : views)
+        rows.push_back({view.name, [&view] { applyView(view); }, gameFrame});
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     screenWidth = argc > 2 ? std::atoi(argv[1]) : 1280;
     screenHeight = argc > 2 ? std::atoi(argv[2]) : 768;
+    int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
     if (openWindow(false) != 0)
         return 1;
     std::printf("loading the level...\n");
@@ -195,17 +221,47 @@ int main(int argc, char** argv) {
     setUpGame();
     hudStatusText = "remaining time in Room1 59";
 
-    std::printf("\nmedian frame at %d x %d over %d frames (4x multisampling hint)\n", screenWidth,
-                screenHeight, measuredFrames);
-    std::printf("%-24s %10s %10s %7s %10s %10s %7s\n", "view", "frame ms", "bare ms", "ratio", "frame cpu",
-                "bare cpu", "ratio");
-    measureLayers();
-    for (const View& view : views) {
-        applyView(view);
-        FrameTimes bare = medianTimes(bareFrame);
-        FrameTimes game = medianTimes(gameFrame);
-        printRow(view.name, game, bare);
+    const std::string shaders = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/bench/shaders/";
+    ShaderProgram textureOnly(shaders + "floor.vert", shaders + "texture_only.frag");
+    ShaderProgram flatColour(shaders + "floor.vert", shaders + "flat_colour.frag");
+    const std::vector<Layer> layers = {
+        {"flat colour", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"texture only", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"lit, as walls", normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"bilinear", &textureOnly, false, GL_LINEAR, true},
+        {"texture, no MS", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, false},
+        {"flat, no MS", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, false},
+    };
+    LoadedObject* quad = makeScreenQuad();
+    const Layer& litLayer = layers[2];
+    auto litLayerFrame = [quad, &litLayer] { layerFrame(quad, litLayer); };
+
+    std::printf("\nframe times at %d x %d (4x multisampling hint); ratios are medians of per-round ratios\n",
+                screenWidth, screenHeight);
+    std::vector<Row> rows = makeRows(quad, layers);
+    std::vector<std::vector<double>> overLitByRun(rows.size());
+    for (int run = 1; run <= runs; ++run) {
+        printHeader(run);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            RowFigures figures = measureRow(rows[i], litLayerFrame);
+            printRow(rows[i].name, figures);
+            overLitByRun[i].push_back(figures.overLit.median);
+        }
     }
+    if (runs > 1) {
+        std::printf("\nagreement of the runs on x lit (largest difference from their mean, %%):\n");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<double>& r = overLitByRun[i];
+            double mean = 0;
+            for (double v : r)
+                mean += v / double(r.size());
+            double worst = 0;
+            for (double v : r)
+                worst = std::max(worst, std::abs(v - mean) / mean * 100.0);
+            std::printf("%-24s %6.1f %%%s\n", rows[i].name.c_str(), worst, worst > 5.0 ? "  (over 5 %)" : "");
+        }
+    }
+    delete quad;
     shutdown();
     glfwTerminate();
     return 0;
