@@ -1,7 +1,9 @@
 // Frame times of the game in a few views and of window-filling single layers, each beside a bare
 // clear-and-swap and one lit layer measured in alternating rounds of the same run, so the ratios
 // survive a noisy machine. Arguments: [width height [runs]]; two runs by default, to show they agree.
+// With --shots DIR first, it only writes each view's picture to DIR, for comparing renders.
 #include "app/game_loop.h"
+#include "demo/demo_session.h"
 #include "platform/globals.h"
 #include "physics/physics_world.h"
 #include "render/frame.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -208,9 +211,44 @@ std::vector<Row> makeRows(LoadedObject* quad, const std::vector<Layer>& layers) 
     return rows;
 }
 
+// File names of the views: their names with spaces and commas as dashes.
+std::string fileNameOf(const char* viewName) {
+    std::string name;
+    for (const char* c = viewName; *c; ++c)
+        if (*c != ',')
+            name += *c == ' ' ? '-' : *c;
+    return name;
+}
+
+int writeViewPictures(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    for (const View& view : views) {
+        applyView(view);
+        for (int frame = 0; frame < 2; ++frame) { // the second frame has the state the first leaves
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderFrame();
+            if (frame == 0)
+                glfwSwapBuffers(window);
+        }
+        std::string path = dir + "/" + fileNameOf(view.name) + ".png";
+        if (!writeScreenshot(path, screenWidth, screenHeight)) {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string shotsDir;
+    if (argc > 2 && std::string(argv[1]) == "--shots") {
+        shotsDir = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     screenWidth = argc > 2 ? std::atoi(argv[1]) : 1280;
     screenHeight = argc > 2 ? std::atoi(argv[2]) : 768;
     int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
@@ -220,6 +258,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     setUpGame();
     hudStatusText = "remaining time in Room1 59";
+    if (!shotsDir.empty()) {
+        int status = writeViewPictures(shotsDir);
+        shutdown();
+        glfwTerminate();
+        return status;
+    }
 
     const std::string shaders = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/bench/shaders/";
     ShaderProgram textureOnly(shaders + "floor.vert", shaders + "texture_only.frag");
