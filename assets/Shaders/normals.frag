@@ -24,6 +24,11 @@ void main() {
     vec3 e = normalize(toEye_cameraspace);
     float attenuation = 1.0 / (1.0 + falloff * lightDistance * lightDistance);
     float diffuse = max(dot(n, l), 0.0) * attenuation;
-    float specular = pow(max(dot(e, reflect(-l, n)), 0.0), 16.0) * attenuation;
+    // The 16th power by four squarings: pow costs a log and an exp per fragment.
+    float highlight = max(dot(e, reflect(-l, n)), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = highlight * highlight * attenuation;
     fragColor = vec4(base * (ambient + diffuse) + specularStrength * specular, surfaceAlpha);
 }

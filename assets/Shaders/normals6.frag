@@ -10,11 +10,10 @@ in vec3 position_worldspace;
 in vec3 normal_worldspace;
 in vec4 shadowCoord;
 in vec4 lightClip;
+flat in vec2 coneCosines;    // cosines of the outer and inner half-angles
+flat in vec3 lightAxis;      // lightDirection normalised
 
 uniform vec3 LightSpacePos;  // the light's world position
-uniform vec3 lightDirection; // where it shines, not normalised
-uniform float outercone;
-uniform float innercone;
 uniform sampler2D colorTexture;
 uniform sampler2DShadow shadowMap;
 
@@ -24,10 +23,8 @@ const float ambient = 0.2;
 const float spotStrength = 1.0; // peaks near the texture's own colour: riddles stay readable
 
 float coneFactor(vec3 toFragment) {
-    float cosAngle = dot(normalize(toFragment), normalize(lightDirection));
-    float cosOuter = cos(radians(outercone * 0.5));
-    float cosInner = cos(radians(innercone * 0.5));
-    return smoothstep(cosOuter, cosInner, cosAngle);
+    float cosAngle = dot(normalize(toFragment), lightAxis);
+    return smoothstep(coneCosines.x, coneCosines.y, cosAngle);
 }
 
 bool insideLightFrustum() {

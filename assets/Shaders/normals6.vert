@@ -10,12 +10,18 @@ uniform mat4 viewMatrix;
 uniform mat4 projectionMatrix;
 uniform mat4 DepthBiasMVP; // model space to shadow-map texture space
 uniform mat4 gLightWVP;    // model space to the light's clip space
+uniform vec3 lightDirection; // where the spot light shines, not normalised
+uniform float outercone;     // full opening angles in degrees
+uniform float innercone;
 
 out vec2 surfaceUv;
 out vec3 position_worldspace;
 out vec3 normal_worldspace;
 out vec4 shadowCoord;
 out vec4 lightClip;
+// The same for every fragment: worked out here once a vertex instead of once a fragment.
+flat out vec2 coneCosines;
+flat out vec3 lightAxis;
 
 void main() {
     vec4 position = vec4(position_modelspace, 1.0);
@@ -26,4 +32,6 @@ void main() {
     shadowCoord = DepthBiasMVP * position;
     lightClip = gLightWVP * position;
     surfaceUv = uv;
+    coneCosines = vec2(cos(radians(outercone * 0.5)), cos(radians(innercone * 0.5)));
+    lightAxis = normalize(lightDirection);
 }
