@@ -50,4 +50,23 @@ constexpr std::array<Door, 6> doors{{
     {DoorKind::AlongZ, {-12, 0, 16}},
 }};
 
+// Where the riddle walls hang, 0.1 (room 5: 0.01) in front of a wall and facing into their
+// room: the wall behind them is hidden, so its room-facing face leaves out most of that area.
+struct RiddleWallPlace {
+    bool alongZ;      // the wall runs along z (at x = fixed) or along x (at z = fixed)
+    float fixed;      // the wall's plane
+    float from, to;   // along the wall
+    float bottom, top;
+    bool facesPositive; // the riddle faces +x or +z
+};
+
+constexpr std::array<RiddleWallPlace, 6> riddleWallPlaces{{
+    {false, 8, 5, 11, 0.1f, 2.6f, false},   // room 1
+    {false, 8, -3, 3, 0.1f, 2.6f, false},   // room 2
+    {false, -8, -3, 3, 0.1f, 2.6f, true},   // room 3
+    {false, -8, -11, -5, 0.1f, 2.6f, true}, // room 4
+    {true, -12, 1, 7, 0.1f, 2.6f, true},    // room 5
+    {true, -4, 9, 15, 0.1f, 2.6f, false},   // room 6
+}};
+
 } // namespace layout

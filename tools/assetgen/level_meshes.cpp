@@ -1,9 +1,11 @@
 #include "assetgen/level_meshes.h"
 
 #include "assetgen/level_layout.h"
+#include "assetgen/mesh.h"
 #include "assetgen/primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -54,21 +56,83 @@ std::vector<Span> openingsIn(const WallLine& line) {
     return openings;
 }
 
-// One piece of wall, both faces, the image placed by world position so that pieces join up.
-void addWallPiece(Mesh& mesh, const WallLine& line, Span span, float y0, float y1) {
+// One face of a piece of wall, the image placed by world position so that pieces join up.
+void addWallFace(Mesh& mesh, const WallLine& line, Span span, float y0, float y1, bool facesPositive) {
     if (span.to - span.from <= 0.0f || y1 - y0 <= 0.0f)
         return;
     const float s = wallImageSize;
     glm::vec2 vRange(y0 / s, y1 / s);
-    if (!line.alongZ) {
-        glm::vec3 a(span.from, y0, line.fixed), b(span.to, y0, line.fixed), up(0, y1 - y0, 0);
-        addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});   // faces +z
-        addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}}); // faces -z
-    } else {
-        glm::vec3 a(line.fixed, y0, span.from), b(line.fixed, y0, span.to), up(0, y1 - y0, 0);
-        addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}}); // faces +x
-        addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});   // faces -x
+    glm::vec3 up(0, y1 - y0, 0);
+    glm::vec3 a = line.alongZ ? glm::vec3(line.fixed, y0, span.from) : glm::vec3(span.from, y0, line.fixed);
+    glm::vec3 b = line.alongZ ? glm::vec3(line.fixed, y0, span.to) : glm::vec3(span.to, y0, line.fixed);
+    // Faces +z and -x run from `from` to `to`; faces -z and +x the other way.
+    if (facesPositive != line.alongZ)
+        addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});
+    else
+        addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}});
+}
+
+// Far enough inside a riddle wall's edges that no line of sight past an edge, even through a
+// doorway at a grazing angle, reaches the part of the wall left out behind it.
+constexpr float hiddenMarginAlong = 1.0f, hiddenMarginUp = 0.2f;
+
+std::vector<const RiddleWallPlace*> riddleWallsOn(const WallLine& line, Span span, bool facesPositive) {
+    std::vector<const RiddleWallPlace*> places;
+    for (const RiddleWallPlace& place : riddleWallPlaces)
+        if (place.alongZ == line.alongZ && place.fixed == line.fixed && place.facesPositive == facesPositive &&
+            place.from >= span.from && place.to <= span.to)
+            places.push_back(&place);
+    std::sort(places.begin(), places.end(), [](auto* p, auto* q) { return p->from < q->from; });
+    return places;
+}
+
+// A face round the area hidden behind one riddle wall: a ring of eight triangles between the
+// face's own corners and the hole's. No vertex is added on the face's outline, where it would
+// stand on a neighbour's edge (the ceiling's, the floor's) and could leave single-pixel cracks.
+void addWallFaceWithHole(Mesh& mesh, const WallLine& line, Span span, float y0, float y1, bool facesPositive,
+                         const RiddleWallPlace& place) {
+    // Faces +z and -x run from `from` to `to`; in (u, y) with u = s or -s the ring turns
+    // counter-clockwise seen from the side the face looks to.
+    const bool forward = facesPositive != line.alongZ;
+    const float sign = forward ? 1.0f : -1.0f;
+    auto at = [&](glm::vec2 p) {
+        float s = p.x * sign;
+        return line.alongZ ? glm::vec3(line.fixed, p.y, s) : glm::vec3(s, p.y, line.fixed);
+    };
+    auto uvOf = [&](glm::vec2 p) { return p / wallImageSize; };
+    auto corners = [&](float s0, float s1, float bottom, float top) {
+        float u0 = std::min(s0 * sign, s1 * sign), u1 = std::max(s0 * sign, s1 * sign);
+        return std::array<glm::vec2, 4>{{{u0, bottom}, {u1, bottom}, {u1, top}, {u0, top}}};
+    };
+    auto outer = corners(span.from, span.to, y0, y1);
+    auto inner = corners(place.from + hiddenMarginAlong, place.to - hiddenMarginAlong,
+                         place.bottom + hiddenMarginUp, place.top - hiddenMarginUp);
+    for (int k = 0; k < 4; ++k) {
+        glm::vec2 o0 = outer[k], o1 = outer[(k + 1) % 4], i0 = inner[k], i1 = inner[(k + 1) % 4];
+        addFlatTriangle(mesh, at(o0), at(o1), at(i1), uvOf(o0), uvOf(o1), uvOf(i1));
+        addFlatTriangle(mesh, at(o0), at(i1), at(i0), uvOf(o0), uvOf(i1), uvOf(i0));
     }
+}
+
+// A face with the areas hidden behind riddle walls left out. Two riddle walls on one face hang
+// in two rooms: the face is cut at the room border between them, where the ceilings and floors
+// have vertices of their own.
+void addWallFaceAround(Mesh& mesh, const WallLine& line, Span span, float y0, float y1, bool facesPositive) {
+    std::vector<const RiddleWallPlace*> places = riddleWallsOn(line, span, facesPositive);
+    float start = span.from;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        float end = i + 1 < places.size() ? (places[i]->to + places[i + 1]->from) * 0.5f : span.to;
+        addWallFaceWithHole(mesh, line, {start, end}, y0, y1, facesPositive, *places[i]);
+        start = end;
+    }
+    if (places.empty())
+        addWallFace(mesh, line, span, y0, y1, facesPositive);
+}
+
+// One piece of wall, both faces.
+void addWallPiece(Mesh& mesh, const WallLine& line, Span span, float y0, float y1) {
+    addWallFaceAround(mesh, line, span, y0, y1, true);
+    addWallFaceAround(mesh, line, span, y0, y1, false);
 }
 
 // A box straddling the wall's plane: `along` and `height` on the wall, `depth` to each side.

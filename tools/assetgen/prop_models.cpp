@@ -89,14 +89,18 @@ void addFannedSquare(Mesh& mesh, float y, float half) {
 Mesh stepMesh() {
     Mesh mesh;
     const float half = 0.35f;
-    addBox(mesh, {-half, -1.2f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop, 2 * half);
-    // The top, and hidden layers under it. A body whose centre the level puts on a step's top
-    // (the soda can) overlaps the block by half its height; in a hollow block the physics
-    // pushes it sideways or down inside. With the layers, the nearest way out is always up.
+    // Deep enough for the highest step (0.9) to reach the floor; deeper is only hidden work.
+    addBox(mesh, {-half, -0.9f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop, 2 * half);
+    addFannedSquare(mesh, 0.0f, half);
+    // Hidden layers under the top. A body whose centre the level puts on a step's top (the soda
+    // can) overlaps the block by half its height; in a hollow block the physics pushes it
+    // sideways or down inside. With the layers, the nearest way out is always up. They only
+    // need to reach past the can's footprint: every hidden layer is shaded again under the top.
     const int layers = 12;
     const float layerSpacing = 0.022f;
-    for (int layer = 0; layer <= layers; ++layer)
-        addFannedSquare(mesh, -layerSpacing * layer, half);
+    const float layerHalf = 0.2f;
+    for (int layer = 1; layer <= layers; ++layer)
+        addFannedSquare(mesh, -layerSpacing * layer, layerHalf);
     return mesh;
 }
 
