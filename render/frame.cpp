@@ -6,6 +6,7 @@
 #include "physics/physics_world.h"
 #include "gl/gl.h"
 #include "render/room_spot_lights.h"
+#include "render/room_visibility.h"
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
 #include "render/text_renderer.h"
@@ -40,7 +41,7 @@ void plainDraw(LoadedObject* object, Texture* texture, const ShaderProgram& prog
 }
 
 void plainDraw(LoadedObject* object, Texture* texture) {
-    if (object)
+    if (object && canBeSeen(object))
         plainDraw(object, texture, *normalsProgram, object->modelMatrix);
 }
 
@@ -50,7 +51,7 @@ void plainDraw(LoadedObject* object) {
 }
 
 void normalMappedDraw(LoadedObject* object, Texture* normalMap) {
-    if (!object)
+    if (!object || !canBeSeen(object))
         return;
     if (Texture* texture = object->getTexture())
         texture->bind(0);
@@ -76,6 +77,8 @@ void enableTextBlending() {
 void drawRooms() {
     glm::vec3 camera = physicsWorld->getCameraPosition();
     for (const RoomSpotLight& room : roomSpotLights()) {
+        if (!cellCanBeSeen(room.floorIndex))
+            continue;
         LoadedObject* wall = *room.riddleWall;
         LoadedObject* floor = floorObjects[std::size_t(room.floorIndex)];
         if (spotLightActive(room, camera)) {
@@ -116,10 +119,13 @@ void drawObjects() {
 void drawDoors() {
     std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
     for (std::size_t i = 0; i < doors.size() && i < doorObjects.size(); ++i)
-        plainDraw(doorObjects[i], emptyWallTexture2, *normalsProgram, doors[i]->getModelMatrix());
+        if (cellCanBeSeen(int(i)) || cellCanBeSeen(int(i) + 1)) // door i joins room i and room i + 1
+            plainDraw(doorObjects[i], emptyWallTexture2, *normalsProgram, doors[i]->getModelMatrix());
 }
 
 void drawExit() {
+    if (!cellCanBeSeen(visibilityCellCount - 1))
+        return;
     if (exitWalls)
         plainDraw(exitWalls, exitWalls->getTexture(), *bloomProgram, exitWalls->modelMatrix);
     if (exitPlane)
@@ -164,6 +170,7 @@ void drawGameText() {
 void renderFrame() {
     if (blendWholeFrame)
         enableTextBlending();
+    updateVisibleCells();
     drawRooms();
     drawObjects();
     drawDoors();

@@ -3,6 +3,7 @@
 #include "gl/gl.h"
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
+#include "render/room_visibility.h"
 #include "render/text_renderer.h"
 #include "scene/scene.h"
 
@@ -18,6 +19,8 @@ constexpr int shadowMapSize = 1024;
 void setUpRenderResources() {
     shadowMapTarget = RenderTarget();
     shadowMapTarget.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
+
+    rememberObjectCentres();
 
     textRenderer = new TextRenderer;
     textRenderer->load();

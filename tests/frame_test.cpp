@@ -9,6 +9,8 @@
 #include "gl/gl.h"
 #include "render/render_modes.h"
 #include "render/room_spot_lights.h"
+#include "render/room_visibility.h"
+#include "physics/door_body.h"
 #include "render/shadow_pass.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
@@ -258,6 +260,80 @@ TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
     star1->triggered = true;
     double collected = passWithCasters("room1_floor_star_collected");
     EXPECT_LT(shadowed, collected * 0.7) << "shadowed " << shadowed << ", collected " << collected;
+}
+
+struct VisibilityCase {
+    const char* name;
+    glm::vec3 camera;
+    DoorSet doorOpen;
+    CellSet expected;
+};
+
+TEST(RoomVisibility, CameraSeesItsRoomAndEveryRoomBehindOpenDoors) {
+    const DoorSet allClosed{}, door1Open{true, false, false, false, false, false},
+        doors2And3Open{false, true, true, false, false, false}, allOpen{true, true, true, true, true, true};
+    const VisibilityCase cases[] = {
+        {"room 1, doors closed", {8, 1.5f, 4}, allClosed, {true, false, false, false, false, false, false}},
+        {"room 1, door 1 open", {8, 1.5f, 4}, door1Open, {true, true, false, false, false, false, false}},
+        {"room 2 sees back through door 1", {0, 1.5f, 4}, door1Open, {true, true, false, false, false, false, false}},
+        {"room 3, a chain of open doors", {0, 1.5f, -4}, doors2And3Open,
+         {false, true, true, true, false, false, false}},
+        {"room 6, all open", {-8, 1.5f, 12}, allOpen, {true, true, true, true, true, true, true}},
+        {"in doorway 1, closed", {4.2f, 1.5f, 7}, allClosed, {true, true, false, false, false, false, false}},
+        {"near a wall: both sides", {-11.5f, 1.5f, 0.3f}, allClosed, {false, false, false, true, true, false, false}},
+        {"in the corridor", {-14, 1.5f, 15}, allClosed, {false, false, false, false, false, false, true}},
+        {"outside the level: everything", {40, 1.5f, 40}, allClosed, {true, true, true, true, true, true, true}},
+    };
+    for (const VisibilityCase& c : cases)
+        EXPECT_EQ(visibleCells(c.camera, c.doorOpen), c.expected) << c.name;
+}
+
+// From the middle of each room towards each of its doors: the frame is the same to the last pixel
+// whether the rooms behind closed doors are skipped or not, with the door closed and turned open.
+TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
+    const glm::vec3 roomCentres[] = {{8, 1.5f, 4}, {0, 1.5f, 4}, {0, 1.5f, -4}, {-8, 1.5f, -4}, {-8, 1.5f, 4},
+                                     {-8, 1.5f, 12}};
+    const glm::vec3 doorCentres[] = {{4, 1.3f, 7}, {1, 1.3f, 0}, {-4, 1.3f, -5}, {-11, 1.3f, 0}, {-7, 1.3f, 8},
+                                     {-12, 1.3f, 15}};
+    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+    ASSERT_EQ(doors.size(), 6u);
+    for (DoorBody* door : doors) { // where the first step of play puts them
+        door->transform = door->getRigidBody()->getWorldTransform();
+        door->updateModelMatrix();
+    }
+    auto compare = [&](const std::string& name) {
+        setSkippingUnseenRooms(false);
+        std::vector<unsigned char> everything = drawFrame();
+        setSkippingUnseenRooms(true);
+        std::vector<unsigned char> skipped = drawFrame(name);
+        EXPECT_EQ(differingPixels(everything, skipped), 0) << name;
+    };
+    int skippedSomewhere = 0;
+    for (int door = 0; door < 6; ++door)
+        for (int side = 0; side < 2; ++side) {
+            int room = door + side; // door k joins room k and room k + 1; the last leads out
+            if (room > 5)
+                continue;
+            std::string name = "door" + std::to_string(door + 1) + "_from_room" + std::to_string(room + 1);
+            lookFrom(roomCentres[room], doorCentres[door]);
+            compare(name + "_closed");
+            updateVisibleCells();
+            skippedSomewhere += !cellCanBeSeen(room == door ? door + 1 : door);
+
+            DoorBody& body = *doors[std::size_t(door)];
+            btTransform rest = body.getRigidBody()->getWorldTransform();
+            body.rotate(0, 1, 0, 1.5707964f);
+            body.opened = true;
+            body.transform = body.getRigidBody()->getWorldTransform();
+            body.updateModelMatrix();
+            compare(name + "_turned");
+            body.getRigidBody()->setCenterOfMassTransform(rest);
+            body.transform = rest;
+            body.opened = false;
+            body.updateModelMatrix();
+        }
+    // Behind every closed door the next room was left out, so the comparison above means something.
+    EXPECT_EQ(skippedSomewhere, 11);
 }
 
 } // namespace
