@@ -2,6 +2,7 @@
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
+#include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "game/behaviours.h"
 #include "game/rooms.h"
@@ -129,6 +130,7 @@ void runMainLoop() {
         } else {
             if (!clockStarted) {
                 clockStarted = true;
+                forgetKeyPresses(); // presses made on the opening picture do not act in the game
                 startGameClock();
             }
             double now = input.timeSeconds();

@@ -43,6 +43,7 @@ class RecordingPlatform : public Platform {
     void pollEvents() override { source.pollEvents(); }
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { source.setWindowTitle(title); }
+    void forgetEarlierPresses() override { source.forgetEarlierPresses(); }
 
     void consoleLine(const std::string& text); // a line the game printed
 

@@ -1,6 +1,7 @@
 #include "game/behaviours.h"
 #include "platform/platform.h"
 #include "game/distance.h"
+#include "physics/body_matrix.h"
 #include "physics/physics_world.h"
 #include "scene/scene.h"
 
@@ -113,16 +114,6 @@ LoadedObject* propObject(int id) {
     }
 }
 
-// The rows of the body's rotation go into the matrix's columns, origin into column 3.
-glm::mat4 propModelMatrix(const btTransform& transform) {
-    const btMatrix3x3& basis = transform.getBasis();
-    glm::mat4 matrix(1.0f);
-    for (int row = 0; row < 3; ++row)
-        matrix[row] = glm::vec4(toGlm(basis[row]), 0.0f);
-    matrix[3] = glm::vec4(toGlm(transform.getOrigin()), 1.0f);
-    return matrix;
-}
-
 } // namespace
 
 void updateStars(double dt) {
@@ -157,7 +148,7 @@ void updateDynamicProps(double dt) {
     for (PhysicsBody* prop : props) {
         LoadedObject* object = propObject(prop->getId());
         if (object)
-            object->setModelMatrix(propModelMatrix(motionStateTransform(prop->getRigidBody())));
+            object->setModelMatrix(modelMatrixOf(motionStateTransform(prop->getRigidBody())));
     }
 }
 

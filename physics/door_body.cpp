@@ -1,9 +1,9 @@
 #include "physics/door_body.h"
 
+#include "physics/body_matrix.h"
 #include "physics/collision_shapes.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 DoorBody::DoorBody(tovu::scene::LoadedObject* object, const glm::vec3& position, int bodyId)
     : transform(translationTransform(position)), shape(makeObjectShape(object)), id(bodyId) {
@@ -16,13 +16,8 @@ DoorBody::~DoorBody() {
     releaseShape(shape);
 }
 
-// The upper 3x3 block takes the basis rows as its columns: the transpose of Bullet's basis.
 void DoorBody::updateModelMatrix() {
-    const btVector3& origin = transform.getOrigin();
-    modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(origin.x(), origin.y(), origin.z()));
-    const btMatrix3x3& basis = transform.getBasis();
-    for (int k = 0; k < 3; ++k)
-        modelMatrix[k] = glm::vec4(basis[k].x(), basis[k].y(), basis[k].z(), 0.0f);
+    modelMatrix = modelMatrixOf(transform);
 }
 
 // Adds the axis-angle quaternion to the current one instead of multiplying: from upright one

@@ -114,7 +114,7 @@ int PhysicsWorld::findRiddleCubeIndex(int id) {
     return -1;
 }
 
-// Makes a picked door a free dynamic body standing upright at its stored origin, ready for R.
+// Makes a picked door a dynamic body standing upright at its stored origin, ready for R.
 void PhysicsWorld::resetDoorBody(int index) {
     DoorBody* door = doorBodies[index];
     btRigidBody* body = door->getRigidBody();
@@ -129,5 +129,8 @@ void PhysicsWorld::resetDoorBody(int index) {
     upright.setOrigin(door->transform.getOrigin());
     body->setWorldTransform(upright);
     door->applyDoorMaterial();
+    // Held at its hinge: nothing that walks into it pushes it out of its doorway; R still turns it.
+    body->setLinearFactor(btVector3(0, 0, 0));
+    body->setLinearVelocity(btVector3(0, 0, 0));
     dynamicsWorld->addRigidBody(body);
 }

@@ -25,6 +25,8 @@ class Platform {
     virtual void pollEvents() = 0;
     virtual void swapBuffers() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
+    // Drops presses released before now that the game has not read yet (sticky keys).
+    virtual void forgetEarlierPresses() {}
 };
 
 // The platform the game talks to; the real one unless a test or tool installed another.

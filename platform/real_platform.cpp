@@ -39,6 +39,13 @@ class RealPlatform : public Platform {
         if (window)
             glfwSetWindowTitle(window, title.c_str());
     }
+    // Switching sticky keys off releases every key kept only for its press.
+    void forgetEarlierPresses() override {
+        if (!window)
+            return;
+        glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
+        glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    }
 };
 
 RealPlatform realPlatform;

@@ -27,6 +27,7 @@ void ScriptedPlatform::enterFrame(std::size_t index) {
         return;
     const ScriptedFrame& frame = scriptFrame(current);
     virtualSeconds += frame.seconds;
+    keysStuck.insert(frame.keysTapped.begin(), frame.keysTapped.end());
     int width = 0, height = 0;
     windowSize(width, height);
     cursorX = width / 2 + frame.cursorOffsetX;
@@ -36,7 +37,8 @@ void ScriptedPlatform::enterFrame(std::size_t index) {
 int ScriptedPlatform::keyState(int key) {
     if (finished())
         return GLFW_RELEASE;
-    return scriptFrame(current).keysDown.count(key) ? GLFW_PRESS : GLFW_RELEASE;
+    bool stuck = keysStuck.erase(key) != 0;
+    return (scriptFrame(current).keysDown.count(key) || stuck) ? GLFW_PRESS : GLFW_RELEASE;
 }
 
 void ScriptedPlatform::cursorPosition(double& x, double& y) {

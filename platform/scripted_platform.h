@@ -13,6 +13,9 @@ struct ScriptedFrame {
     // runs one step and no frame's keys or cursor fall between steps.
     double seconds = 0.01666666753590107;
     std::set<int> keysDown;   // keys held during this frame
+    // Keys pressed and released just before this frame: like sticky keys, each is seen pressed
+    // once, at its first query from here on.
+    std::set<int> keysTapped;
     double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
 };
@@ -33,6 +36,7 @@ class ScriptedPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
+    void forgetEarlierPresses() override { keysStuck.clear(); }
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
     std::function<void(std::size_t)> afterSwap;
@@ -58,6 +62,7 @@ class ScriptedPlatform : public Platform {
     double virtualSeconds;
     std::uint64_t tickBaseMs;
     double cursorX = 0, cursorY = 0;
+    std::set<int> keysStuck; // tapped and not read yet
     std::string lastTitle;
 };
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float textScale = 0.5f;
 const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
+constexpr float modeLineSpacing = 30.0f; // pixels from one mode line's baseline to the next
 const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
 const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
 const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
@@ -134,29 +135,34 @@ void drawExit() {
         untexturedDraw(exitFloor, *normalsProgram);
 }
 
-void drawModeLine(const std::string& text) {
-    textRenderer->renderText(*textProgram, text, 25.0f, float(screenHeight - 60), textScale, modeLineColour);
+// The nth mode line shown stands n lines below the first.
+void drawModeLine(const std::string& text, int& linesShown) {
+    float y = float(screenHeight - 60) - float(linesShown) * modeLineSpacing;
+    textRenderer->renderText(*textProgram, text, 25.0f, y, textScale, modeLineColour);
+    ++linesShown;
 }
 
 void drawModeLines() {
+    int linesShown = 0;
     if (showHelp)
         drawModeLine(
             "Riddles are in form of Cubes.To trigger a riddle press 'E' within a distance. Open doors "
-            "with 'E'+'R'");
+            "with 'E'+'R'",
+            linesShown);
     if (showFrameRate)
-        drawModeLine("Framerate: " + formatFrameRate(frameDeltaTime));
+        drawModeLine("Framerate: " + formatFrameRate(frameDeltaTime), linesShown);
     if (wireframe) {
         // The one line drawn filled in wireframe mode.
         glPolygonMode(GL_FRONT, GL_FILL);
         glPolygonMode(GL_BACK, GL_FILL);
-        drawModeLine("Wireframe Mode ON");
+        drawModeLine("Wireframe Mode ON", linesShown);
         glPolygonMode(GL_FRONT, GL_LINE);
         glPolygonMode(GL_BACK, GL_LINE);
     }
     if (showSamplingMode)
-        drawModeLine(nearestSampling ? "Sampling mode = Nearest" : "Sampling mode = Bilinear");
+        drawModeLine(nearestSampling ? "Sampling mode = Nearest" : "Sampling mode = Bilinear", linesShown);
     if (showMipmapMode)
-        drawModeLine(nearestMipmapping ? "Mipmaping mode = Nearest" : "Mipmaping mode = Bilinear");
+        drawModeLine(nearestMipmapping ? "Mipmaping mode = Nearest" : "Mipmaping mode = Bilinear", linesShown);
 }
 
 void drawGameText() {

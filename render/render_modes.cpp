@@ -1,4 +1,5 @@
 #include "render/render_modes.h"
+#include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "gl/gl.h"
@@ -6,7 +7,6 @@
 
 namespace {
 
-// No edge detection: a key held across steps toggles again at every step.
 void setPolygonMode(GLenum mode) {
     glPolygonMode(GL_FRONT, mode);
     glPolygonMode(GL_BACK, mode);
@@ -48,17 +48,18 @@ void toggleMipmapLine() {
 
 } // namespace
 
+// Each press toggles once, in the step its key goes down.
 void handleRenderModeKeys() {
-    if (keyPressed(GLFW_KEY_F1))
+    if (keyWentDown(GLFW_KEY_F1))
         toggleHelp();
-    if (keyPressed(GLFW_KEY_F2))
+    if (keyWentDown(GLFW_KEY_F2))
         toggleFrameRate();
-    if (keyPressed(GLFW_KEY_F3))
+    if (keyWentDown(GLFW_KEY_F3))
         toggleWireframe();
-    if (keyPressed(GLFW_KEY_F4))
+    if (keyWentDown(GLFW_KEY_F4))
         toggleSampling();
-    if (keyPressed(GLFW_KEY_F5))
+    if (keyWentDown(GLFW_KEY_F5))
         toggleMipmapLine();
-    if (keyPressed(GLFW_KEY_F9))
+    if (keyWentDown(GLFW_KEY_F9))
         blendWholeFrame = !blendWholeFrame;
 }

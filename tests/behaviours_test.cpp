@@ -11,6 +11,7 @@
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,18 +74,21 @@ btTransform tiltedTransform(const btVector3& origin) {
     return btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), origin);
 }
 
-// The drawn matrix holds the rows of the body's rotation in its columns, and its origin.
-void expectRowsInColumns(const glm::mat4& matrix, const btTransform& transform) {
-    const btMatrix3x3& basis = transform.getBasis();
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row)
-            EXPECT_FLOAT_EQ(matrix[column][row], basis[column][row]) << column << "," << row;
-        EXPECT_EQ(matrix[column][3], 0.0f);
+btVector3 toBullet(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+// A drawn matrix agrees with a body's transform when it moves every point where the body does:
+// points off every axis, so a transposed or mirrored rotation shows.
+void expectDrawnWhereTheBodyIs(const glm::mat4& matrix, const btTransform& transform) {
+    for (glm::vec3 local : {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0.7f, 1.3f, -1.9f)}) {
+        glm::vec3 drawn(matrix * glm::vec4(local, 1.0f));
+        btVector3 body = transform * toBullet(local);
+        EXPECT_NEAR(drawn.x, body.x(), 1e-4f) << local.x << "," << local.y << "," << local.z;
+        EXPECT_NEAR(drawn.y, body.y(), 1e-4f) << local.x << "," << local.y << "," << local.z;
+        EXPECT_NEAR(drawn.z, body.z(), 1e-4f) << local.x << "," << local.y << "," << local.z;
     }
-    EXPECT_FLOAT_EQ(matrix[3][0], transform.getOrigin().x());
-    EXPECT_FLOAT_EQ(matrix[3][1], transform.getOrigin().y());
-    EXPECT_FLOAT_EQ(matrix[3][2], transform.getOrigin().z());
-    EXPECT_EQ(matrix[3][3], 1.0f);
+    EXPECT_EQ(glm::row(matrix, 3), glm::vec4(0, 0, 0, 1));
 }
 
 TEST(Stars, AreCollectedCloserThanHalfAUnit) {
@@ -284,7 +288,7 @@ TEST(Props, AreDrawnWhereTheirMotionStatesAre) {
         for (std::size_t i = 0; i < props.size(); ++i) {
             SCOPED_TRACE(i);
             // The motion state, not the body the ball's spin just turned, is what is drawn.
-            expectRowsInColumns(objects[i]->getModelMatrix(), motionStateTransform(props[i]->getRigidBody()));
+            expectDrawnWhereTheBodyIs(objects[i]->getModelMatrix(), motionStateTransform(props[i]->getRigidBody()));
         }
     });
 }
@@ -307,7 +311,43 @@ TEST(Doors, OpenFlagsAndDrawingMatricesFollowTheirRecords) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(doorObjects[i]->open, flags[i]);
                 EXPECT_EQ(doors[i]->transform, motionStateTransform(doors[i]->getRigidBody()));
-                expectRowsInColumns(doors[i]->getModelMatrix(), doors[i]->transform);
+                expectDrawnWhereTheBodyIs(doors[i]->getModelMatrix(), doors[i]->transform);
+            }
+        }
+    });
+}
+
+// The leaf's vertex farthest from the hinge, in the door's own coordinates.
+glm::vec3 leafCorner(const LoadedObject* door) {
+    glm::vec3 farthest(0.0f);
+    for (const glm::vec3& p : door->positions)
+        if (p.x * p.x + p.z * p.z > farthest.x * farthest.x + farthest.z * farthest.z)
+            farthest = p;
+    return farthest;
+}
+
+// What collides and what is drawn are one leaf, after a tap of R and after a long press alike.
+TEST(Doors, AreDrawnWhereTheirBodiesCollideAfterEveryTurn) {
+    inFreshScene([](HeldKeys&) {
+        std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+        ASSERT_EQ(doors.size(), 6u);
+        for (int turns : {1, 6}) {
+            for (std::size_t i = 0; i < doors.size(); ++i) {
+                SCOPED_TRACE("door " + std::to_string(i + 1) + " after " + std::to_string(turns) + " turns");
+                physicsWorld->resetDoorBody(int(i));
+                physicsWorld->pickedBodyId = doors[i]->getId();
+                for (int turn = 0; turn < turns; ++turn)
+                    physicsWorld->openPickedDoor();
+                // As in a fixed step: the world step brings the turn into the motion state.
+                physicsWorld->getDynamicsWorld()->stepSimulation(float(stepSeconds), 1, fixedStepSeconds);
+                updateDoors(stepSeconds);
+                btTransform body = doors[i]->getRigidBody()->getWorldTransform();
+                glm::vec3 corner = leafCorner(doorObjects[i]);
+                ASSERT_GT(glm::length(glm::vec2(corner.x, corner.z)), 0.5f) << "a corner away from the hinge";
+                glm::vec3 drawn(doors[i]->getModelMatrix() * glm::vec4(corner, 1.0f));
+                btVector3 collides = body * toBullet(corner);
+                EXPECT_LT(glm::distance(drawn, glm::vec3(collides.x(), collides.y(), collides.z())), 1e-3f);
+                expectDrawnWhereTheBodyIs(doors[i]->getModelMatrix(), body);
             }
         }
     });

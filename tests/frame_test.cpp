@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "physics/physics_world.h"
 #include "render/frame.h"
+#include "gl/texture.h"
 #include "gl/gl.h"
 #include "render/render_modes.h"
 #include "render/room_spot_lights.h"
@@ -235,6 +236,46 @@ TEST_F(Frame, ModeLinesAreDrawnInGreenAtTheTopLeft) {
             }
         EXPECT_GT(green, 100) << line.screenshot;
     }
+}
+
+// Text lines of pure green in the mode lines' column, top down: rows with green, gaps of a few
+// rows closed (glyphs drawn as outlines in wireframe leave some), bands shorter than a glyph dropped.
+int greenLinesNearTheTop(const std::vector<unsigned char>& pixels) {
+    const int gapClosed = 3, shortestLine = 8;
+    int lines = 0, bandRows = 0, gapRows = 0;
+    auto endBand = [&] {
+        if (bandRows >= shortestLine)
+            ++lines;
+        bandRows = 0;
+    };
+    for (int y = height - 1; y >= height - 250; --y) {
+        int green = 0;
+        for (int x = 25; x < 700; ++x) {
+            const unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];
+            if (p[0] < 10 && p[1] > 245 && p[2] < 10)
+                ++green;
+        }
+        if (green >= 2) {
+            bandRows += gapRows + 1;
+            gapRows = 0;
+        } else if (bandRows > 0 && ++gapRows > gapClosed) {
+            endBand();
+            gapRows = 0;
+        }
+    }
+    endBand();
+    return lines;
+}
+
+TEST_F(Frame, ModeLinesOnTogetherStandOneBelowTheOther) {
+    lookFrom(room1Eye, room1WallSpot);
+    showHelp = true;
+    showSamplingMode = nearestSampling = true;
+    wireframe = true;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    std::vector<unsigned char> pixels = drawFrame("three_mode_lines");
+    showHelp = showSamplingMode = nearestSampling = false;
+    EXPECT_EQ(greenLinesNearTheTop(pixels), 3) << "help, wireframe and sampling lines, each on its own line";
 }
 
 // The star stands on the floor light's axis: only the floor is drawn on screen by the pass,

@@ -184,21 +184,21 @@ TEST_F(PhysicsTest, DoorTurnsByTheSumQuaternion) {
     delete door.getRigidBody();
 }
 
-TEST_F(PhysicsTest, DoorModelMatrixTakesTheTransposedBasis) {
+TEST_F(PhysicsTest, DoorModelMatrixTurnsTheWayItsBodyTurns) {
     DoorBody door(makeObject(standingQuad(1, 2), glm::vec3(0)), glm::vec3(-4, 0, -4), 10);
     door.rotate(0, 1, 0, 3.14152f);
     door.transform = door.getRigidBody()->getWorldTransform();
     door.updateModelMatrix();
     glm::mat4 model = door.getModelMatrix();
     const btMatrix3x3& basis = door.transform.getBasis();
-    for (int k = 0; k < 3; ++k) {
-        for (int j = 0; j < 3; ++j)
-            EXPECT_FLOAT_EQ(model[k][j], float(basis[k][j])) << k << "," << j;
-        EXPECT_EQ(model[k][3], 0.0f);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row)
+            EXPECT_FLOAT_EQ(model[column][row], float(basis[row][column])) << column << "," << row;
+        EXPECT_EQ(model[column][3], 0.0f);
     }
     EXPECT_EQ(model[3], glm::vec4(-4, 0, -4, 1));
-    // A quarter turn about +y: the basis maps x to -z, its transpose maps x to +z.
-    EXPECT_NEAR(model[0].z, 1.0f, 1e-4f);
+    // A quarter turn about +y maps x to -z, in the picture as in the world.
+    EXPECT_NEAR(model[0].z, -1.0f, 1e-4f);
     delete door.getRigidBody()->getMotionState();
     delete door.getRigidBody();
 }

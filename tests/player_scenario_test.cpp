@@ -2,6 +2,7 @@
 // clock, steered step by step from where the player actually stands.
 #include "app/game_loop.h"
 #include "platform/globals.h"
+#include "platform/hud_state.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,34 @@ TEST(PlayerScenario, OpensDoorOneAndWalksIntoRoomTwo) {
     });
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
     EXPECT_EQ(playOutput(result), "a door: 0\n");
+}
+
+// A picked door is a dynamic body, but it stays at its hinge: walking into it does not push it
+// into the next room, and the player stays in front of it.
+TEST(PlayerScenario, PickedDoorIsNotPushedOutOfItsDoorway) {
+    ProcessResult result = playScenario([] {
+        DoorBody* door = physicsWorld->getDoorBodies()[0];
+        auto hinge = std::make_shared<glm::vec3>();
+        return std::vector<Leg>{
+            walkTo({5.0f, 0, 7.0f}, 0.1f),
+            face({4.0f, 1.0f, 7.0f}),
+            holdUntil({GLFW_KEY_E}, [] { return physicsWorld->pickedBodyId == 8; }),
+            check([=] {
+                ASSERT_FALSE(door->getRigidBody()->isKinematicObject()) << "picked doors become dynamic";
+                *hinge = bodyOrigin(door->getRigidBody());
+            }),
+            face({-10.0f, 0.71f, 7.0f}),
+            hold({GLFW_KEY_W}, 300),
+            check([=] {
+                glm::vec3 now = bodyOrigin(door->getRigidBody());
+                EXPECT_LT(glm::distance(now, *hinge), 1e-4f) << "the door moved to " << now.x << ", " << now.z;
+                EXPECT_GT(eye().x, hinge->x) << "the player passed the door plane";
+                EXPECT_FALSE(door->opened);
+                EXPECT_EQ(hudStatusText.rfind("remaining time in Room1 ", 0), 0u) << hudStatusText;
+            }),
+        };
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
 TEST(PlayerScenario, PicksTheRoomOneRiddleCube) {

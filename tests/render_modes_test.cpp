@@ -1,4 +1,5 @@
 // F1 to F5 and F9: the flags they flip, the polygon mode and the magnification filter.
+#include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "gl/gl.h"
@@ -36,6 +37,7 @@ Flags currentFlags() {
 }
 
 void resetFlags() {
+    forgetKeyPresses();
     showHelp = showFrameRate = wireframe = showSamplingMode = nearestSampling = false;
     showMipmapMode = nearestMipmapping = blendWholeFrame = false;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -76,7 +78,7 @@ TEST_F(RenderModes, KeysFlipTheirFlags) {
     };
     const std::vector<Case> cases = {
         {"F1 shows help", {{GLFW_KEY_F1}}, with(none, [](Flags& f) { f.help = true; })},
-        {"F1 twice hides it", {{GLFW_KEY_F1}, {GLFW_KEY_F1}}, none},
+        {"F1 twice hides it", {{GLFW_KEY_F1}, {}, {GLFW_KEY_F1}}, none},
         {"F1 then F2 leaves only the frame rate",
          {{GLFW_KEY_F1}, {GLFW_KEY_F2}},
          with(none, [](Flags& f) { f.frameRate = true; })},
@@ -87,9 +89,9 @@ TEST_F(RenderModes, KeysFlipTheirFlags) {
          {{GLFW_KEY_F2}, {GLFW_KEY_F1}},
          with(none, [](Flags& f) { f.help = true; })},
         {"F3 wireframe", {{GLFW_KEY_F3}}, with(none, [](Flags& f) { f.wire = true; })},
-        {"F3 held three steps toggles three times",
-         {{GLFW_KEY_F3}, {GLFW_KEY_F3}, {GLFW_KEY_F3}},
-         with(none, [](Flags& f) { f.wire = true; })},
+        {"F1 held while F2 goes down: F2 alone acts",
+         {{GLFW_KEY_F1}, {GLFW_KEY_F1, GLFW_KEY_F2}},
+         with(none, [](Flags& f) { f.frameRate = true; })},
         {"F4 nearest sampling and its line",
          {{GLFW_KEY_F4}},
          with(none,
@@ -102,7 +104,7 @@ TEST_F(RenderModes, KeysFlipTheirFlags) {
          {{GLFW_KEY_F5}},
          with(none, [](Flags& f) { f.mipmapLine = true; })},
         {"F5 twice hides it and reads Nearest",
-         {{GLFW_KEY_F5}, {GLFW_KEY_F5}},
+         {{GLFW_KEY_F5}, {}, {GLFW_KEY_F5}},
          with(none, [](Flags& f) { f.nearestMipmap = true; })},
         {"F9 blends the whole frame", {{GLFW_KEY_F9}}, with(none, [](Flags& f) { f.blend = true; })},
         {"F6 and F7 do nothing", {{GLFW_KEY_F6, GLFW_KEY_F7}}, none},
@@ -114,13 +116,47 @@ TEST_F(RenderModes, KeysFlipTheirFlags) {
     }
 }
 
+// A press toggles once, in the step the key goes down, however many steps it stays down.
+TEST_F(RenderModes, EachPressTogglesOnceHoweverLongItIsHeld) {
+    struct KeyCase {
+        int key;
+        Flags afterOnePress, afterTwoPresses;
+    };
+    const Flags none{};
+    const std::vector<KeyCase> keyCases = {
+        {GLFW_KEY_F1, {true, false, false, false, false, false, false, false}, none},
+        {GLFW_KEY_F2, {false, true, false, false, false, false, false, false}, none},
+        {GLFW_KEY_F3, {false, false, true, false, false, false, false, false}, none},
+        {GLFW_KEY_F4, {false, false, false, true, true, false, false, false}, none},
+        {GLFW_KEY_F5,
+         {false, false, false, false, false, true, false, false},
+         {false, false, false, false, false, false, true, false}},
+        {GLFW_KEY_F9, {false, false, false, false, false, false, false, true}, none},
+    };
+    auto press = [](int key, int steps) {
+        std::vector<std::set<int>> held(std::size_t(steps), std::set<int>{key});
+        held.push_back({});
+        return held;
+    };
+    for (const KeyCase& c : keyCases) {
+        for (int steps : {1, 2, 6, 7}) {
+            SCOPED_TRACE("key " + std::to_string(c.key) + " held " + std::to_string(steps) + " steps");
+            resetFlags();
+            runSteps(keys, press(c.key, steps));
+            EXPECT_EQ(currentFlags(), c.afterOnePress) << "one press";
+            runSteps(keys, press(c.key, steps));
+            EXPECT_EQ(currentFlags(), c.afterTwoPresses) << "a second press";
+        }
+    }
+}
+
 TEST_F(RenderModes, F3SwitchesFrontAndBackPolygonMode) {
     GLint modes[2] = {0, 0};
-    runSteps(keys, {{GLFW_KEY_F3}});
+    runSteps(keys, {{GLFW_KEY_F3}, {}});
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_LINE);
     EXPECT_EQ(modes[1], GL_LINE);
-    runSteps(keys, {{GLFW_KEY_F3}});
+    runSteps(keys, {{GLFW_KEY_F3}, {}});
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_FILL);
     EXPECT_EQ(modes[1], GL_FILL);
@@ -142,9 +178,9 @@ TEST_F(RenderModes, F4SwitchesTheMagnificationFilterAtTheNextBind) {
         return filter;
     };
     EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
-    runSteps(keys, {{GLFW_KEY_F4}});
+    runSteps(keys, {{GLFW_KEY_F4}, {}});
     EXPECT_EQ(magFilterAfterBind(), GL_NEAREST);
-    runSteps(keys, {{GLFW_KEY_F4}});
+    runSteps(keys, {{GLFW_KEY_F4}, {}});
     EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
 }
 

@@ -232,4 +232,46 @@ TEST(RulesScenario, OpeningDoorOneInTimeShowsRoomTwosCountdown) {
     EXPECT_NE(result.out.find("a door: 0\n"), std::string::npos) << result.out;
 }
 
+// Keys pressed on the opening picture are dropped when the game starts; keys held at that moment,
+// or pressed later, act.
+TEST(RulesScenario, OnlyKeysHeldAtTheStartOrPressedLaterAct) {
+    auto tapped = [](std::set<int> keys) {
+        ScriptedFrame frame;
+        frame.keysTapped = std::move(keys);
+        return std::vector<ScriptedFrame>{frame};
+    };
+    auto script = [](std::initializer_list<std::vector<ScriptedFrame>> parts) {
+        std::vector<ScriptedFrame> frames;
+        for (const std::vector<ScriptedFrame>& part : parts)
+            appendFrames(frames, part);
+        return frames;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ScriptedFrame> frames;
+        bool wireframeOn, samplingOn;
+    };
+    const std::vector<Case> cases = {
+        {"tapped on the opening picture",
+         script({holdKeys(2), tapped({GLFW_KEY_F3, GLFW_KEY_F4}), holdKeys(2), holdKeys(1, {GLFW_KEY_ENTER}),
+                 holdKeys(5)}),
+         false, false},
+        {"held while Enter goes down",
+         script({holdKeys(2), holdKeys(1, {GLFW_KEY_ENTER, GLFW_KEY_F3}), holdKeys(5)}), true, false},
+        {"tapped during play",
+         script({holdKeys(1, {GLFW_KEY_ENTER}), holdKeys(2), tapped({GLFW_KEY_F3, GLFW_KEY_F4}), holdKeys(5)}),
+         true, true},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = playGame(
+            c.frames, [](ScriptedPlatform&, std::size_t, const ShownFrame&) {},
+            [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&) {
+                EXPECT_FALSE(shown.empty());
+                EXPECT_EQ(wireframe, c.wireframeOn);
+                EXPECT_EQ(showSamplingMode, c.samplingOn);
+            });
+        EXPECT_EQ(result.exitStatus, 0) << c.what << "\n" << result.out << result.err;
+    }
+}
+
 } // namespace
