@@ -3,6 +3,7 @@
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "demo/installed_data_dir.h"
 #include "platform/globals.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
@@ -37,11 +38,18 @@ bool parsePositive(const std::string& text, long& value) {
     return !text.empty() && end && *end == '\0' && value > 0 && value < 100000;
 }
 
+// The directory given, else an installed copy's data directory, else assets/ here, else the
+// source tree's assets.
+std::string defaultAssetsDir() {
+    fs::path installed = installedDataDir(runningProgram(), VEXALLOR_DATA_FROM_BIN);
+    if (!installed.empty())
+        return installed.string();
+    return fs::exists("assets/Shaders") ? "assets" : VEXALLOR_DEFAULT_ASSETS_DIR;
+}
+
 // The game reads its files relative to the working directory.
 bool enterAssets(const std::string& assetsDir) {
-    std::string dir = assetsDir;
-    if (dir.empty())
-        dir = fs::exists("assets/Shaders") ? "assets" : VEXALLOR_DEFAULT_ASSETS_DIR;
+    std::string dir = assetsDir.empty() ? defaultAssetsDir() : assetsDir;
     if (chdir(dir.c_str()) != 0) {
         std::cerr << "vexallor-demo: cannot enter the assets directory " << dir << "\n";
         return false;

@@ -7,6 +7,7 @@ packages=(
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
+  file desktop-file-utils libgtk-3-bin
   fonts-liberation
 )
 

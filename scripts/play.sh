@@ -3,8 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
 build_dir="${VEXALLOR_BUILD_DIR:-$root/build}"
+# Only what playing needs, the game and the demo tool: the tests and benchmarks take minutes more.
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target vexallor vexallor-demo
 cd "$root/assets"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No desktop to open a window on: show the game doing its job instead, by playing the

@@ -256,3 +256,22 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
     fs::remove_all(output);
 #endif
 }
+
+// The icon installed for desktop menus comes from the same generator.
+TEST(Generator, ReproducesTheCommittedIconsByteForByte) {
+#ifndef VEXALLOR_ASSETGEN_BINARY
+    GTEST_SKIP() << "built without tools/";
+#else
+    const fs::path committed = fs::path(VEXALLOR_SOURCE_DIR) / "dist" / "icons";
+    const std::string output = makeTempDir("vexallor-icons");
+    ProcessResult run = runProcess(VEXALLOR_ASSETGEN_BINARY, {"--icons", output}, output, 120);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::set<std::string> generated = filesUnder(output);
+    EXPECT_EQ(generated, filesUnder(committed));
+    EXPECT_EQ(generated.count("hicolor/48x48/apps/vexallor.png"), 1u);
+    for (const auto& name : generated)
+        EXPECT_TRUE(readFile(fs::path(output) / name) == readFile(committed / name))
+            << name << " differs from the committed file";
+    fs::remove_all(output);
+#endif
+}

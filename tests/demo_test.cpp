@@ -4,10 +4,12 @@
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "demo/installed_data_dir.h"
 #include "game/rooms.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -201,6 +203,32 @@ TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
         return bothLostAfterASecond ? 0 : 1;
     });
     EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+}
+
+// An installed tool finds <prefix>/share/vexallor from <prefix>/bin; a tool in a build directory,
+// or beside a data directory without the game's shaders, finds none and keeps its other defaults.
+TEST(DemoTool, FindsTheInstalledDataBesideItsProgram) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = makeTempDir("vexallor-prefix");
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/vexallor/Shaders");
+    fs::create_directories(prefix / "src/build");
+    fs::create_directories(prefix / "other/bin");
+    fs::create_directories(prefix / "other/share/vexallor/textures");
+    struct Case {
+        fs::path program;
+        fs::path found;
+    };
+    const Case cases[] = {
+        {prefix / "bin/vexallor-demo", prefix / "share/vexallor"},
+        {prefix / "src/build/vexallor-demo", {}},
+        {prefix / "other/bin/vexallor-demo", {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(installedDataDir(c.program, "../share/vexallor"), c.found) << c.program;
+    EXPECT_TRUE(runningProgram().is_absolute());
+    fs::remove_all(prefix);
 }
 
 } // namespace

@@ -56,3 +56,24 @@ bool writeImage(const std::string& path, const Image& image) {
         std::cerr << "cannot write " << path << "\n";
     return saved;
 }
+
+bool writeImageWithAlpha(const std::string& path, const Image& image, const Field& alpha) {
+    FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, 32);
+    if (!bitmap)
+        return false;
+    for (int y = 0; y < image.height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, image.height - 1 - y);
+        for (int x = 0; x < image.width; ++x) {
+            const glm::vec3& p = image.at(x, y);
+            row[x * 4 + FI_RGBA_RED] = toByte(p.r);
+            row[x * 4 + FI_RGBA_GREEN] = toByte(p.g);
+            row[x * 4 + FI_RGBA_BLUE] = toByte(p.b);
+            row[x * 4 + FI_RGBA_ALPHA] = toByte(alpha.at(x, y));
+        }
+    }
+    bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    if (!saved)
+        std::cerr << "cannot write " << path << "\n";
+    return saved;
+}

@@ -6,3 +6,6 @@
 #include <string>
 
 bool writeImage(const std::string& path, const Image& image);
+
+// A PNG with an alpha channel (0 transparent, 1 opaque), 32 bits per pixel.
+bool writeImageWithAlpha(const std::string& path, const Image& image, const Field& alpha);

@@ -1,12 +1,15 @@
-// vexallor-assetgen: writes every model, image and the font the game reads.
+// vexallor-assetgen: writes every model, image and the font the game reads, or the game's icon.
 // Usage: vexallor-assetgen <assets directory>   (creates objects/, textures/ and fonts/ in it)
+//        vexallor-assetgen --icons <icons directory>   (creates hicolor/<size>x<size>/apps/vexallor.png)
 #include "assetgen/asset_catalogue.h"
+#include "assetgen/game_icon.h"
 #include "assetgen/image_writer.h"
 #include "assetgen/obj_writer.h"
 
 #include <FreeImage.h>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -27,11 +30,31 @@ bool writeFont(const fs::path& fonts) {
            copyFile(ASSETGEN_FONT_LICENCE, fonts / "LICENSE-LiberationSans.txt");
 }
 
+// The icon at every size, where the desktop's icon theme looks for it.
+bool writeIcons(const fs::path& icons) {
+    bool ok = true;
+    for (int size : gameIconSizes()) {
+        fs::path dir = icons / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        fs::create_directories(dir);
+        IconImage icon = gameIcon(size);
+        ok = writeImageWithAlpha((dir / "vexallor.png").string(), icon.colour, icon.alpha) && ok;
+        std::cout << (dir / "vexallor.png").string() << "\n";
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        FreeImage_Initialise();
+        bool ok = writeIcons(argv[2]);
+        FreeImage_DeInitialise();
+        return ok ? 0 : 1;
+    }
     if (argc != 2) {
-        std::cerr << "usage: vexallor-assetgen <assets directory>\n";
+        std::cerr << "usage: vexallor-assetgen <assets directory>\n"
+                     "       vexallor-assetgen --icons <icons directory>\n";
         return 2;
     }
     const fs::path root = argv[1];
