@@ -187,6 +187,16 @@ void PlaybackPlatform::swapBuffers() {
     if (afterSwap)
         afterSwap(frames);
     ++frames;
+    if (audio)
+        audio->renderUntil(lastSeconds);
+}
+
+// Mixed on the recorded clock, as the scripted platform mixes on its virtual one.
+bool PlaybackPlatform::openAudio() {
+    audio = AudioDevice::openLoopback(ScriptedPlatform::audioSampleRate, lastSeconds);
+    if (audio)
+        audio->sink = audioSink;
+    return audio != nullptr;
 }
 
 void PlaybackPlatform::consoleLine(const std::string& text) {

@@ -2,7 +2,9 @@
 // Platforms for recorded games: one writes every answer of another platform to a demo file,
 // one answers from a demo file on its own virtual clock.
 #include "demo/demo_file.h"
+#include "platform/audio_device.h"
 #include "platform/platform.h"
+#include "platform/scripted_platform.h"
 
 #include <fstream>
 #include <functional>
@@ -43,6 +45,8 @@ class RecordingPlatform : public Platform {
     void pollEvents() override { source.pollEvents(); }
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { source.setWindowTitle(title); }
+    bool openAudio() override { return source.openAudio(); }
+    void closeAudio() override { source.closeAudio(); }
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -66,6 +70,9 @@ class PlaybackPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
+    bool openAudio() override;
+    void closeAudio() override { audio.reset(); }
+    AudioSink audioSink; // the mix, as the scripted platform gives it
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 
@@ -86,4 +93,5 @@ class PlaybackPlatform : public Platform {
     std::string lastTitle;
     double lastSeconds = 0;
     std::uint64_t lastMs = 0;
+    std::unique_ptr<AudioDevice> audio;
 };

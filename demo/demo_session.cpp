@@ -31,6 +31,8 @@ class FrameWatcher : public Platform {
         inner.swapBuffers();
     }
     void setWindowTitle(const std::string& title) override { inner.setWindowTitle(title); }
+    bool openAudio() override { return inner.openAudio(); }
+    void closeAudio() override { inner.closeAudio(); }
 
   private:
     Platform& inner;
