@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <array>
 #include <iostream>
 
@@ -28,6 +29,17 @@ struct SoundState {
     ALuint roomToneSource = 0;
 };
 SoundState state;
+
+// The files hold 22050 samples a second; the device mixes at its own rate, usually twice that.
+// Linear interpolation (OpenAL Soft's default) leaves a mirror image of every partial above
+// 11 kHz; the last resampler it lists is its best band-limited one, which leaves none.
+void chooseBestResampler(ALuint source) {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler"))
+        return;
+    ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    if (count > 0)
+        alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, count - 1);
+}
 
 bool audioContextCurrent() {
     return alcGetCurrentContext() != nullptr;
@@ -83,9 +95,12 @@ void loadSounds() {
     for (int i = 0; i < soundCount; ++i)
         state.buffers[std::size_t(i)] = loadBuffer(fileNames[i]);
     alGenSources(sourceCount, state.sources.data());
-    for (ALuint source : state.sources)
+    for (ALuint source : state.sources) {
         alSourcef(source, AL_REFERENCE_DISTANCE, referenceDistance);
+        chooseBestResampler(source);
+    }
     alGenSources(1, &state.roomToneSource);
+    chooseBestResampler(state.roomToneSource);
     state.loaded = true;
 }
 

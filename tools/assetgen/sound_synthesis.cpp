@@ -66,6 +66,24 @@ void normalise(Samples& samples, double peak) {
             sample = float(sample * peak / loudest);
 }
 
+// A two-pole band pass (a resonance) at `centre` hertz, as narrow as `q` says.
+void resonate(Samples& samples, double centre, double q) {
+    double w = 2 * pi * centre / rate;
+    double alpha = std::sin(w) / (2 * q);
+    double a0 = 1 + alpha, a1 = -2 * std::cos(w), a2 = 1 - alpha;
+    double b0 = alpha, b2 = -alpha;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& sample : samples) {
+        double x = sample;
+        double y = (b0 * x + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        sample = float(y);
+    }
+}
+
 // A bell-like tone: partials (frequency, amplitude) each decaying with its own time.
 struct Partial {
     double frequency, amplitude, decay;
@@ -137,23 +155,30 @@ Samples starChime() {
     return out;
 }
 
-// A heavy door on a dry hinge: a stick-slip pulse train whose rate wanders, through a resonance.
+// A heavy door on a dry hinge: the hinge sticks and slips (a train of sharp pulses whose rate
+// wanders), and the wood rings at a few resonances.
 Samples doorCreak() {
     const double length = 1.3;
-    Samples out(sampleCount(length), 0.0f);
+    Samples pulses(sampleCount(length), 0.0f);
     Random random(14);
     double phase = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < pulses.size(); ++i) {
         double t = timeOf(i);
-        double pulseRate = 70 + 45 * std::sin(2 * pi * 0.9 * t) + 25 * std::sin(2 * pi * 2.3 * t + 1.0);
+        double pulseRate = 60 + 40 * std::sin(2 * pi * 0.9 * t) + 20 * std::sin(2 * pi * 2.3 * t + 1.0);
+        double before = phase;
         phase += pulseRate / rate;
-        double pulse = std::exp(-(phase - std::floor(phase)) * 14.0) - 0.07;
-        double grit = random.range(-0.15f, 0.15f);
+        bool slip = std::floor(phase) != std::floor(before);
         double swell = std::sin(pi * t / length) * (0.7 + 0.3 * std::sin(2 * pi * 3.1 * t));
-        out[i] = float((pulse + grit) * swell);
+        pulses[i] = float(((slip ? 1.0 : 0.0) + random.range(-0.02f, 0.02f)) * swell);
     }
-    highPass(out, 300);
-    lowPass(out, 2500);
+    Samples out(pulses.size(), 0.0f);
+    const double resonances[][3] = {{480, 12, 1.0}, {1120, 14, 0.7}, {2050, 16, 0.35}};
+    for (const auto& resonance : resonances) {
+        Samples ringing = pulses;
+        resonate(ringing, resonance[0], resonance[1]);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] += float(ringing[i] * resonance[2]);
+    }
     normalise(out, 0.6);
     return out;
 }
