@@ -58,6 +58,13 @@ bool turnedOnAt(std::vector<bool>& flags, std::size_t index, bool now) {
     return on;
 }
 
+// The camera's up, as the view matrix has it: looking straight up or down still has one.
+glm::vec3 cameraUp() {
+    float yaw = physicsWorld->horizontalAngle;
+    glm::vec3 right(std::sin(yaw - 1.57f), 0.0f, std::cos(yaw - 1.57f));
+    return glm::cross(right, physicsWorld->viewDirection);
+}
+
 glm::vec3 originOf(btRigidBody* body) {
     btTransform transform;
     body->getMotionState()->getWorldTransform(transform);
@@ -157,7 +164,7 @@ void playSoundsOfStep(double) {
         last.lastPickedId = physicsWorld->lastReportedBodyId;
         startRoomTone();
     }
-    placeListener(position, physicsWorld->viewDirection);
+    placeListener(position, physicsWorld->viewDirection, cameraUp());
     playWalking(position);
     playPicking();
     playThingsInTheLevel(position);

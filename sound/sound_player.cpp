@@ -142,10 +142,10 @@ void startRoomTone() {
     alSourcePlay(state.roomToneSource);
 }
 
-void placeListener(const glm::vec3& position, const glm::vec3& viewDirection) {
+void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up) {
     if (!state.loaded)
         return;
     alListener3f(AL_POSITION, position.x, position.y, position.z);
-    const ALfloat orientation[6] = {viewDirection.x, viewDirection.y, viewDirection.z, 0.0f, 1.0f, 0.0f};
+    const ALfloat orientation[6] = {viewDirection.x, viewDirection.y, viewDirection.z, up.x, up.y, up.z};
     alListenerfv(AL_ORIENTATION, orientation);
 }

@@ -34,5 +34,5 @@ void playSoundAt(Sound sound, const glm::vec3& position);
 void playSoundFlat(Sound sound);
 // The quiet room tone, looped until the sounds are released.
 void startRoomTone();
-// The listener is the camera.
-void placeListener(const glm::vec3& position, const glm::vec3& viewDirection);
+// The listener is the camera: where it is, where it looks, and its up.
+void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up);
