@@ -22,8 +22,6 @@ constexpr float standingStill = 0.001f;
 // Air time before touching down counts as a landing: more than stepping up a stair.
 constexpr int landingAirSteps = 12;
 constexpr float feetBelowEye = 0.7f;
-// Where a revealed riddle is heard: ahead of the player, who is looking at what they picked.
-constexpr float riddleChimeAhead = 1.5f;
 
 struct StepState {
     bool started = false;
@@ -63,6 +61,19 @@ glm::vec3 cameraUp() {
     float yaw = physicsWorld->horizontalAngle;
     glm::vec3 right(std::sin(yaw - 1.57f), 0.0f, std::cos(yaw - 1.57f));
     return glm::cross(right, physicsWorld->viewDirection);
+}
+
+// The middle of an object's mesh in the level: a riddle wall's vertices are placed in the
+// level itself, so its model matrix alone says nothing of where it hangs.
+glm::vec3 middleOf(const LoadedObject* object) {
+    if (object->positions.empty())
+        return translationOf(object->getModelMatrix());
+    glm::vec3 low = object->positions.front(), high = low;
+    for (const glm::vec3& p : object->positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return glm::vec3(object->getModelMatrix() * glm::vec4((low + high) * 0.5f, 1.0f));
 }
 
 glm::vec3 originOf(btRigidBody* body) {
@@ -110,14 +121,14 @@ void playPicking() {
         playSoundAt(Sound::Click, originOf(physicsWorld->riddleCubeBodies[std::size_t(cube)]->getRigidBody()));
 }
 
-void playThingsInTheLevel(const glm::vec3& position) {
+void playThingsInTheLevel() {
     for (std::size_t i = 0; i < starObjects.size(); ++i)
         if (turnedOnAt(last.starCollected, i, starObjects[i]->triggered))
             playSoundAt(Sound::StarChime, translationOf(starObjects[i]->getModelMatrix()));
     std::vector<LoadedObject*> walls = riddleWalls();
     for (std::size_t i = 0; i < walls.size(); ++i)
         if (walls[i] && turnedOnAt(last.wallRevealed, i, walls[i]->activated))
-            playSoundAt(Sound::RiddleChime, position + physicsWorld->viewDirection * riddleChimeAhead);
+            playSoundAt(Sound::RiddleChime, middleOf(walls[i]));
     std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
     for (std::size_t i = 0; i < doors.size(); ++i)
         if (turnedOnAt(last.doorOpen, i, doors[i]->opened))
@@ -167,7 +178,7 @@ void playSoundsOfStep(double) {
     placeListener(position, physicsWorld->viewDirection, cameraUp());
     playWalking(position);
     playPicking();
-    playThingsInTheLevel(position);
+    playThingsInTheLevel();
     playScreenSounds();
     last.lastPosition = position;
 }
