@@ -17,7 +17,7 @@ namespace {
 constexpr float strideLength = 0.55f;
 // Walking this far from a standstill gives the first step.
 constexpr float firstStepLength = 0.12f;
-// Less than this per step is standing still.
+// Less than this per step is standing still (or level).
 constexpr float standingStill = 0.001f;
 // Air time before touching down counts as a landing: more than stepping up a stair.
 constexpr int landingAirSteps = 12;
@@ -84,11 +84,13 @@ glm::vec3 originOf(btRigidBody* body) {
 }
 
 void playWalking(const glm::vec3& position) {
-    bool onGround = physicsWorld->characterController->onGround();
     glm::vec3 moved = position - last.lastPosition;
     float walked = std::sqrt(moved.x * moved.x + moved.z * moved.z);
     glm::vec3 feet = position - glm::vec3(0.0f, feetBelowEye, 0.0f);
-    if (!onGround) {
+    // The controller counts the player as standing at the top of a jump that meets the ceiling;
+    // a jump has only landed once the feet are on a floor and the height has stopped changing.
+    bool risingOrFalling = std::fabs(moved.y) > standingStill;
+    if (!physicsWorld->characterController->onGround() || (last.airSteps > 0 && risingOrFalling)) {
         ++last.airSteps;
         return;
     }

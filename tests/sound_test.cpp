@@ -33,6 +33,7 @@ struct Heard {
     double doorOpened = -1;         // ... door 1 turned
     double tenLeft = -1, fiveLeft = -1, lost = -1; // room 1's countdown
     double walkStart = -1, walkEnd = -1;           // S held, first and last frame
+    double jump = -1;                              // Space pressed
     std::string log;                               // the child's output, for failures
 
     std::size_t sampleAt(double seconds) const {
@@ -79,6 +80,8 @@ Heard playAndListen(const std::string& scriptText) {
                 times << "lost " << now << "\n";
             if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_S))
                 times << "walk " << now << "\n";
+            if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_SPACE))
+                times << "jump " << now << "\n";
         };
         SessionResult result = runSession(script, options);
         times << "start " << script.audioStartSeconds() << "\n";
@@ -103,6 +106,8 @@ Heard playAndListen(const std::string& scriptText) {
             heard.lost = when;
         else if (what == "start")
             heard.audioStart = when;
+        else if (what == "jump")
+            heard.jump = when;
         else if (what == "walk") {
             if (heard.walkStart < 0)
                 heard.walkStart = when;
@@ -206,6 +211,16 @@ TEST(Sound, WalkingGivesFootstepsAndStandingStillNone) {
     EXPECT_LE(walking.size(), 7u);
     for (std::size_t i = 1; i < walking.size(); ++i)
         EXPECT_NEAR(walking[i] - walking[i - 1], 0.5, 0.1) << "an even stride";
+}
+
+TEST(Sound, AJumpIsSilentInTheAirAndLandsWithOneThud) {
+    Heard h = playAndListen("tap Enter\nwait 1s\ntap Space\nwait 2s\n");
+    ASSERT_GT(h.jump, 0) << h.log;
+    std::vector<double> heardSounds = onsets(h, h.jump, h.jump + 1.9, onsetLoudness);
+    ASSERT_EQ(heardSounds.size(), 1u) << "one landing, no steps";
+    // A jump at 10 units a second against three times earth's gravity is about 0.7 s in the air.
+    EXPECT_GT(heardSounds[0] - h.jump, 0.4) << "a thud while still in the air";
+    EXPECT_LT(heardSounds[0] - h.jump, 1.2);
 }
 
 TEST(Sound, TheLastTenSecondsOfRoomOneTickAndTheLastFiveTickFaster) {
