@@ -160,6 +160,11 @@ double PlaybackPlatform::timeSeconds() {
     const DemoRecord* r = next('t');
     if (r)
         lastSeconds = r->a;
+    // The opening picture never reads the clock: the mix starts with the game's first reading.
+    if (audio && !audioClockStarted) {
+        audio->restartClock(lastSeconds);
+        audioClockStarted = true;
+    }
     return lastSeconds;
 }
 
@@ -187,7 +192,7 @@ void PlaybackPlatform::swapBuffers() {
     if (afterSwap)
         afterSwap(frames);
     ++frames;
-    if (audio)
+    if (audio && audioClockStarted)
         audio->renderUntil(lastSeconds);
 }
 

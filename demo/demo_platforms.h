@@ -94,4 +94,5 @@ class PlaybackPlatform : public Platform {
     double lastSeconds = 0;
     std::uint64_t lastMs = 0;
     std::unique_ptr<AudioDevice> audio;
+    bool audioClockStarted = false;
 };

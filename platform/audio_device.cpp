@@ -97,3 +97,8 @@ void AudioDevice::renderUntil(double seconds) {
     if (sink)
         sink(chunk);
 }
+
+void AudioDevice::restartClock(double seconds) {
+    if (rendered == 0)
+        start = seconds;
+}

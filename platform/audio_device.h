@@ -23,6 +23,8 @@ class AudioDevice {
     // Loopback only: mixes every sample up to the clock time `seconds` and hands them to the
     // sink (interleaved left, right). Earlier times than already mixed mix nothing.
     void renderUntil(double seconds);
+    // Moves the time of sample 0, while nothing has been mixed yet (a clock first read late).
+    void restartClock(double seconds);
     std::function<void(const std::vector<std::int16_t>&)> sink;
 
     bool isLoopback() const { return loopback; }
