@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "game/behaviours.h"
 #include "game/rooms.h"
+#include "game/sound_events.h"
+#include "sound/sound_player.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "render/frame.h"
@@ -84,6 +86,9 @@ int openWindow(bool fullScreen) {
 void setUpGame() {
     setupOpeningScreen();
     buildScene();
+    platform().openAudio();
+    loadSounds();
+    resetSoundEvents();
     glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
     platform().setCursorPosition(double(screenWidth / 2), double(screenHeight / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
@@ -110,6 +115,7 @@ void fixedStep(double dt) {
     updateDoors(dt);
     updateRooms(dt);
     physicsWorld->getDynamicsWorld()->stepSimulation(float(dt), 1, fixedStepSeconds);
+    playSoundsOfStep(dt);
 }
 
 void runMainLoop() {
@@ -154,6 +160,8 @@ void runMainLoop() {
 }
 
 void shutdown() {
+    releaseSounds();
+    platform().closeAudio();
     for (ShaderProgram** program : {&openingProgram, &normalsProgram, &whiteProgram, &bloomProgram,
                                     &depthProgram, &textProgram, &normals6Program})
         deleteAndClear(*program);

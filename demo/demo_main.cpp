@@ -4,6 +4,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
+#include "demo/mix_recorder.h"
 #include "platform/globals.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -28,6 +30,7 @@ void usage() {
         << "usage:\n"
            "  vexallor-demo record FILE [width height fullscreen]\n"
            "  vexallor-demo play FILE [--size W H] [--shots DIR] [--every N] [--trace N] [--assets DIR]\n"
+           "                         [--audio OUT.wav]\n"
            "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
            "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
 }
@@ -136,7 +139,7 @@ int record(int argc, char** argv) {
 }
 
 struct PlayArguments {
-    std::string file, shotsDir, assetsDir;
+    std::string file, shotsDir, assetsDir, audioFile;
     std::size_t every = 0, trace = 0;
     int width = 0, height = 0;
 };
@@ -151,6 +154,8 @@ bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& arg
         long value = 0;
         if ((word == "--shots" || word == "--assets") && i + 1 < argc) {
             (word == "--shots" ? args.shotsDir : args.assetsDir) = fs::absolute(argv[++i]).string();
+        } else if (word == "--audio" && !timedemo && i + 1 < argc) {
+            args.audioFile = fs::absolute(argv[++i]).string();
         } else if ((word == "--every" || word == "--trace") && i + 1 < argc &&
                    parsePositive(argv[i + 1], value)) {
             (word == "--every" ? args.every : args.trace) = std::size_t(value);
@@ -227,9 +232,22 @@ int play(int argc, char** argv, bool timedemo) {
         options.height = args.height;
     }
 
+    // The mix of the whole game, as the loopback device renders it on the game's clock.
+    std::unique_ptr<MixRecorder> mix;
+    AudioSink mixSink;
+    if (!args.audioFile.empty()) {
+        mix = std::make_unique<MixRecorder>(args.audioFile, ScriptedPlatform::audioSampleRate);
+        if (!mix->isOpen()) {
+            std::cerr << "vexallor-demo: cannot write " << args.audioFile << "\n";
+            return badInputStatus;
+        }
+        mixSink = [&mix](const std::vector<std::int16_t>& samples) { mix->write(samples); };
+    }
+
     SessionResult result;
     if (input.recorded) {
         PlaybackPlatform playback(input.demo);
+        playback.audioSink = mixSink;
         {
             LineTap tap(std::cout, [&](const std::string& line) { playback.consoleLine(line); });
             result = runSession(playback, options);
@@ -239,6 +257,7 @@ int play(int argc, char** argv, bool timedemo) {
         return finishPlayback(result, &playback);
     }
     ScriptedPlatform script(input.frames);
+    script.audioSink = mixSink;
     result = runSession(script, options);
     if (timedemo)
         printTimedemo(result);

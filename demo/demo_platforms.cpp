@@ -160,6 +160,11 @@ double PlaybackPlatform::timeSeconds() {
     const DemoRecord* r = next('t');
     if (r)
         lastSeconds = r->a;
+    // The opening picture never reads the clock: the mix starts with the game's first reading.
+    if (audio && !audioClockStarted) {
+        audio->restartClock(lastSeconds);
+        audioClockStarted = true;
+    }
     return lastSeconds;
 }
 
@@ -187,6 +192,16 @@ void PlaybackPlatform::swapBuffers() {
     if (afterSwap)
         afterSwap(frames);
     ++frames;
+    if (audio && audioClockStarted)
+        audio->renderUntil(lastSeconds);
+}
+
+// Mixed on the recorded clock, as the scripted platform mixes on its virtual one.
+bool PlaybackPlatform::openAudio() {
+    audio = AudioDevice::openLoopback(ScriptedPlatform::audioSampleRate, lastSeconds);
+    if (audio)
+        audio->sink = audioSink;
+    return audio != nullptr;
 }
 
 void PlaybackPlatform::consoleLine(const std::string& text) {

@@ -2,7 +2,9 @@
 // Platforms for recorded games: one writes every answer of another platform to a demo file,
 // one answers from a demo file on its own virtual clock.
 #include "demo/demo_file.h"
+#include "platform/audio_device.h"
 #include "platform/platform.h"
+#include "platform/scripted_platform.h"
 
 #include <fstream>
 #include <functional>
@@ -44,6 +46,8 @@ class RecordingPlatform : public Platform {
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { source.setWindowTitle(title); }
     void forgetEarlierPresses() override { source.forgetEarlierPresses(); }
+    bool openAudio() override { return source.openAudio(); }
+    void closeAudio() override { source.closeAudio(); }
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -67,6 +71,9 @@ class PlaybackPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
+    bool openAudio() override;
+    void closeAudio() override { audio.reset(); }
+    AudioSink audioSink; // the mix, as the scripted platform gives it
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 
@@ -87,4 +94,6 @@ class PlaybackPlatform : public Platform {
     std::string lastTitle;
     double lastSeconds = 0;
     std::uint64_t lastMs = 0;
+    std::unique_ptr<AudioDevice> audio;
+    bool audioClockStarted = false;
 };

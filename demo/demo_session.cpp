@@ -32,6 +32,8 @@ class FrameWatcher : public Platform {
     }
     void setWindowTitle(const std::string& title) override { inner.setWindowTitle(title); }
     void forgetEarlierPresses() override { inner.forgetEarlierPresses(); }
+    bool openAudio() override { return inner.openAudio(); }
+    void closeAudio() override { inner.closeAudio(); }
 
   private:
     Platform& inner;

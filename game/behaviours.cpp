@@ -122,11 +122,13 @@ void updateStars(double dt) {
     rotatingCan->update(dt);
 }
 
+bool playerAtMonkey() {
+    return distanceBetween(physicsWorld->viewDirection, monkeyViewDirection) < monkeyViewTolerance &&
+           distanceToCamera(monkey) < monkeyReach;
+}
+
 void handleKeyK(double) {
-    if (!keyPressed(GLFW_KEY_K))
-        return;
-    if (distanceBetween(physicsWorld->viewDirection, monkeyViewDirection) < monkeyViewTolerance &&
-        distanceToCamera(monkey) < monkeyReach)
+    if (keyPressed(GLFW_KEY_K) && playerAtMonkey())
         revealWall(riddleWall2, riddleWallTexture2);
 }
 

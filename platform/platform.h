@@ -1,5 +1,5 @@
 #pragma once
-// The only door to keys, cursor, window size and clocks. The real form asks GLFW and the
+// The only door to keys, cursor, window size, clocks and the sound device. The real form asks GLFW and the
 // operating system; tests and tools install a scripted form with a virtual clock.
 #include <cstdint>
 #include <string>
@@ -27,6 +27,10 @@ class Platform {
     virtual void setWindowTitle(const std::string& title) = 0;
     // Drops presses released before now that the game has not read yet (sticky keys).
     virtual void forgetEarlierPresses() {}
+    // The sound device, opened after the window with its OpenAL context current; false when
+    // there is none, and the game then plays silently.
+    virtual bool openAudio() { return false; }
+    virtual void closeAudio() {}
 };
 
 // The platform the game talks to; the real one unless a test or tool installed another.

@@ -1,5 +1,9 @@
 #include "platform/platform.h"
+#include "platform/audio_device.h"
 #include "platform/globals.h"
+
+#include <iostream>
+#include <memory>
 
 #include <chrono>
 
@@ -46,6 +50,20 @@ class RealPlatform : public Platform {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     }
+    bool openAudio() override {
+        if (!device)
+            device = AudioDevice::openDefault();
+        if (!device && !silenceReported) {
+            silenceReported = true; // once per run, however many games it plays
+            std::cerr << "No audio device: playing without sound\n";
+        }
+        return device != nullptr;
+    }
+    void closeAudio() override { device.reset(); }
+
+  private:
+    std::unique_ptr<AudioDevice> device;
+    bool silenceReported = false;
 };
 
 RealPlatform realPlatform;

@@ -79,6 +79,16 @@ void ScriptedPlatform::swapBuffers() {
     if (afterSwap)
         afterSwap(shown);
     enterFrame(shown + 1);
+    if (audio && !finished())
+        audio->renderUntil(virtualSeconds);
+}
+
+bool ScriptedPlatform::openAudio() {
+    audioStart = virtualSeconds;
+    audio = AudioDevice::openLoopback(audioSampleRate, audioStart);
+    if (audio)
+        audio->sink = audioSink;
+    return audio != nullptr;
 }
 
 std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys, double secondsPerFrame) {

@@ -1,10 +1,12 @@
 #pragma once
 // A platform driven by a script of frames on a virtual clock, for tests and tools. The game
 // still draws into the real window; only keys, cursor and time come from the script.
+#include "platform/audio_device.h"
 #include "platform/platform.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -37,6 +39,16 @@ class ScriptedPlatform : public Platform {
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
     void forgetEarlierPresses() override { keysStuck.clear(); }
+    // A loopback device mixed on the virtual clock: each swap mixes the samples up to the next
+    // frame's time, so a sound started in a frame's steps starts at that frame's time.
+    bool openAudio() override;
+    void closeAudio() override { audio.reset(); }
+
+    // Receives the mix as it is rendered (interleaved stereo, 16 bits, audioSampleRate per second).
+    AudioSink audioSink;
+    static constexpr int audioSampleRate = 44100;
+    // The virtual time of the mix's first sample; meaningful once the audio is open.
+    double audioStartSeconds() const { return audioStart; }
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
     std::function<void(std::size_t)> afterSwap;
@@ -60,6 +72,8 @@ class ScriptedPlatform : public Platform {
     bool repeating = false;
     std::size_t repeatStart = 0, repeatUntil = 0;
     double virtualSeconds;
+    std::unique_ptr<AudioDevice> audio;
+    double audioStart = 0;
     std::uint64_t tickBaseMs;
     double cursorX = 0, cursorY = 0;
     std::set<int> keysStuck; // tapped and not read yet

@@ -1,11 +1,15 @@
 // The committed assets: every file the level names is there, every model keeps the import's
 // invariants, and the generator in tools/ makes exactly the committed files again.
 #include "scene/mesh_import.h"
+#include "sound/sound_file.h"
+#include "sound/sound_player.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +153,32 @@ TEST(LevelFiles, EveryNamedFileExists) {
     EXPECT_TRUE(fs::is_regular_file(assetsRoot / "fonts" / "LICENSE-LiberationSans.txt"));
 }
 
+// Every sound the game plays is there, reads through the game's own loader, stays below full
+// scale (no clipped peaks), and the looped room tone has no click where its end meets its start.
+TEST(LevelFiles, EverySoundIsThereReadsAndLoopsWithoutASeam) {
+    for (int i = 0; i < soundCount; ++i) {
+        Sound sound = Sound(i);
+        SCOPED_TRACE(soundFileName(sound));
+        SoundSamples samples;
+        std::string reason;
+        ASSERT_TRUE(readSoundFile((assetsRoot / soundFileName(sound)).string(), samples, reason)) << reason;
+        EXPECT_EQ(samples.sampleRate, 22050);
+        EXPECT_GT(samples.mono.size(), 500u);
+        int loudest = 0;
+        for (std::int16_t sample : samples.mono)
+            loudest = std::max(loudest, std::abs(int(sample)));
+        EXPECT_LT(loudest, 32000);
+        EXPECT_GT(loudest, 1000) << "too quiet to hear";
+        if (sound == Sound::RoomTone) {
+            int seam = std::abs(int(samples.mono.back()) - int(samples.mono.front()));
+            int largestStep = 0;
+            for (std::size_t k = 1; k < samples.mono.size(); ++k)
+                largestStep = std::max(largestStep, std::abs(int(samples.mono[k]) - int(samples.mono[k - 1])));
+            EXPECT_LE(seam, largestStep) << "the loop clicks where it wraps";
+        }
+    }
+}
+
 // The file's contents match its name's format (the game detects the format from the contents),
 // at power-of-two sizes in 24-bit colour.
 TEST(LevelFiles, ImagesHaveTheFormatTheirNameSays) {
@@ -240,7 +270,7 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
     const std::string output = makeTempDir("vexallor-assetgen");
     ProcessResult run = runProcess(VEXALLOR_ASSETGEN_BINARY, {output}, output, 600);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    for (const char* directory : {"objects", "textures", "fonts"}) {
+    for (const char* directory : {"objects", "textures", "fonts", "sounds"}) {
         SCOPED_TRACE(directory);
         std::set<std::string> generated = filesUnder(fs::path(output) / directory);
         std::set<std::string> committed = filesUnder(assetsRoot / directory);

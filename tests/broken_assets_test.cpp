@@ -63,7 +63,7 @@ void applyFault(const std::string& assets, const Case& c, unsigned seed) {
 
 std::vector<std::string> filesTheGameReads() {
     std::vector<std::string> files;
-    for (const char* dir : {"Shaders", "textures", "objects", "fonts"})
+    for (const char* dir : {"Shaders", "textures", "objects", "fonts", "sounds"})
         for (const auto& entry : fs::directory_iterator(fs::path(VEXALLOR_ASSETS_DIR) / dir))
             if (entry.is_regular_file() && entry.path().filename().string().rfind("LICENSE", 0) != 0)
                 files.push_back(std::string(dir) + "/" + entry.path().filename().string());
@@ -124,6 +124,10 @@ void checkOutcome(const Outcome& o) {
         if (o.c.fault != Fault::Garbled) {
             EXPECT_TRUE(refused) << label;
         }
+    } else if (file.rfind("sounds/", 0) == 0) {
+        // That sound is silent, said once on standard error with the file's name; nothing else changes.
+        EXPECT_TRUE(contains(r.err, "Failed to load sound file: " + file)) << label;
+        EXPECT_EQ(r.err.find("Failed to load sound file"), r.err.rfind("Failed to load sound file")) << label;
     } else {
         EXPECT_TRUE(contains(r.out, "ERROR::FREETYPE: Failed to load font")) << label;
     }

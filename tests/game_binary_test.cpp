@@ -72,6 +72,9 @@ TEST(GameBinary, EscapeOnTheOpeningScreenEndsWithStatusZero) {
     EXPECT_EQ(titleBefore, "Vexallor");
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
+    // With a sound device: nothing on standard error. Without one (these machines): the game's
+    // own line once, none of the sound libraries' noise, and the device closed at exit.
+    EXPECT_TRUE(result.err.empty() || result.err == "No audio device: playing without sound\n") << result.err;
 }
 
 } // namespace

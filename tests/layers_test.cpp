@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // From the ground up; bench, tools and tests stand on top of everything.
-const std::vector<std::string> layerOrder{"platform", "gl", "scene", "physics", "render",
+const std::vector<std::string> layerOrder{"platform", "sound", "gl", "scene", "physics", "render",
                                           "game", "app", "demo"};
 const std::vector<std::string> topFolders{"bench", "tools", "tests"};
 

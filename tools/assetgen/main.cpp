@@ -1,10 +1,11 @@
-// vexallor-assetgen: writes every model, image and the font the game reads, or the game's icon.
-// Usage: vexallor-assetgen <assets directory>   (creates objects/, textures/ and fonts/ in it)
+// vexallor-assetgen: writes every model, image, sound and the font the game reads, or the game's icon.
+// Usage: vexallor-assetgen <assets directory>   (creates objects/, textures/, fonts/ and sounds/ in it)
 //        vexallor-assetgen --icons <icons directory>   (creates hicolor/<size>x<size>/apps/vexallor.png)
 #include "assetgen/asset_catalogue.h"
 #include "assetgen/game_icon.h"
 #include "assetgen/image_writer.h"
 #include "assetgen/obj_writer.h"
+#include "assetgen/sound_writer.h"
 
 #include <FreeImage.h>
 #include <filesystem>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* directory : {"objects", "textures", "fonts"})
+    for (const char* directory : {"objects", "textures", "fonts", "sounds"})
         fs::create_directories(root / directory);
 
     const fs::path fontDir = ASSETGEN_FONT_DIR;
@@ -81,5 +82,10 @@ int main(int argc, char** argv) {
         std::cout << path.string() << "\n";
     }
     FreeImage_DeInitialise();
+    for (const SoundFile& file : soundFiles()) {
+        fs::path path = root / "sounds" / file.name;
+        ok = writeSound(path.string(), file.make()) && ok;
+        std::cout << path.string() << "\n";
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#include "demo/mix_recorder.h"
+
+#include <sndfile.h>
+
+MixRecorder::MixRecorder(const std::string& path, int sampleRate) {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    file = sf_open(path.c_str(), SFM_WRITE, &info);
+}
+
+MixRecorder::~MixRecorder() {
+    if (file)
+        sf_close(file);
+}
+
+void MixRecorder::write(const std::vector<std::int16_t>& interleaved) {
+    if (file)
+        sf_write_short(file, interleaved.data(), sf_count_t(interleaved.size()));
+}
