@@ -116,7 +116,9 @@ void PhysicsWorld::updateCamera(float dt) {
     float stepLength = dt * walkSpeed;
     btVector3 walk = walkFromKeys(forward, side, stepLength);
     if (keyPressed(GLFW_KEY_SPACE)) {
-        characterController->jump();
+        // Bullet 3.24's jump() no longer asks this itself: unchecked, a held Space flies.
+        if (characterController->canJump())
+            characterController->jump();
         walk += walkFromKeys(forward, side, stepLength);
     }
 

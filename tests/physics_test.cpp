@@ -511,4 +511,36 @@ TEST_F(PlayerTest, SpaceJumpsAndTheCapsuleComesBackDown) {
     EXPECT_NEAR(playerPosition().y, ground, 0.02f);
 }
 
+TEST_F(PlayerTest, HeldSpaceJumpsAgainOnlyAfterLanding) {
+    settle();
+    float ground = playerPosition().y;
+    input.down = {GLFW_KEY_SPACE};
+    step(1);
+    input.down.clear();
+    float oneJump = ground;
+    for (int i = 0; i < 120; ++i) {
+        step(1);
+        oneJump = std::max(oneJump, playerPosition().y);
+    }
+
+    // Three seconds of Space held: each jump lands before the next starts, none goes higher.
+    input.down = {GLFW_KEY_SPACE};
+    float highest = ground;
+    int landings = 0;
+    bool airborne = false;
+    for (int i = 0; i < 180; ++i) {
+        step(1);
+        float y = playerPosition().y;
+        highest = std::max(highest, y);
+        if (y > ground + 0.1f)
+            airborne = true;
+        else if (airborne && y < ground + 0.02f) {
+            airborne = false;
+            ++landings;
+        }
+    }
+    EXPECT_LT(highest, oneJump + 0.05f) << "a held Space never lifts the eye above one jump";
+    EXPECT_GE(landings, 2) << "the eye comes back to the floor between jumps";
+}
+
 } // namespace
