@@ -130,6 +130,9 @@ void runMainLoop() {
             if (!clockStarted) {
                 clockStarted = true;
                 startGameClock();
+                // The first game frame counts as one step long: the time spent loading and on
+                // the opening picture is not replayed in steps.
+                lastTime = input.timeSeconds() - double(fixedStepSeconds);
             }
             double now = input.timeSeconds();
             frameDeltaTime = now - lastTime;

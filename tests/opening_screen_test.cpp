@@ -5,6 +5,7 @@
 #include "app/opening_screen.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
+#include "platform/hud_state.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
@@ -121,6 +122,46 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
         return endedOnEscape && neverPlayed ? 0 : 1;
     });
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+// However long the picture stayed up, the first game frame runs one fixed step: the wait is
+// neither replayed in steps nor taken from room 1's countdown.
+TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
+    ProcessResult result = runInChild([] {
+        const double loadingSeconds = 5, waitSeconds = 85; // room 1 would be lost in the wait
+        ScriptedPlatform script(holdKeys(5, {}, waitSeconds / 5), loadingSeconds);
+        ScriptedFrame enter;
+        enter.keysDown = {GLFW_KEY_ENTER};
+        script.append(enter);
+        ScriptedFrame escape;
+        escape.keysDown = {GLFW_KEY_ESCAPE};
+        script.append(escape);
+        installPlatform(&script);
+        screenWidth = 640;
+        screenHeight = 480;
+        if (openWindow(false) != 0)
+            return 91;
+        setUpGame();
+        std::uint64_t stepsInFirstFrame = 0;
+        std::string statusAfterFirstFrame, titleAfterFirstFrame;
+        script.afterSwap = [&](std::size_t frame) {
+            if (frame == 5) {
+                stepsInFirstFrame = fixedStepsRun();
+                statusAfterFirstFrame = hudStatusText;
+                titleAfterFirstFrame = script.title();
+            }
+        };
+        runMainLoop();
+        std::printf("steps %llu, status '%s', title '%s', game over %d\n",
+                    (unsigned long long)stepsInFirstFrame, statusAfterFirstFrame.c_str(),
+                    titleAfterFirstFrame.c_str(), int(gameOver));
+        bool oneStep = stepsInFirstFrame <= 1;
+        bool fullCountdown = statusAfterFirstFrame == "remaining time in Room1 59s " ||
+                             statusAfterFirstFrame == "remaining time in Room1 60s ";
+        bool titleAboutSixty = titleAfterFirstFrame.rfind("59.", 0) == 0 || titleAfterFirstFrame.rfind("60.", 0) == 0;
+        return oneStep && fullCountdown && titleAboutSixty && !gameOver ? 0 : 1;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 2000);
 }
 
 } // namespace
