@@ -1,5 +1,6 @@
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
+#include "app/held_ending.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
 #include "platform/platform.h"
@@ -150,8 +151,13 @@ void runMainLoop() {
         bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
         input.swapBuffers();
         if (escape)
-            break;
+            return; // quits at once, even in the frame the game ended
     }
+    if (gameOver || exitReached)
+        holdEnding(input, [] {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderFrame();
+        });
 }
 
 void shutdown() {

@@ -86,6 +86,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     int roomShotCountdown[6] = {-1, -1, -1, -1, -1, -1};
     std::uint64_t firstGameStep = 0;
     bool sawGame = false;
+    bool endingShotTaken = false;
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
@@ -128,8 +129,11 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
                 }
             }
         }
-        if (gameOver || exitReached)
+        // The ending stays up for a while: one picture of the frame in which the game ended.
+        if ((gameOver || exitReached) && !endingShotTaken) {
+            endingShotTaken = true;
             shoot(gameOver ? "game-over" : "exit");
+        }
     });
 
     installPlatform(&watcher);

@@ -93,31 +93,48 @@ void saveShownFrame(const std::string& name) {
     EXPECT_TRUE(saveScreenshot(screenshotPath(name), windowWidth, windowHeight));
 }
 
-TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverAfterTheFrameShowingIt) {
+TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverHeldFiveSeconds) {
     std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
     appendFrames(frames, holdKeys(200, {}, 0.5)); // half a second per frame: 30 steps each
+    std::size_t gameOverFrames = 0;
     ProcessResult result = playGame(
         frames,
-        [](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
-            if (frame.status == "GAME OVER")
+        [&](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
+            if (frame.status != "GAME OVER")
+                return;
+            if (gameOverFrames == 0)
                 saveShownFrame("vexallor-game-over.png");
+            if (gameOverFrames == 6)
+                saveShownFrame("vexallor-game-over-held.png");
+            ++gameOverFrames;
         },
         [](const std::vector<ShownFrame>& shown, const ScriptedPlatform& script) {
             ASSERT_GE(shown.size(), 2u);
             EXPECT_TRUE(gameOver);
             EXPECT_FALSE(script.finished()) << "the game ended, not the script";
-            EXPECT_EQ(shown.back().status, "GAME OVER") << "the last frame shown is the losing one";
-            EXPECT_GT(shown.back().statusPixels, 50) << "and it shows the text";
-            for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+            std::size_t firstOver = 0;
+            while (firstOver < shown.size() && shown[firstOver].status != "GAME OVER")
+                ++firstOver;
+            ASSERT_LT(firstOver, shown.size()) << "GAME OVER was never shown";
+            for (std::size_t i = 0; i < firstOver; ++i) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(shown[i].status.rfind("remaining time in Room1 ", 0), 0u) << shown[i].status;
                 EXPECT_GT(shown[i].statusPixels, 50);
             }
+            for (std::size_t i = firstOver; i < shown.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(shown[i].status, "GAME OVER");
+                EXPECT_GT(shown[i].statusPixels, 50) << "the ending stays readable";
+            }
+            // The losing frame stays up for five seconds of the clock, then the game ends.
+            double secondsHeld = 0.5 * double(shown.size() - 1 - firstOver);
+            EXPECT_GE(secondsHeld, 5.0);
+            EXPECT_LE(secondsHeld, 5.5);
             // 60 s of standing still, lost in the first step after the time went below 0.
-            double secondsPlayed = 0.5 * double(shown.size() - 1);
+            double secondsPlayed = 0.5 * double(firstOver);
             EXPECT_GE(secondsPlayed, 59.5);
             EXPECT_LE(secondsPlayed, 61.0);
-            EXPECT_EQ(shown[shown.size() - 2].status, "remaining time in Room1 0s ");
+            EXPECT_EQ(shown[firstOver - 1].status, "remaining time in Room1 0s ");
         });
     EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
 }
