@@ -11,6 +11,7 @@
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,35 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
             for (std::size_t i = 1; i < starObjects.size(); ++i)
                 EXPECT_FALSE(starObjects[i]->triggered);
         }
+    });
+}
+
+// Every star and the can on the desk turn 1.5 degrees about their own vertical each step, in place,
+// whether or not the star was collected.
+TEST(Stars, AndTheRotatingCanTurnEveryStep) {
+    inFreshScene([](HeldKeys&) {
+        placeCamera(positionOf(star1)); // star 1 collected: it keeps turning
+        std::vector<LoadedObject*> turning(starObjects.begin(), starObjects.end());
+        turning.push_back(rotatingCan);
+        const float stepTurn = 1.5f * 3.14159265f / 180.0f;
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            std::vector<glm::mat4> before;
+            for (LoadedObject* object : turning)
+                before.push_back(object->getModelMatrix());
+            updateStars(stepSeconds);
+            for (std::size_t i = 0; i < turning.size(); ++i) {
+                SCOPED_TRACE(i);
+                glm::mat4 expected = glm::rotate(before[i], stepTurn, glm::vec3(0, 1, 0));
+                const glm::mat4 now = turning[i]->getModelMatrix();
+                for (int column = 0; column < 4; ++column)
+                    for (int row = 0; row < 4; ++row)
+                        EXPECT_NEAR(now[column][row], expected[column][row], 1e-5f) << column << "," << row;
+                float cosTurn = glm::dot(glm::normalize(glm::vec3(now[0])), glm::normalize(glm::vec3(before[i][0])));
+                EXPECT_LT(cosTurn, std::cos(1.0f * 3.14159265f / 180.0f)) << "it really turned";
+            }
+        }
+        EXPECT_TRUE(star1->triggered);
     });
 }
 
