@@ -327,6 +327,25 @@ TEST_F(PickingTest, DoorWithinReachIsReportedAndStoodUpright) {
     EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
 }
 
+TEST_F(PickingTest, ADoorTurnedOpenIsStoodUprightAgainByE) {
+    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), "a door: 0\n");
+    world->openPickedDoor();
+    btRigidBody* body = world->doorBodies[0]->getRigidBody();
+    ASSERT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
+    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), "not a door nor a cube\n"); // something else in between
+    world->getDynamicsWorld()->updateAabbs();
+
+    // The turned panel now stands across x = 0 from z = 0 to 1: picked from the side.
+    aim(glm::vec3(1.5f, 0.8f, 0.5f), glm::vec3(0, 0.8f, 0.5f));
+    CapturedOutput out;
+    world->pick();
+    EXPECT_EQ(out.text.str(), "a door: 0\n");
+    EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 0.0f, 0.01f) << "upright again";
+    EXPECT_EQ(body->getWorldTransform().getOrigin(), btVector3(0, 0, 0.5f));
+    EXPECT_TRUE(body->isInWorld());
+    EXPECT_TRUE(world->doorBodies[0]->opened) << "the record still counts the door as opened";
+}
+
 TEST_F(PickingTest, RiddleCubeIsMarkedPickedSilently) {
     EXPECT_EQ(pickAt(glm::vec3(-1.5f, 0.8f, 1)), "");
     EXPECT_TRUE(world->riddleCubeBodies[0]->isPicked());
