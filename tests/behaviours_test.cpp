@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -340,6 +341,30 @@ TEST(Doors, OpenFlagsAndDrawingMatricesFollowTheirRecords) {
                 expectRowsInColumns(doors[i]->getModelMatrix(), doors[i]->transform);
             }
         }
+    });
+}
+
+// Picked and turned with R, door 1 is drawn where its body went: at the body's origin and
+// turned by as much as the body (the angle of a rotation and of its transpose agree).
+TEST(Doors, ADoorTurnedByRIsDrawnWhereItsBodyStands) {
+    inFreshScene([](HeldKeys&) {
+        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
+        DoorBody* door = physicsWorld->getDoorBodies()[0];
+        physicsWorld->resetDoorBody(0);
+        physicsWorld->pickedBodyId = door->getId();
+        physicsWorld->openPickedDoor();
+        for (int step = 0; step < 3; ++step)
+            fixedStep(stepSeconds);
+        btTransform body = motionStateTransform(door->getRigidBody());
+        float bodyTurn = float(body.getRotation().getAngle());
+        ASSERT_GT(bodyTurn, 1.2f) << "R turned the body";
+        glm::mat4 drawn = door->getModelMatrix();
+        float drawnTurn = std::acos(std::clamp((drawn[0][0] + drawn[1][1] + drawn[2][2] - 1.0f) / 2.0f, -1.0f, 1.0f));
+        EXPECT_NEAR(drawnTurn, bodyTurn, 1e-3f);
+        EXPECT_NEAR(drawn[3][0], body.getOrigin().x(), 1e-5f);
+        EXPECT_NEAR(drawn[3][1], body.getOrigin().y(), 1e-5f);
+        EXPECT_NEAR(drawn[3][2], body.getOrigin().z(), 1e-5f);
+        EXPECT_TRUE(doorObjects[0]->open);
     });
 }
 
