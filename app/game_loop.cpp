@@ -134,6 +134,7 @@ void runMainLoop() {
                 // The first game frame counts as one step long: the time spent loading and on
                 // the opening picture is not replayed in steps.
                 lastTime = input.timeSeconds() - double(fixedStepSeconds);
+                input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
             }
             double now = input.timeSeconds();
             frameDeltaTime = now - lastTime;

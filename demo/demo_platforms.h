@@ -43,6 +43,7 @@ class RecordingPlatform : public Platform {
     void pollEvents() override { source.pollEvents(); }
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { source.setWindowTitle(title); }
+    void holdPointer() override { source.holdPointer(); }
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -66,6 +67,7 @@ class PlaybackPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
+    void holdPointer() override {} // the recorded cursor answers stand in for the pointer
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 

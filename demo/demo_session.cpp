@@ -31,6 +31,7 @@ class FrameWatcher : public Platform {
         inner.swapBuffers();
     }
     void setWindowTitle(const std::string& title) override { inner.setWindowTitle(title); }
+    void holdPointer() override { inner.holdPointer(); }
 
   private:
     Platform& inner;

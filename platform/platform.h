@@ -25,6 +25,9 @@ class Platform {
     virtual void pollEvents() = 0;
     virtual void swapBuffers() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
+    // Hides the pointer and keeps it inside the window for mouse-look; the cursor position
+    // then keeps moving without bounds and is still re-centred every step.
+    virtual void holdPointer() = 0;
 };
 
 // The platform the game talks to; the real one unless a test or tool installed another.

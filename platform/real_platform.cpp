@@ -39,6 +39,10 @@ class RealPlatform : public Platform {
         if (window)
             glfwSetWindowTitle(window, title.c_str());
     }
+    void holdPointer() override {
+        if (window)
+            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    }
 };
 
 RealPlatform realPlatform;

@@ -33,6 +33,7 @@ class ScriptedPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
+    void holdPointer() override { pointerHeld = true; }
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
     std::function<void(std::size_t)> afterSwap;
@@ -40,6 +41,7 @@ class ScriptedPlatform : public Platform {
     std::size_t frameIndex() const { return current; }
     bool finished() const { return current >= scriptLength(); }
     const std::string& title() const { return lastTitle; }
+    bool isPointerHeld() const { return pointerHeld; }
     // Appends frames while running (a probe may extend the script).
     void append(const ScriptedFrame& frame) { frames.push_back(frame); }
     // Once the script has run out, plays its frames from `firstRepeated` on again and again
@@ -59,6 +61,7 @@ class ScriptedPlatform : public Platform {
     std::uint64_t tickBaseMs;
     double cursorX = 0, cursorY = 0;
     std::string lastTitle;
+    bool pointerHeld = false;
 };
 
 // Helpers to write frame scripts: frames(n, keys) holds keys for n frames of 1/60 s.

@@ -119,13 +119,16 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
         runMainLoop();
         bool endedOnEscape = script.frameIndex() == 4;
         bool neverPlayed = !gameStarted && script.title().empty() && countdownEndMs == 0;
+        if (script.isPointerHeld())
+            std::printf("the pointer was held on the opening picture\n");
+        neverPlayed = neverPlayed && !script.isPointerHeld();
         return endedOnEscape && neverPlayed ? 0 : 1;
     });
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
 // However long the picture stayed up, the first game frame runs one fixed step: the wait is
-// neither replayed in steps nor taken from room 1's countdown.
+// neither replayed in steps nor taken from room 1's countdown. From that frame on the pointer is held.
 TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
     ProcessResult result = runInChild([] {
         const double loadingSeconds = 5, waitSeconds = 85; // room 1 would be lost in the wait
@@ -144,8 +147,12 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
         setUpGame();
         std::uint64_t stepsInFirstFrame = 0;
         std::string statusAfterFirstFrame, titleAfterFirstFrame;
+        bool pointerHeldOnPicture = false, pointerHeldInGame = false;
         script.afterSwap = [&](std::size_t frame) {
+            if (frame == 4)
+                pointerHeldOnPicture = script.isPointerHeld();
             if (frame == 5) {
+                pointerHeldInGame = script.isPointerHeld();
                 stepsInFirstFrame = fixedStepsRun();
                 statusAfterFirstFrame = hudStatusText;
                 titleAfterFirstFrame = script.title();
@@ -159,7 +166,10 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
         bool fullCountdown = statusAfterFirstFrame == "remaining time in Room1 59s " ||
                              statusAfterFirstFrame == "remaining time in Room1 60s ";
         bool titleAboutSixty = titleAfterFirstFrame.rfind("59.", 0) == 0 || titleAfterFirstFrame.rfind("60.", 0) == 0;
-        return oneStep && fullCountdown && titleAboutSixty && !gameOver ? 0 : 1;
+        std::printf("pointer held on the picture %d, in the game %d\n", int(pointerHeldOnPicture),
+                    int(pointerHeldInGame));
+        bool pointerHeldFromTheGameOn = !pointerHeldOnPicture && pointerHeldInGame;
+        return oneStep && fullCountdown && titleAboutSixty && !gameOver && pointerHeldFromTheGameOn ? 0 : 1;
     });
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 2000);
 }

@@ -32,4 +32,5 @@ class HeldKeys : public Platform {
     void pollEvents() override {}
     void swapBuffers() override {}
     void setWindowTitle(const std::string&) override {}
+    void holdPointer() override {}
 };
