@@ -530,7 +530,12 @@ TEST_F(PlayerTest, SpaceJumpsAndTheCapsuleComesBackDown) {
     EXPECT_NEAR(playerPosition().y, ground, 0.02f);
 }
 
-TEST_F(PlayerTest, HeldSpaceJumpsAgainOnlyAfterLanding) {
+TEST_F(PlayerTest, HeldSpaceJumpsAgainOnlyAfterLandingAlsoUnderACeiling) {
+    // The level's ceiling at y = 3: a jump meets it, and the controller, stopped there, reports
+    // for one step that it could jump.
+    const std::vector<glm::vec3> ceilingQuad = {{-20, 3, -20}, {20, 3, -20}, {20, 3, 20},
+                                                {-20, 3, -20}, {20, 3, 20},  {-20, 3, 20}};
+    world->addCeilingMesh(makeObject(ceilingQuad, glm::vec3(0)));
     settle();
     float ground = playerPosition().y;
     input.down = {GLFW_KEY_SPACE};
