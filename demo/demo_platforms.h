@@ -37,6 +37,8 @@ class RecordingPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double x, double y) override { source.setCursorPosition(x, y); }
     void windowSize(int& width, int& height) override;
+    // What the game draws into is not input: asked of the window, not recorded.
+    void framebufferSize(int& width, int& height) override { source.framebufferSize(width, height); }
     double timeSeconds() override;
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;
@@ -61,6 +63,7 @@ class PlaybackPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double, double) override {}
     void windowSize(int& width, int& height) override;
+    void framebufferSize(int& width, int& height) override; // of the window playing it back
     double timeSeconds() override;
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;

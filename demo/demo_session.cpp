@@ -22,6 +22,7 @@ class FrameWatcher : public Platform {
     void cursorPosition(double& x, double& y) override { inner.cursorPosition(x, y); }
     void setCursorPosition(double x, double y) override { inner.setCursorPosition(x, y); }
     void windowSize(int& w, int& h) override { inner.windowSize(w, h); }
+    void framebufferSize(int& w, int& h) override { inner.framebufferSize(w, h); }
     double timeSeconds() override { return inner.timeSeconds(); }
     std::uint64_t tickMilliseconds() override { return inner.tickMilliseconds(); }
     bool windowShouldClose() override { return inner.windowShouldClose(); }

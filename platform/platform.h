@@ -17,6 +17,9 @@ class Platform {
     virtual void cursorPosition(double& x, double& y) = 0;
     virtual void setCursorPosition(double x, double y) = 0;
     virtual void windowSize(int& width, int& height) = 0;
+    // The pixels the game draws into; full screen or under a window manager they may differ
+    // from the size asked for, and they change when the window is resized.
+    virtual void framebufferSize(int& width, int& height) = 0;
     // Seconds since the window system started (glfwGetTime).
     virtual double timeSeconds() = 0;
     // Monotonic milliseconds for the countdowns; 64 bits so it never wraps during a game.

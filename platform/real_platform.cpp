@@ -23,6 +23,11 @@ class RealPlatform : public Platform {
         if (window)
             glfwGetWindowSize(window, &width, &height);
     }
+    void framebufferSize(int& width, int& height) override {
+        width = height = 0;
+        if (window)
+            glfwGetFramebufferSize(window, &width, &height);
+    }
     double timeSeconds() override { return glfwGetTime(); }
     std::uint64_t tickMilliseconds() override {
         using namespace std::chrono;

@@ -27,6 +27,7 @@ class ScriptedPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double x, double y) override;
     void windowSize(int& width, int& height) override;
+    void framebufferSize(int& width, int& height) override; // the real window's, when there is one
     double timeSeconds() override { return virtualSeconds; }
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;
