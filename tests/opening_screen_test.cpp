@@ -99,6 +99,32 @@ TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
     }
 }
 
+// The committed picture as the game shows it at 1280 x 768, its design size: the controls panel
+// ends 40 pixels short of the right edge, and no line of it may run on beyond.
+TEST(OpeningScreen, TheControlsStayInsideTheirPanel) {
+    ProcessResult result = runInChild([] {
+        screenWidth = 1280;
+        screenHeight = 768;
+        if (openWindow(false) != 0)
+            return 91;
+        setupOpeningScreen();
+        glViewport(0, 0, 1280, 768);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawOpeningScreen();
+        glFinish();
+        saveScreenshot("/tmp/vexallor-opening-picture.png", 1280, 768);
+        // Right of the panel (x from 1244), between its top and bottom edge (150 and 720 from the top).
+        const int left = 1244, bottom = 768 - 720, top = 768 - 150;
+        std::vector<unsigned char> strip = readPixels(left, bottom, 1280 - left, top - bottom);
+        int lettering = 0;
+        for (std::size_t i = 0; i + 2 < strip.size(); i += 3)
+            lettering += strip[i] > 170 && strip[i + 1] > 170 && strip[i + 2] > 170;
+        std::printf("light pixels right of the panel: %d\n", lettering);
+        return lettering == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 1000);
+}
+
 TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
     std::string fixture = makeOpeningFixture();
     ProcessResult result = runInChild([&] {
