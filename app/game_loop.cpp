@@ -1,5 +1,7 @@
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
+#include "app/held_ending.h"
+#include "render/render_setup.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
 #include "platform/key_presses.h"
@@ -80,7 +82,23 @@ int openWindow(bool fullScreen) {
         std::cerr << "Failed to initialize GLEW\n";
         return -1;
     }
+    // Full screen on a monitor that cannot switch to the asked size, or under a window manager,
+    // the window comes out another size: from here on the game draws to the one it got.
+    int width = 0, height = 0;
+    platform().framebufferSize(width, height);
+    if (width > 0 && height > 0) {
+        screenWidth = width;
+        screenHeight = height;
+    }
     return 0;
+}
+
+void followFramebufferSize() {
+    int width = 0, height = 0;
+    platform().framebufferSize(width, height);
+    // A minimised window reports 0 x 0: keep drawing at the last size.
+    if (width > 0 && height > 0 && (width != screenWidth || height != screenHeight))
+        useDrawingSize(width, height);
 }
 
 void setUpGame() {
@@ -92,7 +110,7 @@ void setUpGame() {
     glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
     platform().setCursorPosition(double(screenWidth / 2), double(screenHeight / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
-    glViewport(0, 0, screenWidth, screenHeight);
+    useDrawingSize(screenWidth, screenHeight);
 }
 
 namespace {
@@ -126,6 +144,7 @@ void runMainLoop() {
     bool clockStarted = false;
 
     while (!(input.windowShouldClose() || gameOver || exitReached)) {
+        followFramebufferSize();
         if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
             gameStarted = true;
 
@@ -138,6 +157,10 @@ void runMainLoop() {
                 clockStarted = true;
                 forgetKeyPresses(); // presses made on the opening picture do not act in the game
                 startGameClock();
+                // The first game frame counts as one step long: the time spent loading and on
+                // the opening picture is not replayed in steps.
+                lastTime = input.timeSeconds() - double(fixedStepSeconds);
+                input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
             }
             double now = input.timeSeconds();
             frameDeltaTime = now - lastTime;
@@ -155,8 +178,14 @@ void runMainLoop() {
         bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
         input.swapBuffers();
         if (escape)
-            break;
+            return; // quits at once, even in the frame the game ended
     }
+    if (gameOver || exitReached)
+        holdEnding(input, [] {
+            followFramebufferSize();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderFrame();
+        });
 }
 
 void shutdown() {

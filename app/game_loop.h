@@ -16,6 +16,7 @@ int runGame(bool fullScreen);
 int openWindow(bool fullScreen); // 0, or -1 with its message written
 void setUpGame();                // opening screen, scene, sticky keys, cursor, clear colour
 void runMainLoop();              // until Escape, close, game over or exit reached
+void followFramebufferSize();    // draws to the window's current size if it changed
 void fixedStep(double dt);       // one 1/60 s step of the whole game
 std::uint64_t fixedStepsRun();   // how many fixed steps this process has run
 void shutdown();                 // releases what the set-up created, once

@@ -156,6 +156,13 @@ void PlaybackPlatform::windowSize(int& width, int& height) {
     height = r ? static_cast<int>(r->b) : demo.height;
 }
 
+void PlaybackPlatform::framebufferSize(int& width, int& height) {
+    width = demo.width;
+    height = demo.height;
+    if (window)
+        glfwGetFramebufferSize(window, &width, &height);
+}
+
 double PlaybackPlatform::timeSeconds() {
     const DemoRecord* r = next('t');
     if (r)

@@ -39,6 +39,8 @@ class RecordingPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double x, double y) override { source.setCursorPosition(x, y); }
     void windowSize(int& width, int& height) override;
+    // What the game draws into is not input: asked of the window, not recorded.
+    void framebufferSize(int& width, int& height) override { source.framebufferSize(width, height); }
     double timeSeconds() override;
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;
@@ -48,6 +50,7 @@ class RecordingPlatform : public Platform {
     void forgetEarlierPresses() override { source.forgetEarlierPresses(); }
     bool openAudio() override { return source.openAudio(); }
     void closeAudio() override { source.closeAudio(); }
+    void holdPointer() override { source.holdPointer(); }
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -65,6 +68,7 @@ class PlaybackPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double, double) override {}
     void windowSize(int& width, int& height) override;
+    void framebufferSize(int& width, int& height) override; // of the window playing it back
     double timeSeconds() override;
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;
@@ -74,6 +78,7 @@ class PlaybackPlatform : public Platform {
     bool openAudio() override;
     void closeAudio() override { audio.reset(); }
     AudioSink audioSink; // the mix, as the scripted platform gives it
+    void holdPointer() override {} // the recorded cursor answers stand in for the pointer
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 

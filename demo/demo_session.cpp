@@ -22,6 +22,7 @@ class FrameWatcher : public Platform {
     void cursorPosition(double& x, double& y) override { inner.cursorPosition(x, y); }
     void setCursorPosition(double x, double y) override { inner.setCursorPosition(x, y); }
     void windowSize(int& w, int& h) override { inner.windowSize(w, h); }
+    void framebufferSize(int& w, int& h) override { inner.framebufferSize(w, h); }
     double timeSeconds() override { return inner.timeSeconds(); }
     std::uint64_t tickMilliseconds() override { return inner.tickMilliseconds(); }
     bool windowShouldClose() override { return inner.windowShouldClose(); }
@@ -34,6 +35,7 @@ class FrameWatcher : public Platform {
     void forgetEarlierPresses() override { inner.forgetEarlierPresses(); }
     bool openAudio() override { return inner.openAudio(); }
     void closeAudio() override { inner.closeAudio(); }
+    void holdPointer() override { inner.holdPointer(); }
 
   private:
     Platform& inner;
@@ -89,6 +91,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     int roomShotCountdown[6] = {-1, -1, -1, -1, -1, -1};
     std::uint64_t firstGameStep = 0;
     bool sawGame = false;
+    bool endingShotTaken = false;
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
@@ -131,8 +134,11 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
                 }
             }
         }
-        if (gameOver || exitReached)
+        // The ending stays up for a while: one picture of the frame in which the game ended.
+        if ((gameOver || exitReached) && !endingShotTaken) {
+            endingShotTaken = true;
             shoot(gameOver ? "game-over" : "exit");
+        }
     });
 
     installPlatform(&watcher);

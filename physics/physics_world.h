@@ -59,6 +59,7 @@ class PhysicsWorld {
 
     btPairCachingGhostObject* ghostObject = nullptr;
     btKinematicCharacterController* characterController = nullptr;
+    bool couldJumpLastStep = false; // the controller reported standing at the previous step
     glm::vec3 viewDirection{0.0f};
     int windowWidth = 0;
     int windowHeight = 0;

@@ -115,8 +115,14 @@ void PhysicsWorld::updateCamera(float dt) {
     btVector3 side = ghostTransform.getBasis()[0].normalized();
     float stepLength = dt * walkSpeed;
     btVector3 walk = walkFromKeys(forward, side, stepLength);
+    // Bullet 3.24's jump() no longer asks canJump() itself, and canJump() also holds for the one
+    // step in which a jump is stopped by the ceiling: standing means two steps in a row.
+    bool canJumpNow = characterController->canJump();
+    bool standing = canJumpNow && couldJumpLastStep;
+    couldJumpLastStep = canJumpNow;
     if (keyPressed(GLFW_KEY_SPACE)) {
-        characterController->jump();
+        if (standing)
+            characterController->jump();
         walk += walkFromKeys(forward, side, stepLength);
     }
 

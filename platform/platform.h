@@ -17,6 +17,9 @@ class Platform {
     virtual void cursorPosition(double& x, double& y) = 0;
     virtual void setCursorPosition(double x, double y) = 0;
     virtual void windowSize(int& width, int& height) = 0;
+    // The pixels the game draws into; full screen or under a window manager they may differ
+    // from the size asked for, and they change when the window is resized.
+    virtual void framebufferSize(int& width, int& height) = 0;
     // Seconds since the window system started (glfwGetTime).
     virtual double timeSeconds() = 0;
     // Monotonic milliseconds for the countdowns; 64 bits so it never wraps during a game.
@@ -31,6 +34,9 @@ class Platform {
     // there is none, and the game then plays silently.
     virtual bool openAudio() { return false; }
     virtual void closeAudio() {}
+    // Hides the pointer and keeps it inside the window for mouse-look; the cursor position
+    // then keeps moving without bounds and is still re-centred every step.
+    virtual void holdPointer() = 0;
 };
 
 // The platform the game talks to; the real one unless a test or tool installed another.

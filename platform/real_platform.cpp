@@ -27,6 +27,11 @@ class RealPlatform : public Platform {
         if (window)
             glfwGetWindowSize(window, &width, &height);
     }
+    void framebufferSize(int& width, int& height) override {
+        width = height = 0;
+        if (window)
+            glfwGetFramebufferSize(window, &width, &height);
+    }
     double timeSeconds() override { return glfwGetTime(); }
     std::uint64_t tickMilliseconds() override {
         using namespace std::chrono;
@@ -42,6 +47,10 @@ class RealPlatform : public Platform {
     void setWindowTitle(const std::string& title) override {
         if (window)
             glfwSetWindowTitle(window, title.c_str());
+    }
+    void holdPointer() override {
+        if (window)
+            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     }
     // Switching sticky keys off releases every key kept only for its press.
     void forgetEarlierPresses() override {

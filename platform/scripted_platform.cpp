@@ -60,6 +60,15 @@ void ScriptedPlatform::windowSize(int& width, int& height) {
     }
 }
 
+void ScriptedPlatform::framebufferSize(int& width, int& height) {
+    if (window) {
+        glfwGetFramebufferSize(window, &width, &height);
+    } else {
+        width = screenWidth;
+        height = screenHeight;
+    }
+}
+
 std::uint64_t ScriptedPlatform::tickMilliseconds() {
     return tickBaseMs + static_cast<std::uint64_t>(virtualSeconds * 1000.0);
 }

@@ -32,6 +32,7 @@ class ScriptedPlatform : public Platform {
     void cursorPosition(double& x, double& y) override;
     void setCursorPosition(double x, double y) override;
     void windowSize(int& width, int& height) override;
+    void framebufferSize(int& width, int& height) override; // the real window's, when there is one
     double timeSeconds() override { return virtualSeconds; }
     std::uint64_t tickMilliseconds() override;
     bool windowShouldClose() override;
@@ -49,6 +50,7 @@ class ScriptedPlatform : public Platform {
     static constexpr int audioSampleRate = 44100;
     // The virtual time of the mix's first sample; meaningful once the audio is open.
     double audioStartSeconds() const { return audioStart; }
+    void holdPointer() override { pointerHeld = true; }
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
     std::function<void(std::size_t)> afterSwap;
@@ -56,6 +58,7 @@ class ScriptedPlatform : public Platform {
     std::size_t frameIndex() const { return current; }
     bool finished() const { return current >= scriptLength(); }
     const std::string& title() const { return lastTitle; }
+    bool isPointerHeld() const { return pointerHeld; }
     // Appends frames while running (a probe may extend the script).
     void append(const ScriptedFrame& frame) { frames.push_back(frame); }
     // Once the script has run out, plays its frames from `firstRepeated` on again and again
@@ -78,6 +81,7 @@ class ScriptedPlatform : public Platform {
     double cursorX = 0, cursorY = 0;
     std::set<int> keysStuck; // tapped and not read yet
     std::string lastTitle;
+    bool pointerHeld = false;
 };
 
 // Helpers to write frame scripts: frames(n, keys) holds keys for n frames of 1/60 s.

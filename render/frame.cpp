@@ -1,6 +1,7 @@
 #include "render/frame.h"
 #include "render/debug_drawer.h"
 #include "render/frame_rate_text.h"
+#include "render/hud_layout.h"
 #include "platform/globals.h"
 #include "platform/platform.h"
 #include "physics/physics_world.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float textScale = 0.5f;
 const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
 constexpr float modeLineSpacing = 30.0f; // pixels from one mode line's baseline to the next
 const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
@@ -135,10 +135,16 @@ void drawExit() {
         untexturedDraw(exitFloor, *normalsProgram);
 }
 
+// Text at a point of the 1280 x 768 layout, placed and sized for the window drawn into.
+void drawHudText(const std::string& text, float layoutX, float layoutY, const glm::vec3& colour) {
+    glm::vec2 at = hudPosition(layoutX, layoutY, screenWidth, screenHeight);
+    textRenderer->renderText(*textProgram, text, at.x, at.y, hudTextScale(screenWidth, screenHeight), colour);
+}
+
 // The nth mode line shown stands n lines below the first.
 void drawModeLine(const std::string& text, int& linesShown) {
-    float y = float(screenHeight - 60) - float(linesShown) * modeLineSpacing;
-    textRenderer->renderText(*textProgram, text, 25.0f, y, textScale, modeLineColour);
+    float layoutY = float(hudLayoutHeight - 60) - float(linesShown) * modeLineSpacing;
+    drawHudText(text, 25.0f, layoutY, modeLineColour);
     ++linesShown;
 }
 
@@ -166,9 +172,9 @@ void drawModeLines() {
 }
 
 void drawGameText() {
-    textRenderer->renderText(*textProgram, hudStatusText, 750.0f, 725.0f, textScale, statusColour);
-    textRenderer->renderText(*textProgram, hudHintText1, 750.0f, 125.0f, textScale, hintColour);
-    textRenderer->renderText(*textProgram, hudHintText2, 750.0f, 100.0f, textScale, hintColour);
+    drawHudText(hudStatusText, 750.0f, 725.0f, statusColour);
+    drawHudText(hudHintText1, 750.0f, 125.0f, hintColour);
+    drawHudText(hudHintText2, 750.0f, 100.0f, hintColour);
 }
 
 } // namespace

@@ -25,8 +25,17 @@ void setUpRenderResources() {
     textRenderer = new TextRenderer;
     textRenderer->load();
 
-    // Window pixels from the bottom-left corner; set once, the text never moves with the window.
-    textProjection = glm::ortho(0.0f, float(screenWidth), 0.0f, float(screenHeight));
+    useDrawingSize(screenWidth, screenHeight);
+}
+
+void useDrawingSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    glViewport(0, 0, width, height);
+    // Window pixels from the bottom-left corner.
+    textProjection = glm::ortho(0.0f, float(width), 0.0f, float(height));
+    if (!textProgram)
+        return;
     textProgram->use();
     glUniformMatrix4fv(glGetUniformLocation(textProgram->program, "projection"), 1, GL_FALSE,
                        glm::value_ptr(textProjection));

@@ -12,8 +12,10 @@
 #include "tests/support/process.h"
 
 #include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -113,6 +115,35 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
             for (std::size_t i = 1; i < starObjects.size(); ++i)
                 EXPECT_FALSE(starObjects[i]->triggered);
         }
+    });
+}
+
+// Every star and the can on the desk turn 1.5 degrees about their own vertical each step, in place,
+// whether or not the star was collected.
+TEST(Stars, AndTheRotatingCanTurnEveryStep) {
+    inFreshScene([](HeldKeys&) {
+        placeCamera(positionOf(star1)); // star 1 collected: it keeps turning
+        std::vector<LoadedObject*> turning(starObjects.begin(), starObjects.end());
+        turning.push_back(rotatingCan);
+        const float stepTurn = 1.5f * 3.14159265f / 180.0f;
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            std::vector<glm::mat4> before;
+            for (LoadedObject* object : turning)
+                before.push_back(object->getModelMatrix());
+            updateStars(stepSeconds);
+            for (std::size_t i = 0; i < turning.size(); ++i) {
+                SCOPED_TRACE(i);
+                glm::mat4 expected = glm::rotate(before[i], stepTurn, glm::vec3(0, 1, 0));
+                const glm::mat4 now = turning[i]->getModelMatrix();
+                for (int column = 0; column < 4; ++column)
+                    for (int row = 0; row < 4; ++row)
+                        EXPECT_NEAR(now[column][row], expected[column][row], 1e-5f) << column << "," << row;
+                float cosTurn = glm::dot(glm::normalize(glm::vec3(now[0])), glm::normalize(glm::vec3(before[i][0])));
+                EXPECT_LT(cosTurn, std::cos(1.0f * 3.14159265f / 180.0f)) << "it really turned";
+            }
+        }
+        EXPECT_TRUE(star1->triggered);
     });
 }
 
@@ -350,6 +381,30 @@ TEST(Doors, AreDrawnWhereTheirBodiesCollideAfterEveryTurn) {
                 expectDrawnWhereTheBodyIs(doors[i]->getModelMatrix(), body);
             }
         }
+    });
+}
+
+// Picked and turned with R, door 1 is drawn where its body went: at the body's origin and
+// turned by as much as the body (the angle of a rotation and of its transpose agree).
+TEST(Doors, ADoorTurnedByRIsDrawnWhereItsBodyStands) {
+    inFreshScene([](HeldKeys&) {
+        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
+        DoorBody* door = physicsWorld->getDoorBodies()[0];
+        physicsWorld->resetDoorBody(0);
+        physicsWorld->pickedBodyId = door->getId();
+        physicsWorld->openPickedDoor();
+        for (int step = 0; step < 3; ++step)
+            fixedStep(stepSeconds);
+        btTransform body = motionStateTransform(door->getRigidBody());
+        float bodyTurn = float(body.getRotation().getAngle());
+        ASSERT_GT(bodyTurn, 1.2f) << "R turned the body";
+        glm::mat4 drawn = door->getModelMatrix();
+        float drawnTurn = std::acos(std::clamp((drawn[0][0] + drawn[1][1] + drawn[2][2] - 1.0f) / 2.0f, -1.0f, 1.0f));
+        EXPECT_NEAR(drawnTurn, bodyTurn, 1e-3f);
+        EXPECT_NEAR(drawn[3][0], body.getOrigin().x(), 1e-5f);
+        EXPECT_NEAR(drawn[3][1], body.getOrigin().y(), 1e-5f);
+        EXPECT_NEAR(drawn[3][2], body.getOrigin().z(), 1e-5f);
+        EXPECT_TRUE(doorObjects[0]->open);
     });
 }
 

@@ -206,6 +206,37 @@ TEST_F(Frame, StatusLineIsDrawnAtItsPlaceInItsColour) {
     EXPECT_LT(outside, inRect / 10);
 }
 
+// The two hint lines in white at baselines 125 and 100 from x = 750, under the status line's x.
+TEST_F(Frame, HintLinesAreDrawnInWhiteBesideTheStatusLine) {
+    lookFrom(room1Eye, room1WallSpot);
+    std::vector<unsigned char> bare = drawFrame();
+    struct Case {
+        std::string line1, line2;
+        int wantedBaseline; // where the drawn line must be; the other band must stay bare
+    };
+    for (const Case& c : {Case{"HINT NUMBER ONE", "", 125}, Case{"", "HINT NUMBER TWO", 100}}) {
+        SCOPED_TRACE(c.wantedBaseline);
+        hudHintText1 = c.line1;
+        hudHintText2 = c.line2;
+        std::vector<unsigned char> pixels = drawFrame(c.wantedBaseline == 125 ? "hint_line_1" : "hint_line_2");
+        int inBand = 0, elsewhere = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::size_t i = (std::size_t(y) * width + x) * 3;
+                bool changed = pixels[i] != bare[i] || pixels[i + 1] != bare[i + 1] || pixels[i + 2] != bare[i + 2];
+                bool white = pixels[i] > 250 && pixels[i + 1] > 250 && pixels[i + 2] > 250;
+                if (!changed || !white)
+                    continue;
+                bool inside = x >= 750 && x < 750 + 300 && y >= c.wantedBaseline - 2 && y <= c.wantedBaseline + 20;
+                (inside ? inBand : elsewhere)++;
+            }
+        EXPECT_GT(inBand, 100);
+        EXPECT_EQ(elsewhere, 0);
+    }
+    hudHintText1.clear();
+    hudHintText2.clear();
+}
+
 TEST_F(Frame, ExitPlaneShinesWhiteBehindTheGlowingWalls) {
     const glm::vec3 exitPlaneCentre(-17.0f, 1.5f, 15.0f);
     lookFrom({-12.5f, 1.5f, 15.0f}, exitPlaneCentre);

@@ -1,6 +1,7 @@
 // The command line, the fixed-step accumulator and the frame-rate text, without a window.
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/held_ending.h"
 #include "platform/globals.h"
 #include "platform/scripted_platform.h"
 
@@ -83,6 +84,48 @@ TEST(FixedStepAccumulator, CarriesTheRemainderIntoTheNextFrame) {
     EXPECT_EQ(takeFixedSteps(accumulator, 0.01), 0);
     EXPECT_EQ(takeFixedSteps(accumulator, 0.01), 1);
     EXPECT_NEAR(accumulator, 0.02 - 0.016666668, 1e-6);
+}
+
+// The ending stays up until a key is pressed anew or five seconds of the platform's clock
+// passed. Frames run 1/60 s each; frame 0 is the first one after the ending was shown.
+TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
+    struct Case {
+        const char* what;
+        std::vector<std::set<int>> keysPerFrame; // the last entry repeats to the end of the script
+        std::size_t scriptFrames;
+        std::size_t framesShown; // redraws before the hold ends
+    };
+    const std::set<int> none, enter{GLFW_KEY_ENTER}, space{GLFW_KEY_SPACE}, escape{GLFW_KEY_ESCAPE};
+    auto pressAt = [&](std::size_t frame, const std::set<int>& keys) {
+        std::vector<std::set<int>> frames(frame, none);
+        frames.push_back(keys);
+        frames.push_back(none);
+        return frames;
+    };
+    std::vector<std::set<int>> enterHeldThenAgain(10, enter);
+    enterHeldThenAgain.resize(20, none);
+    enterHeldThenAgain.push_back(enter);
+    enterHeldThenAgain.push_back(none);
+    for (const Case& c : {
+             Case{"no key: five seconds", {none}, 1000, 300},
+             Case{"Enter held since the end does not count", {enter}, 1000, 300},
+             Case{"W and mouse do not count", {{GLFW_KEY_W, GLFW_KEY_A}}, 1000, 300},
+             Case{"Enter let go and pressed again", enterHeldThenAgain, 1000, 20},
+             Case{"Space pressed", pressAt(30, space), 1000, 30},
+             Case{"Escape pressed", pressAt(2, escape), 1000, 2},
+             Case{"Enter pressed just before the time is up", pressAt(299, enter), 1000, 299},
+             Case{"the window closes", {none}, 40, 40},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<ScriptedFrame> script;
+        for (std::size_t i = 0; i < c.scriptFrames; ++i)
+            appendFrames(script, holdKeys(1, c.keysPerFrame[std::min(i, c.keysPerFrame.size() - 1)]));
+        ScriptedPlatform input(script);
+        std::size_t redraws = 0;
+        holdEnding(input, [&] { ++redraws; });
+        EXPECT_EQ(redraws, c.framesShown);
+        EXPECT_EQ(input.frameIndex(), c.framesShown) << "one swap per redraw";
+    }
 }
 
 TEST(FrameRateText, FixedNotationWithSixDecimals) {

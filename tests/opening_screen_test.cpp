@@ -5,6 +5,7 @@
 #include "app/opening_screen.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
+#include "platform/hud_state.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
@@ -98,6 +99,32 @@ TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
     }
 }
 
+// The committed picture as the game shows it at 1280 x 768, its design size: the controls panel
+// ends 40 pixels short of the right edge, and no line of it may run on beyond.
+TEST(OpeningScreen, TheControlsStayInsideTheirPanel) {
+    ProcessResult result = runInChild([] {
+        screenWidth = 1280;
+        screenHeight = 768;
+        if (openWindow(false) != 0)
+            return 91;
+        setupOpeningScreen();
+        glViewport(0, 0, 1280, 768);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawOpeningScreen();
+        glFinish();
+        saveScreenshot("/tmp/vexallor-opening-picture.png", 1280, 768);
+        // Right of the panel (x from 1244), between its top and bottom edge (150 and 720 from the top).
+        const int left = 1244, bottom = 768 - 720, top = 768 - 150;
+        std::vector<unsigned char> strip = readPixels(left, bottom, 1280 - left, top - bottom);
+        int lettering = 0;
+        for (std::size_t i = 0; i + 2 < strip.size(); i += 3)
+            lettering += strip[i] > 170 && strip[i + 1] > 170 && strip[i + 2] > 170;
+        std::printf("light pixels right of the panel: %d\n", lettering);
+        return lettering == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 1000);
+}
+
 TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
     std::string fixture = makeOpeningFixture();
     ProcessResult result = runInChild([&] {
@@ -118,9 +145,59 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
         runMainLoop();
         bool endedOnEscape = script.frameIndex() == 4;
         bool neverPlayed = !gameStarted && script.title().empty() && countdownEndMs == 0;
+        if (script.isPointerHeld())
+            std::printf("the pointer was held on the opening picture\n");
+        neverPlayed = neverPlayed && !script.isPointerHeld();
         return endedOnEscape && neverPlayed ? 0 : 1;
     });
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+}
+
+// However long the picture stayed up, the first game frame runs one fixed step: the wait is
+// neither replayed in steps nor taken from room 1's countdown. From that frame on the pointer is held.
+TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
+    ProcessResult result = runInChild([] {
+        const double loadingSeconds = 5, waitSeconds = 85; // room 1 would be lost in the wait
+        ScriptedPlatform script(holdKeys(5, {}, waitSeconds / 5), loadingSeconds);
+        ScriptedFrame enter;
+        enter.keysDown = {GLFW_KEY_ENTER};
+        script.append(enter);
+        ScriptedFrame escape;
+        escape.keysDown = {GLFW_KEY_ESCAPE};
+        script.append(escape);
+        installPlatform(&script);
+        screenWidth = 640;
+        screenHeight = 480;
+        if (openWindow(false) != 0)
+            return 91;
+        setUpGame();
+        std::uint64_t stepsInFirstFrame = 0;
+        std::string statusAfterFirstFrame, titleAfterFirstFrame;
+        bool pointerHeldOnPicture = false, pointerHeldInGame = false;
+        script.afterSwap = [&](std::size_t frame) {
+            if (frame == 4)
+                pointerHeldOnPicture = script.isPointerHeld();
+            if (frame == 5) {
+                pointerHeldInGame = script.isPointerHeld();
+                stepsInFirstFrame = fixedStepsRun();
+                statusAfterFirstFrame = hudStatusText;
+                titleAfterFirstFrame = script.title();
+            }
+        };
+        runMainLoop();
+        std::printf("steps %llu, status '%s', title '%s', game over %d\n",
+                    (unsigned long long)stepsInFirstFrame, statusAfterFirstFrame.c_str(),
+                    titleAfterFirstFrame.c_str(), int(gameOver));
+        bool oneStep = stepsInFirstFrame <= 1;
+        bool fullCountdown = statusAfterFirstFrame == "remaining time in Room1 59s " ||
+                             statusAfterFirstFrame == "remaining time in Room1 60s ";
+        bool titleAboutSixty = titleAfterFirstFrame.rfind("59.", 0) == 0 || titleAfterFirstFrame.rfind("60.", 0) == 0;
+        std::printf("pointer held on the picture %d, in the game %d\n", int(pointerHeldOnPicture),
+                    int(pointerHeldInGame));
+        bool pointerHeldFromTheGameOn = !pointerHeldOnPicture && pointerHeldInGame;
+        return oneStep && fullCountdown && titleAboutSixty && !gameOver && pointerHeldFromTheGameOn ? 0 : 1;
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 2000);
 }
 
 } // namespace

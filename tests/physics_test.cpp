@@ -327,6 +327,25 @@ TEST_F(PickingTest, DoorWithinReachIsReportedAndStoodUpright) {
     EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
 }
 
+TEST_F(PickingTest, ADoorTurnedOpenIsStoodUprightAgainByE) {
+    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), "a door: 0\n");
+    world->openPickedDoor();
+    btRigidBody* body = world->doorBodies[0]->getRigidBody();
+    ASSERT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
+    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), "not a door nor a cube\n"); // something else in between
+    world->getDynamicsWorld()->updateAabbs();
+
+    // The turned panel now stands across x = 0 from z = 0 to 1: picked from the side.
+    aim(glm::vec3(1.5f, 0.8f, 0.5f), glm::vec3(0, 0.8f, 0.5f));
+    CapturedOutput out;
+    world->pick();
+    EXPECT_EQ(out.text.str(), "a door: 0\n");
+    EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 0.0f, 0.01f) << "upright again";
+    EXPECT_EQ(body->getWorldTransform().getOrigin(), btVector3(0, 0, 0.5f));
+    EXPECT_TRUE(body->isInWorld());
+    EXPECT_TRUE(world->doorBodies[0]->opened) << "the record still counts the door as opened";
+}
+
 TEST_F(PickingTest, RiddleCubeIsMarkedPickedSilently) {
     EXPECT_EQ(pickAt(glm::vec3(-1.5f, 0.8f, 1)), "");
     EXPECT_TRUE(world->riddleCubeBodies[0]->isPicked());
@@ -509,6 +528,43 @@ TEST_F(PlayerTest, SpaceJumpsAndTheCapsuleComesBackDown) {
     EXPECT_GT(highest - ground, 1.0f);
     EXPECT_LT(highest - ground, 2.5f);
     EXPECT_NEAR(playerPosition().y, ground, 0.02f);
+}
+
+TEST_F(PlayerTest, HeldSpaceJumpsAgainOnlyAfterLandingAlsoUnderACeiling) {
+    // The level's ceiling at y = 3: a jump meets it, and the controller, stopped there, reports
+    // for one step that it could jump.
+    const std::vector<glm::vec3> ceilingQuad = {{-20, 3, -20}, {20, 3, -20}, {20, 3, 20},
+                                                {-20, 3, -20}, {20, 3, 20},  {-20, 3, 20}};
+    world->addCeilingMesh(makeObject(ceilingQuad, glm::vec3(0)));
+    settle();
+    float ground = playerPosition().y;
+    input.down = {GLFW_KEY_SPACE};
+    step(1);
+    input.down.clear();
+    float oneJump = ground;
+    for (int i = 0; i < 120; ++i) {
+        step(1);
+        oneJump = std::max(oneJump, playerPosition().y);
+    }
+
+    // Three seconds of Space held: each jump lands before the next starts, none goes higher.
+    input.down = {GLFW_KEY_SPACE};
+    float highest = ground;
+    int landings = 0;
+    bool airborne = false;
+    for (int i = 0; i < 180; ++i) {
+        step(1);
+        float y = playerPosition().y;
+        highest = std::max(highest, y);
+        if (y > ground + 0.1f)
+            airborne = true;
+        else if (airborne && y < ground + 0.02f) {
+            airborne = false;
+            ++landings;
+        }
+    }
+    EXPECT_LT(highest, oneJump + 0.05f) << "a held Space never lifts the eye above one jump";
+    EXPECT_GE(landings, 2) << "the eye comes back to the floor between jumps";
 }
 
 } // namespace

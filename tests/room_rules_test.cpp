@@ -21,6 +21,18 @@ const std::string stars1 = "stars give you extra time...";
 const std::string door1 = "you can open a door by hitting E+R ";
 const std::string door2 = "while facing it";
 
+// The countdown lengths as the game holds them before any test has run.
+const std::array<double, roomCount> gameRoomLengths = [] {
+    std::array<double, roomCount> lengths{};
+    std::copy(std::begin(roomDurationSeconds), std::end(roomDurationSeconds), lengths.begin());
+    return lengths;
+}();
+
+TEST(RoomLengths, AreSixtyFiftyAndThenOneFortyOneTwentyOneSixtyEighty) {
+    const std::array<double, roomCount> expected = {60, 50, 140, 120, 160, 80};
+    EXPECT_EQ(gameRoomLengths, expected);
+}
+
 // A scripted platform whose millisecond tick the test sets directly.
 class ManualClock : public ScriptedPlatform {
   public:
@@ -37,10 +49,10 @@ class RoomRulesTest : public ::testing::Test {
     }
     void TearDown() override { installPlatform(nullptr); }
 
-    // Fresh rule state, with room 1's clock started at gameStartTick as the main loop does.
+    // Fresh rule state, with room 1's clock started at gameStartTick as the main loop does. The
+    // game's own lengths come back (room 1's star raises entry 0 during a game).
     void startGame() {
-        const double durations[roomCount] = {60, 50, 140, 120, 160, 80};
-        std::copy(std::begin(durations), std::end(durations), roomDurationSeconds);
+        std::copy(gameRoomLengths.begin(), gameRoomLengths.end(), roomDurationSeconds);
         remainingSeconds = 0;
         roomsStarted = 0;
         starBonusRoom = 0;
@@ -191,7 +203,8 @@ TEST_F(RoomRulesTest, OnlyRoomTwoClearsTheHintLines) {
         hudHintText1 = "first";
         hudHintText2 = "second";
         stepAt(1000 * room);
-        EXPECT_EQ(hudStatusText, roomStatus(room, int(roomDurationSeconds[room - 1])));
+        const int fullLength[roomCount + 1] = {0, 0, 50, 140, 120, 160, 80};
+        EXPECT_EQ(hudStatusText, roomStatus(room, fullLength[room]));
         EXPECT_EQ(hudHintText1, room == 2 ? "" : "first");
         EXPECT_EQ(hudHintText2, room == 2 ? "" : "second");
     }

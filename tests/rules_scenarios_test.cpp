@@ -93,33 +93,121 @@ void saveShownFrame(const std::string& name) {
     EXPECT_TRUE(saveScreenshot(screenshotPath(name), windowWidth, windowHeight));
 }
 
-TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverAfterTheFrameShowingIt) {
+TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverHeldFiveSeconds) {
     std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
     appendFrames(frames, holdKeys(200, {}, 0.5)); // half a second per frame: 30 steps each
+    std::size_t gameOverFrames = 0;
     ProcessResult result = playGame(
         frames,
-        [](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
-            if (frame.status == "GAME OVER")
+        [&](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
+            if (frame.status != "GAME OVER")
+                return;
+            if (gameOverFrames == 0)
                 saveShownFrame("vexallor-game-over.png");
+            if (gameOverFrames == 6)
+                saveShownFrame("vexallor-game-over-held.png");
+            ++gameOverFrames;
         },
         [](const std::vector<ShownFrame>& shown, const ScriptedPlatform& script) {
             ASSERT_GE(shown.size(), 2u);
             EXPECT_TRUE(gameOver);
             EXPECT_FALSE(script.finished()) << "the game ended, not the script";
-            EXPECT_EQ(shown.back().status, "GAME OVER") << "the last frame shown is the losing one";
-            EXPECT_GT(shown.back().statusPixels, 50) << "and it shows the text";
-            for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+            std::size_t firstOver = 0;
+            while (firstOver < shown.size() && shown[firstOver].status != "GAME OVER")
+                ++firstOver;
+            ASSERT_LT(firstOver, shown.size()) << "GAME OVER was never shown";
+            for (std::size_t i = 0; i < firstOver; ++i) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(shown[i].status.rfind("remaining time in Room1 ", 0), 0u) << shown[i].status;
                 EXPECT_GT(shown[i].statusPixels, 50);
             }
+            for (std::size_t i = firstOver; i < shown.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(shown[i].status, "GAME OVER");
+                EXPECT_GT(shown[i].statusPixels, 50) << "the ending stays readable";
+            }
+            // The losing frame stays up for five seconds of the clock, then the game ends.
+            double secondsHeld = 0.5 * double(shown.size() - 1 - firstOver);
+            EXPECT_GE(secondsHeld, 5.0);
+            EXPECT_LE(secondsHeld, 5.5);
             // 60 s of standing still, lost in the first step after the time went below 0.
-            double secondsPlayed = 0.5 * double(shown.size() - 1);
+            double secondsPlayed = 0.5 * double(firstOver);
             EXPECT_GE(secondsPlayed, 59.5);
             EXPECT_LE(secondsPlayed, 61.0);
-            EXPECT_EQ(shown[shown.size() - 2].status, "remaining time in Room1 0s ");
+            EXPECT_EQ(shown[firstOver - 1].status, "remaining time in Room1 0s ");
         });
     EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
+}
+
+// What the HUD and the scene left in a frame of any size.
+struct FrameLayout {
+    int width = 0, height = 0;  // the framebuffer the game drew into
+    int clearPixels = 0;        // the clear colour: places the scene did not reach
+    int statusPixels = 0, statusOutsideTop = 0, whitePixels = 0, whiteOutsideBottom = 0;
+    int textAtAnEdge = 0;       // status or white pixels in the outermost three rows or columns
+};
+
+FrameLayout readFrameLayout() {
+    FrameLayout layout;
+    glfwGetFramebufferSize(window, &layout.width, &layout.height);
+    const int w = layout.width, h = layout.height;
+    std::vector<unsigned char> pixels = readPixels(0, 0, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &pixels[(std::size_t(y) * w + x) * 3];
+            bool status = std::abs(p[0] - 77) < 25 && std::abs(p[1] - 179) < 25 && std::abs(p[2] - 230) < 25;
+            bool white = p[0] > 250 && p[1] > 250 && p[2] > 250;
+            bool atEdge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            layout.clearPixels += p[0] == 0 && p[1] == 0 && p[2] == 102;
+            layout.statusPixels += status;
+            layout.statusOutsideTop += status && y < h * 3 / 4;
+            layout.whitePixels += white;
+            layout.whiteOutsideBottom += white && y >= h / 4;
+            layout.textAtAnEdge += (status || white) && atEdge;
+        }
+    return layout;
+}
+
+// Windows of several sizes, and full screen on a display larger than the size asked for: the
+// scene fills the framebuffer, the status line sits in its upper quarter and the hint lines in
+// its lower quarter, none cut at an edge.
+TEST(RulesScenario, TheSceneAndTheTextFillTheWindowTheGameGets) {
+    struct Case {
+        int width, height;
+        bool fullScreen;
+    };
+    for (const Case& c : {Case{800, 600, false}, Case{1280, 768, false}, Case{1920, 1080, false},
+                          Case{800, 600, true}}) {
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.fullScreen ? "-full" : "");
+        SCOPED_TRACE(name);
+        ProcessResult result = runInChild([&] {
+            screenWidth = c.width;
+            screenHeight = c.height;
+            std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
+            appendFrames(frames, holdKeys(3));
+            WatchingPlatform script(frames, 2.0);
+            installPlatform(&script);
+            FrameLayout layout;
+            script.beforeSwap = [&](std::size_t index) {
+                if (index == 2) {
+                    layout = readFrameLayout();
+                    saveScreenshot(screenshotPath("vexallor-layout-" + name + ".png"), layout.width, layout.height);
+                }
+            };
+            runGame(c.fullScreen);
+            installPlatform(nullptr);
+            std::printf("framebuffer %dx%d: clear %d, status %d (%d low), white %d (%d high), at an edge %d\n",
+                        layout.width, layout.height, layout.clearPixels, layout.statusPixels,
+                        layout.statusOutsideTop, layout.whitePixels, layout.whiteOutsideBottom, layout.textAtAnEdge);
+            bool sized = c.fullScreen ? layout.width * layout.height > c.width * c.height
+                                      : layout.width == c.width && layout.height == c.height;
+            bool filled = layout.clearPixels == 0;
+            bool status = layout.statusPixels > 50 && layout.statusOutsideTop == 0;
+            bool hints = layout.whitePixels > 50 && layout.whiteOutsideBottom == 0;
+            return sized && filled && status && hints && layout.textAtAnEdge == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(result.exitStatus, 0) << result.out.substr(result.out.rfind("framebuffer")) << result.err.substr(0, 2000);
+    }
 }
 
 constexpr float mouseSpeed = 0.005f;

@@ -26,10 +26,15 @@ class HeldKeys : public Platform {
         w = width;
         h = height;
     }
+    void framebufferSize(int& w, int& h) override {
+        w = width;
+        h = height;
+    }
     double timeSeconds() override { return 0; }
     std::uint64_t tickMilliseconds() override { return 0; }
     bool windowShouldClose() override { return false; }
     void pollEvents() override {}
     void swapBuffers() override {}
     void setWindowTitle(const std::string&) override {}
+    void holdPointer() override {}
 };

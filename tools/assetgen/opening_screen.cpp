@@ -3,6 +3,7 @@
 #include "assetgen/noise.h"
 #include "assetgen/story.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,14 +55,29 @@ void paintDoorway(Image& image) {
                 glm::vec3(1.0f, 0.9f, 0.6f), 0.12f);
 }
 
+// The actions share one size, the largest up to 24 pixels at which the longest of them still
+// ends inside the panel.
+int actionPixelSize(TextDrawer& font, float availableWidth) {
+    int size = 24;
+    for (; size > 12; --size) {
+        float widest = 0;
+        for (const auto& control : story::controls)
+            widest = std::max(widest, font.measure(control.action, {size}));
+        if (widest <= availableWidth)
+            break;
+    }
+    return size;
+}
+
 void paintControls(Image& image, FontSet& fonts) {
-    const float left = 730, keyColumn = 760, actionColumn = 900;
-    fillRoundedRect(image, {left - 30, 150}, {1240, 720}, 18, glm::vec3(0.0f), 0.35f);
+    const float left = 730, keyColumn = 760, actionColumn = 900, panelRight = 1240, padding = 20;
+    fillRoundedRect(image, {left - 30, 150}, {panelRight, 720}, 18, glm::vec3(0.0f), 0.35f);
     fonts.bold.draw(image, "Controls", left, 200, {36, gold});
+    const int actionSize = actionPixelSize(fonts.regular, panelRight - padding - actionColumn);
     float baseline = 252;
     for (const auto& control : story::controls) {
         fonts.bold.draw(image, control.keys, keyColumn, baseline, {24, gold});
-        fonts.regular.draw(image, control.action, actionColumn, baseline, {24, glm::vec3(0.92f)});
+        fonts.regular.draw(image, control.action, actionColumn, baseline, {actionSize, glm::vec3(0.92f)});
         baseline += 38;
     }
 }
