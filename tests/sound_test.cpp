@@ -59,7 +59,7 @@ Heard playAndListen(const std::string& scriptText) {
             pcm.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
         };
         std::ofstream times(dir + "/times.txt");
-        bool starSeen = false, doorSeen = false, tenSeen = false, fiveSeen = false;
+        bool starSeen = false, doorSeen = false, tenSeen = false, fiveSeen = false, lostSeen = false;
         SessionOptions options;
         options.width = 320;
         options.height = 200;
@@ -76,7 +76,8 @@ Heard playAndListen(const std::string& scriptText) {
                 times << "ten " << now << "\n";
             if (!fiveSeen && remainingSeconds > 0 && remainingSeconds <= 5 && (fiveSeen = true))
                 times << "five " << now << "\n";
-            if (gameOver)
+            // The ending stays on screen for a while: the frame that ended the game counts.
+            if (!lostSeen && gameOver && (lostSeen = true))
                 times << "lost " << now << "\n";
             if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_S))
                 times << "walk " << now << "\n";
