@@ -2,6 +2,7 @@
 #include "physics/door_body.h"
 #include "physics/physics_world.h"
 #include "platform/hud_state.h"
+#include "scene/level_areas.h"
 #include "scene/scene.h"
 
 #include <cmath>
@@ -10,26 +11,16 @@
 
 namespace {
 
-struct Area {
-    float x0, x1, z0, z1;
-};
-
-constexpr std::array<Area, visibilityCellCount> cells{{
-    {4, 12, 0, 8},     // room 1
-    {-4, 4, 0, 8},     // room 2
-    {-4, 4, -8, 0},    // room 3
-    {-12, -4, -8, 0},  // room 4
-    {-12, -4, 0, 8},   // room 5
-    {-12, -4, 8, 16},  // room 6
-    {-17, -12, 14, 16} // behind the last door
-}};
+// The six rooms, then the corridor; the renderer's cells.
+constexpr std::array<LevelArea, visibilityCellCount> cells{{roomAreas[0], roomAreas[1], roomAreas[2], roomAreas[3],
+                                                           roomAreas[4], roomAreas[5], exitCorridorArea}};
 
 // The player's capsule keeps the eye 0.5 from a wall; further out than that it is in a doorway.
 constexpr float reach = 0.6f;
 // A door whose body has left its resting place by more than this no longer closes its doorway.
 constexpr float restTolerance = 1e-4f;
 
-bool inside(const Area& area, glm::vec3 point, float margin) {
+bool inside(const LevelArea& area, glm::vec3 point, float margin) {
     return point.x > area.x0 - margin && point.x < area.x1 + margin && point.z > area.z0 - margin &&
            point.z < area.z1 + margin;
 }

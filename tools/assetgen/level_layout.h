@@ -2,6 +2,8 @@
 // The level's fixed coordinates that the generated geometry follows: rooms, doors, heights.
 #include <glm/glm.hpp>
 
+#include "scene/level_areas.h"
+
 #include <array>
 
 namespace layout {
@@ -16,21 +18,9 @@ constexpr float doorFar = 1.75f;
 constexpr float doorThickness = 0.06f;
 constexpr float wallImageSize = 2.0f; // world units per repeat of the wall, floor and ceiling images
 
-struct Area {
-    float x0, x1, z0, z1;
-};
-
-constexpr std::array<Area, 6> rooms{{
-    {4, 12, 0, 8},    // room 1
-    {-4, 4, 0, 8},    // room 2
-    {-4, 4, -8, 0},   // room 3
-    {-12, -4, -8, 0}, // room 4
-    {-12, -4, 0, 8},  // room 5
-    {-12, -4, 8, 16}, // room 6
-}};
-
-// The corridor behind the last door, ending in the glowing plane at its west end.
-constexpr Area exitCorridor{-17, -12, 14, 16};
+using Area = LevelArea;
+constexpr const std::array<Area, 6>& rooms = roomAreas;
+constexpr const Area& exitCorridor = exitCorridorArea;
 
 // A door panel lies along z (door1Mesh, in its plane x = 0, from z = -doorFar to -doorNear)
 // or along x (door2Mesh, in its plane z = 0, from x = doorNear to doorFar).
