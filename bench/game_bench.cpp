@@ -1,7 +1,8 @@
 // The game's figures in one table: the walkthrough played as a timedemo at two window sizes,
 // each beside a bare clear-and-swap at the same size measured in the same process; start-up to
 // the first game frame beside opening the window alone; the cost of one fixed step (rules and
-// physics, no rendering) during the walkthrough; peak memory.
+// physics, no rendering) during the walkthrough; peak memory beside a bare window's resident
+// memory at the same size, so that the game's own share shows.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
 #include "demo/demo_script.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -70,7 +72,23 @@ bool waitForDisplay() {
 
 struct Floor {
     double openMs = 0, clearSwapMs = 0;
+    double residentMB = 0; // the bare window's resident memory, its frames drawn
 };
+
+// A field of /proc/self/status in MB, or 0 where it cannot be read.
+double procStatusMB(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double kb = 0;
+    std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kb = std::atof(line + length + 1);
+    std::fclose(status);
+    return kb / 1024.0;
+}
 
 // Opening the window alone, then a bare clear-and-swap with the game's window hints.
 Floor measureFloor(int width, int height) {
@@ -97,6 +115,7 @@ Floor measureFloor(int width, int height) {
             frames.push_back(msSince(frameStart));
     }
     floor.clearSwapMs = percentile(frames, 50);
+    floor.residentMB = procStatusMB("VmRSS");
     glfwDestroyWindow(window);
     glfwTerminate();
     window = nullptr;
@@ -154,14 +173,16 @@ int main(int argc, char** argv) {
     for (auto [w, h] : {std::pair{1280, 768}, {800, 600}})
         runs.push_back(playAt(w, h, frames));
 
-    std::printf("\n%-10s %8s %8s %8s %8s %10s %8s %10s %10s\n", "size", "frames", "p50 ms", "p95 ms",
-                "p99 ms", "floor ms", "ratio", "start ms", "window ms");
+    std::printf("\n%-10s %7s %8s %8s %8s %9s %7s %7s %9s %9s %7s\n", "size", "frames", "p50 ms", "p95 ms",
+                "p99 ms", "floor ms", "p50 x", "p99 x", "start ms", "window ms", "start x");
     for (const Run& r : runs) {
         double p50 = percentile(r.result.frameSeconds, 50) * 1000;
-        std::printf("%4dx%-5d %8zu %8.2f %8.2f %8.2f %10.2f %8.2f %10.0f %10.0f\n", r.width, r.height,
-                    r.result.frameSeconds.size(), p50, percentile(r.result.frameSeconds, 95) * 1000,
-                    percentile(r.result.frameSeconds, 99) * 1000, r.floor.clearSwapMs,
-                    r.floor.clearSwapMs > 0 ? p50 / r.floor.clearSwapMs : 0.0, r.startupMs, r.floor.openMs);
+        double p99 = percentile(r.result.frameSeconds, 99) * 1000;
+        double floorMs = r.floor.clearSwapMs;
+        std::printf("%4dx%-5d %7zu %8.2f %8.2f %8.2f %9.2f %7.2f %7.2f %9.0f %9.0f %7.2f\n", r.width, r.height,
+                    r.result.frameSeconds.size(), p50, percentile(r.result.frameSeconds, 95) * 1000, p99, floorMs,
+                    floorMs > 0 ? p50 / floorMs : 0.0, floorMs > 0 ? p99 / floorMs : 0.0, r.startupMs,
+                    r.floor.openMs, r.floor.openMs > 0 ? r.startupMs / r.floor.openMs : 0.0);
     }
     std::vector<double> steps;
     for (const Run& r : runs)
@@ -171,7 +192,11 @@ int main(int argc, char** argv) {
         percentile(steps, 50), percentile(steps, 99), steps.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    double peakMB = usage.ru_maxrss / 1024.0;
+    // The first thing the process does is open the bare window at the first size, so its resident
+    // memory then is what any window costs; the rest of the peak is the game's own.
+    std::printf("peak resident memory: %.1f MB; a bare %dx%d window: %.1f MB; the game's own share: %.1f MB\n",
+                peakMB, runs[0].width, runs[0].height, runs[0].floor.residentMB, peakMB - runs[0].floor.residentMB);
     std::printf("walkthrough: %s, doors %d, stars %d\n", runs[0].result.won ? "won" : "not won",
                 runs[0].result.doorsOpened, runs[0].result.starsCollected);
     return 0;
