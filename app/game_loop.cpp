@@ -188,6 +188,27 @@ void runMainLoop() {
         });
 }
 
+namespace {
+
+// What the lists of shutdown leave: left alone it would live until the process ends, but a process that
+// plays a second game (the benchmarks, the demo tests) would lose it when set-up runs again.
+void releaseWhatListsDoNotReach() {
+    if (vase)
+        delete vase->getTexture(); // made for the vase alone
+    deleteAndClear(vase);
+    deleteAndClear(sodaCan);
+    for (Texture** texture : {&treeNormalsTexture, &sodaCanTexture, &carvedNormalTexture, &barkNormalTexture,
+                              &sodaCanNormalTexture})
+        deleteAndClear(*texture);
+    deleteAndClear(normals1Program);
+    for (MeshData** mesh :
+         {&starMesh, &stepMesh, &boxMesh, &riddleCubeMesh, &door1Mesh, &door2Mesh, &wall1Mesh, &wall2Mesh})
+        deleteAndClear(*mesh);
+    deleteAndClear(interactionHandler);
+}
+
+} // namespace
+
 void shutdown() {
     releaseSounds();
     platform().closeAudio();
@@ -222,6 +243,7 @@ void shutdown() {
          {&riddleCube1, &riddleCube2, &riddleCube3, &riddleCube4, &riddleCube5, &riddleCube6, &star1, &star2,
           &star3, &star4, &star5, &star6, &monkey, &rotatingCan, &tovu::scene::clock, &notebookBase})
         *listed = nullptr;
+    releaseWhatListsDoNotReach();
     delete physicsWorld; // last: its teardown removes every body from the world once
     physicsWorld = nullptr;
 }
