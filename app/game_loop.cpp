@@ -15,6 +15,7 @@
 #include "render/frame.h"
 #include "gl/gl.h"
 #include "render/render_modes.h"
+#include "render/text_renderer.h"
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -205,6 +206,7 @@ void releaseWhatListsDoNotReach() {
          {&starMesh, &stepMesh, &boxMesh, &riddleCubeMesh, &door1Mesh, &door2Mesh, &wall1Mesh, &wall2Mesh})
         deleteAndClear(*mesh);
     deleteAndClear(interactionHandler);
+    deleteAndClear(textRenderer);
 }
 
 } // namespace

@@ -30,6 +30,16 @@ unsigned int uploadGlyphBitmap(const FT_Bitmap& bitmap) {
 
 } // namespace
 
+TextRenderer::~TextRenderer() {
+    for (auto& [character, glyph] : glyphs)
+        if (glyph.textureId)
+            glDeleteTextures(1, &glyph.textureId);
+    if (vertexBuffer)
+        glDeleteBuffers(1, &vertexBuffer);
+    if (vertexArray)
+        glDeleteVertexArrays(1, &vertexArray);
+}
+
 void TextRenderer::load() {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library))

@@ -15,6 +15,11 @@ struct Glyph {
 
 class TextRenderer {
   public:
+    TextRenderer() = default;
+    ~TextRenderer(); // releases the glyph textures and the quad's buffers; the GL context must be current
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
     void load();
     void renderText(ShaderProgram& program, std::string text, float x, float y, float scale,
                     glm::vec3 colour);
