@@ -29,6 +29,27 @@ FREE_IMAGE_FORMAT formatFor(const std::string& path) {
     return FIF_UNKNOWN;
 }
 
+// The image as a FreeImage bitmap, top row first; 24 bits, or 32 with the alpha field.
+FIBITMAP* bitmapOf(const Image& image, const Field* alpha) {
+    const int bytesPerPixel = alpha ? 4 : 3;
+    FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, bytesPerPixel * 8);
+    if (!bitmap)
+        return nullptr;
+    for (int y = 0; y < image.height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, image.height - 1 - y);
+        for (int x = 0; x < image.width; ++x) {
+            const glm::vec3& p = image.at(x, y);
+            BYTE* pixel = row + x * bytesPerPixel;
+            pixel[FI_RGBA_RED] = toByte(p.r);
+            pixel[FI_RGBA_GREEN] = toByte(p.g);
+            pixel[FI_RGBA_BLUE] = toByte(p.b);
+            if (alpha)
+                pixel[FI_RGBA_ALPHA] = toByte(alpha->at(x, y));
+        }
+    }
+    return bitmap;
+}
+
 } // namespace
 
 bool writeImage(const std::string& path, const Image& image) {
@@ -37,18 +58,9 @@ bool writeImage(const std::string& path, const Image& image) {
         std::cerr << path << ": no image format for this name\n";
         return false;
     }
-    FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, 24);
+    FIBITMAP* bitmap = bitmapOf(image, nullptr);
     if (!bitmap)
         return false;
-    for (int y = 0; y < image.height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, image.height - 1 - y);
-        for (int x = 0; x < image.width; ++x) {
-            const glm::vec3& p = image.at(x, y);
-            row[x * 3 + FI_RGBA_RED] = toByte(p.r);
-            row[x * 3 + FI_RGBA_GREEN] = toByte(p.g);
-            row[x * 3 + FI_RGBA_BLUE] = toByte(p.b);
-        }
-    }
     int flags = format == FIF_JPEG ? jpegFlags : 0;
     bool saved = FreeImage_Save(format, bitmap, path.c_str(), flags);
     FreeImage_Unload(bitmap);
@@ -58,19 +70,9 @@ bool writeImage(const std::string& path, const Image& image) {
 }
 
 bool writeImageWithAlpha(const std::string& path, const Image& image, const Field& alpha) {
-    FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, 32);
+    FIBITMAP* bitmap = bitmapOf(image, &alpha);
     if (!bitmap)
         return false;
-    for (int y = 0; y < image.height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, image.height - 1 - y);
-        for (int x = 0; x < image.width; ++x) {
-            const glm::vec3& p = image.at(x, y);
-            row[x * 4 + FI_RGBA_RED] = toByte(p.r);
-            row[x * 4 + FI_RGBA_GREEN] = toByte(p.g);
-            row[x * 4 + FI_RGBA_BLUE] = toByte(p.b);
-            row[x * 4 + FI_RGBA_ALPHA] = toByte(alpha.at(x, y));
-        }
-    }
     bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
     FreeImage_Unload(bitmap);
     if (!saved)
