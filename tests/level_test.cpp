@@ -1,5 +1,6 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
 #include "app/scene_builder.h"
+#include "app/opening_screen.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "physics/interaction_handler.h"
@@ -26,6 +27,7 @@ class Level : public ::testing::Test {
         ASSERT_TRUE(ensureGlContext(1280, 768));
         std::ostringstream captured;
         std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
+        setupOpeningScreen();
         buildScene();
         std::cout.rdbuf(previous);
         buildOutput = captured.str();
@@ -234,6 +236,77 @@ TEST_F(Level, LoadLinesFollowTheTables) {
             paths.push_back(line.substr(objects));
     }
     EXPECT_EQ(paths, expected) << buildOutput;
+}
+
+// Everything start-up prints, from the opening picture to the last model, line for line: images are
+// read ahead of their turn, yet each line comes out when its texture is made.
+TEST_F(Level, StartUpPrintsEveryLineInItsOrder) {
+    const std::string expected = R"(fif bestimmen succeeded for textures/opening1b.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_leer.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_leer.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_leer_11.jpg   & fif= 2
+fif bestimmen succeeded for textures/floor02x16.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_1.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_2.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_3.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_4.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_5.jpg   & fif= 2
+fif bestimmen succeeded for textures/scene_wall_6.jpg   & fif= 2
+fif bestimmen succeeded for textures/cube1_texture.jpg   & fif= 2
+fif bestimmen succeeded for textures/cube1_riddle.jpg   & fif= 2
+fif bestimmen succeeded for textures/cube2b_riddle.jpg   & fif= 2
+fif bestimmen succeeded for textures/yellow.jpg   & fif= 2
+fif bestimmen succeeded for textures/wall07.jpg   & fif= 2
+fif bestimmen succeeded for textures/Notebook Color.jpg   & fif= 2
+fif bestimmen succeeded for textures/Notebook Color1.jpg   & fif= 2
+fif bestimmen succeeded for textures/bark.jpg   & fif= 2
+fif bestimmen succeeded for textures/canEdit.jpg   & fif= 2
+fif bestimmen succeeded for textures/marble07.jpg   & fif= 2
+fif bestimmen succeeded for textures/bark08.jpg   & fif= 2
+fif bestimmen succeeded for textures/treeNormals.png   & fif= 13
+fif bestimmen succeeded for textures/clockTex.jpg   & fif= 2
+fif bestimmen succeeded for textures/skeleton diffuse.png   & fif= 13
+fif bestimmen succeeded for textures/soccer_ball_diffuse.bmp   & fif= 0
+fif bestimmen succeeded for textures/white.jpg   & fif= 2
+fif bestimmen succeeded for textures/7up.jpg   & fif= 2
+fif bestimmen succeeded for textures/carvedNormalMap.png   & fif= 13
+fif bestimmen succeeded for textures/bark08normal.jpg   & fif= 2
+fif bestimmen succeeded for textures/7_up_normals.jpg   & fif= 2
+objects/star.obj loaded
+objects/stepi.obj loaded
+objects/cube1.obj loaded
+objects/newCube.obj loaded
+objects/scene_uv_door1.obj loaded
+objects/scene_uv_door2.obj loaded
+objects/scene_uv_wall1.obj loaded
+objects/scene_uv_wall2.obj loaded
+objects/scene_uv.obj loaded
+objects/scene_uv_ceiling.obj loaded
+objects/B1.obj loaded
+objects/B2.obj loaded
+objects/B3.obj loaded
+objects/B4.obj loaded
+objects/B5.obj loaded
+objects/B6.obj loaded
+objects/scene_uv_exit_floor.obj loaded
+objects/7upCan.obj loaded
+objects/vaseA.obj loaded
+fif bestimmen succeeded for textures/CarvedColorMap.png   & fif= 13
+objects/monkey.obj loaded
+objects/ball.obj loaded
+objects/tree4.obj loaded
+objects/can.obj loaded
+objects/StylishDesk.obj loaded
+objects/glass2.obj loaded
+objects/skeleton1.obj loaded
+objects/schrank.obj loaded
+objects/clock.obj loaded
+objects/NBbase1.obj loaded
+objects/NBmonitor1.obj loaded
+objects/scene_uv_exit_walls.obj loaded
+objects/scene_uv_exit_plane.obj loaded
+)";
+    EXPECT_EQ(buildOutput, expected);
 }
 
 int idOf(const btCollisionObject* object) {
