@@ -1,10 +1,13 @@
 // Loading images of every kind into textures: console lines, formats and pixels read back.
 #include "gl/gl.h"
+#include "gl/mip_chain.h"
 #include "gl/texture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
 #include <FreeImage.h>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -77,6 +80,64 @@ class TextureLoading : public ::testing::Test {
     }
     std::string dir;
 };
+
+// Noise, so that a filter taking the wrong pixels or weights cannot pass by luck.
+MipLevel noisyLevel(int width, int height, int channels) {
+    MipLevel level{width, height, {}};
+    level.pixels.resize(std::size_t(width) * height * channels);
+    unsigned state = 12345u + unsigned(width * 31 + height);
+    for (unsigned char& value : level.pixels) {
+        state = state * 1103515245u + 12345u;
+        value = static_cast<unsigned char>(state >> 23);
+    }
+    return level;
+}
+
+// The chain made on the CPU against the one GL generates from the same level 0, level by level.
+TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
+    struct Case {
+        int width, height, channels;
+    };
+    const Case cases[] = {{16, 16, 4}, {32, 16, 4}, {8, 32, 4}, {1, 16, 4}, {16, 1, 4},
+                          {20, 12, 4}, {7, 5, 4},   {16, 16, 1}, {1, 8, 1},  {24, 12, 1}};
+    int largestDifference = 0;
+    for (const Case& c : cases) {
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
+        std::vector<MipLevel> chain = buildMipChain(noisyLevel(c.width, c.height, c.channels), c.channels);
+        GLenum format = c.channels == 4 ? GL_BGRA : GL_LUMINANCE;
+        GLint internal = c.channels == 4 ? GL_RGB : GL_LUMINANCE;
+        GLuint handle = 0;
+        glGenTextures(1, &handle);
+        glBindTexture(GL_TEXTURE_2D, handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE,
+                     chain[0].pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        GLint levelsMade = 0;
+        for (std::size_t level = 0; level < chain.size(); ++level) {
+            GLint width = 0, height = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, GLint(level), GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, GLint(level), GL_TEXTURE_HEIGHT, &height);
+            ASSERT_EQ(width, chain[level].width) << name << " level " << level;
+            ASSERT_EQ(height, chain[level].height) << name << " level " << level;
+            std::vector<unsigned char> made(chain[level].pixels.size());
+            glGetTexImage(GL_TEXTURE_2D, GLint(level), format, GL_UNSIGNED_BYTE, made.data());
+            int worst = 0;
+            // Alpha is not stored in an RGB texture: compare the three colours only.
+            for (std::size_t i = 0; i < made.size(); ++i)
+                if (c.channels == 1 || i % 4 != 3)
+                    worst = std::max(worst, std::abs(int(made[i]) - int(chain[level].pixels[i])));
+            EXPECT_LE(worst, 1) << name << " level " << level;
+            largestDifference = std::max(largestDifference, worst);
+            ++levelsMade;
+        }
+        EXPECT_EQ(chain.back().width * chain.back().height, 1) << name;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glDeleteTextures(1, &handle);
+    }
+    std::printf("largest difference from GL's own chain: %d\n", largestDifference);
+}
 
 TEST_F(TextureLoading, UploadsEachBitDepthAsTheGameExpects) {
     struct Case {
