@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "gl/decoded_image.h"
+
 // Magnification filter applied at every bind: false linear, true nearest (F4 flips it).
 extern bool nearestSampling;
 
@@ -9,6 +11,8 @@ extern bool nearestSampling;
 class Texture {
   public:
     explicit Texture(const std::string& path);
+    // From an image already read (possibly on another thread); prints what reading it printed.
+    explicit Texture(const DecodedImage& image);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

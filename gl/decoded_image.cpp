@@ -1,0 +1,113 @@
+#include "gl/decoded_image.h"
+
+#include <FreeImage.h>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Images larger than this are refused before their pixels are allocated.
+constexpr long long maxTexturePixels = 16384LL * 16384LL;
+constexpr int maxTextureSide = 16384;
+
+bool isGreyscale(FIBITMAP* bitmap) {
+    return FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
+}
+
+// Brings any bitmap FreeImage can read to 8-bit grey, 24-bit or 32-bit; the caller unloads the
+// original when a new bitmap is returned.
+FIBITMAP* toUploadableBitmap(FIBITMAP* bitmap) {
+    unsigned bpp = FreeImage_GetBPP(bitmap);
+    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    if (type == FIT_BITMAP) {
+        if (bpp == 24 || bpp == 32 || (bpp == 8 && isGreyscale(bitmap)))
+            return bitmap;
+        if (FreeImage_IsTransparent(bitmap))
+            return FreeImage_ConvertTo32Bits(bitmap);
+        return FreeImage_ConvertTo24Bits(bitmap);
+    }
+    if (type == FIT_RGBA16 || type == FIT_RGBAF)
+        return FreeImage_ConvertTo32Bits(bitmap);
+    if (FIBITMAP* converted = FreeImage_ConvertTo24Bits(bitmap))
+        return converted;
+    return FreeImage_ConvertToStandardType(bitmap, TRUE);
+}
+
+bool dimensionsAcceptable(FREE_IMAGE_FORMAT format, const std::string& path) {
+    // Read the header alone where the format allows it, so a tiny file claiming a huge
+    // picture is refused before anything is allocated.
+    if (!FreeImage_FIFSupportsNoPixels(format))
+        return true;
+    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
+    if (!header)
+        return false;
+    long long w = FreeImage_GetWidth(header), h = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    return w > 0 && h > 0 && w <= maxTextureSide && h <= maxTextureSide && w * h <= maxTexturePixels;
+}
+
+FIBITMAP* loadBitmap(const std::string& path, std::string& consoleText) {
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format == FIF_UNKNOWN)
+        consoleText += "fif still unknown ";
+
+    FIBITMAP* bitmap = nullptr;
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && dimensionsAcceptable(format, path))
+        bitmap = FreeImage_Load(format, path.c_str(), 0);
+    if (!bitmap) {
+        consoleText += "failed";
+        return nullptr;
+    }
+    consoleText += "fif bestimmen succeeded ";
+    consoleText += "for " + path + "   & fif= " + std::to_string(int(format)) + "\n";
+    return bitmap;
+}
+
+// Level 0 packed without row padding: grey stays one byte; colour becomes blue, green, red and
+// one unused byte, the layout the driver stores without converting. A 32-bit image keeps its
+// colours as the game has always shown them, the library's byte order read as red, green, blue.
+MipLevel packedLevel(FIBITMAP* bitmap, int& channels) {
+    MipLevel level;
+    level.width = int(FreeImage_GetWidth(bitmap));
+    level.height = int(FreeImage_GetHeight(bitmap));
+    unsigned bytesPerPixel = FreeImage_GetBPP(bitmap) / 8;
+    channels = bytesPerPixel == 1 ? 1 : 4;
+    level.pixels.resize(std::size_t(level.width) * level.height * channels);
+    unsigned char* out = level.pixels.data();
+    for (int y = 0; y < level.height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        if (channels == 1) {
+            std::memcpy(out, row, std::size_t(level.width));
+            out += level.width;
+            continue;
+        }
+        for (int x = 0; x < level.width; ++x, row += bytesPerPixel, out += 4) {
+            bool swapped = bytesPerPixel == 4;
+            out[0] = swapped ? row[2] : row[0];
+            out[1] = row[1];
+            out[2] = swapped ? row[0] : row[2];
+            out[3] = 255;
+        }
+    }
+    return level;
+}
+
+} // namespace
+
+DecodedImage decodeImage(const std::string& path) {
+    DecodedImage image;
+    FIBITMAP* bitmap = loadBitmap(path, image.consoleText);
+    if (!bitmap)
+        return image;
+    FIBITMAP* uploadable = toUploadableBitmap(bitmap);
+    if (uploadable) {
+        MipLevel base = packedLevel(uploadable, image.channels);
+        image.levels = buildMipChain(std::move(base), image.channels);
+        if (uploadable != bitmap)
+            FreeImage_Unload(uploadable);
+    }
+    FreeImage_Unload(bitmap);
+    return image;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// An image file read into memory, ready for upload: what reading it prints and its mipmap levels.
+// Needs no GL context, so it can be made on any thread.
+#include <string>
+#include <vector>
+
+#include "gl/mip_chain.h"
+
+struct DecodedImage {
+    std::string consoleText;      // printed when the texture is made, so lines keep their order
+    int channels = 0;             // 4 (blue, green, red, unused) or 1 (grey)
+    std::vector<MipLevel> levels; // level 0 first; empty when the file could not be read
+};
+
+DecodedImage decodeImage(const std::string& path);
