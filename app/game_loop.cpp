@@ -4,6 +4,7 @@
 #include "render/render_setup.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
+#include "app/start_up_images.h"
 #include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "game/behaviours.h"
@@ -212,6 +213,7 @@ void releaseWhatListsDoNotReach() {
 } // namespace
 
 void shutdown() {
+    stopReadingStartUpImages();
     releaseSounds();
     platform().closeAudio();
     for (ShaderProgram** program : {&openingProgram, &normalsProgram, &whiteProgram, &bloomProgram,

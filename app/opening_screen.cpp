@@ -1,4 +1,5 @@
 #include "app/opening_screen.h"
+#include "app/start_up_images.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -7,6 +8,7 @@ Texture* openingTexture = nullptr;
 ShaderProgram* openingProgram = nullptr;
 unsigned int openingVertexBuffer = 0;
 unsigned int openingUvBuffer = 0;
+const char* const openingPicturePath = "textures/opening1b.jpg";
 
 namespace {
 
@@ -24,7 +26,8 @@ const GLfloat quadUvs[] = {
 void setupOpeningScreen() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    openingTexture = new Texture("textures/opening1b.jpg");
+    startReadingStartUpImages();
+    openingTexture = makeStartUpTexture(openingPicturePath);
     openingProgram = new ShaderProgram("Shaders/SimpleVertexShader.vertexshader",
                                        "Shaders/SimpleFragmentShader.fragmentshader");
 

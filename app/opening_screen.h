@@ -7,6 +7,7 @@ extern Texture* openingTexture;
 extern ShaderProgram* openingProgram;
 extern unsigned int openingVertexBuffer;
 extern unsigned int openingUvBuffer;
+extern const char* const openingPicturePath;
 
 void setupOpeningScreen();
 void drawOpeningScreen();

@@ -1,4 +1,5 @@
 #include "app/scene_builder.h"
+#include "app/start_up_images.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -21,7 +22,7 @@ void buildPrograms() {
 
 void loadTextures() {
     for (const TextureRow& row : textureTable)
-        *row.global = new Texture(row.path);
+        *row.global = makeStartUpTexture(row.path);
 }
 
 void loadTemplates() {
@@ -54,7 +55,7 @@ void placeObject(const LevelRow& row) {
     if (row.texture)
         object->setTexture(*row.texture);
     if (row.ownTexture)
-        object->setTexture(new Texture(row.ownTexture)); // lives until the process ends
+        object->setTexture(makeStartUpTexture(row.ownTexture)); // lives until the process ends
     if (row.timeBonus != 0.0)
         object->setTimeBonus(row.timeBonus);
 }
@@ -84,6 +85,7 @@ void buildScene() {
     loadTextures();
     loadTemplates();
     buildLevel();
+    stopReadingStartUpImages(); // every image is taken by now
     buildPhysics();
     setUpRenderResources();
 }

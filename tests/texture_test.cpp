@@ -1,5 +1,6 @@
 // Loading images of every kind into textures: console lines, formats and pixels read back.
 #include "gl/gl.h"
+#include "gl/image_prefetch.h"
 #include "gl/mip_chain.h"
 #include "gl/texture.h"
 #include "tests/support/gl_context.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -137,6 +139,75 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
         glDeleteTextures(1, &handle);
     }
     std::printf("largest difference from GL's own chain: %d\n", largestDifference);
+}
+
+void expectSameImage(const DecodedImage& got, const DecodedImage& wanted, const std::string& what) {
+    EXPECT_EQ(got.consoleText, wanted.consoleText) << what;
+    EXPECT_EQ(got.channels, wanted.channels) << what;
+    ASSERT_EQ(got.levels.size(), wanted.levels.size()) << what;
+    for (std::size_t i = 0; i < got.levels.size(); ++i) {
+        EXPECT_EQ(got.levels[i].width, wanted.levels[i].width) << what << " level " << i;
+        EXPECT_EQ(got.levels[i].height, wanted.levels[i].height) << what << " level " << i;
+        EXPECT_TRUE(got.levels[i].pixels == wanted.levels[i].pixels) << what << " level " << i;
+    }
+}
+
+class ImageReadAhead : public TextureLoading {
+  protected:
+    void SetUp() override {
+        TextureLoading::SetUp();
+        colour = save(makeColourPicture(24), FIF_BMP, dir + "/colour.bmp");
+        grey = save(makeGreyPicture(), FIF_PNG, dir + "/grey.png");
+        rgba = save(makeColourPicture(32), FIF_PNG, dir + "/rgba.png");
+        missing = dir + "/missing.jpg";
+    }
+    std::string colour, grey, rgba, missing;
+};
+
+// Taken in the order given, each image is the one its file holds, with the lines reading it prints,
+// whichever read-ahead depth and even where a file repeats or cannot be read.
+TEST_F(ImageReadAhead, GivesEachFileItsOwnImageInOrder) {
+    const std::vector<std::string> order = {colour, grey, missing, colour, rgba, grey};
+    for (std::size_t depth : {1u, 2u, 8u}) {
+        ImagePrefetch prefetch(order, depth);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::string what = "depth " + std::to_string(depth) + ", image " + std::to_string(i);
+            expectSameImage(prefetch.take(order[i]), decodeImage(order[i]), what);
+            EXPECT_EQ(prefetch.taken(), i + 1) << what << ": not taken from those read ahead";
+        }
+    }
+}
+
+// A file asked for out of turn is read on the spot; the order ahead carries on from where it was.
+TEST_F(ImageReadAhead, AFileOutOfTurnIsReadOnTheSpot) {
+    ImagePrefetch prefetch({colour, grey, rgba});
+    expectSameImage(prefetch.take(rgba), decodeImage(rgba), "rgba out of turn");
+    EXPECT_EQ(prefetch.taken(), 0u);
+    expectSameImage(prefetch.take(missing), decodeImage(missing), "a file not in the order");
+    EXPECT_EQ(prefetch.taken(), 0u);
+    for (const std::string& path : {colour, grey, rgba})
+        expectSameImage(prefetch.take(path), decodeImage(path), path + " in turn");
+    EXPECT_EQ(prefetch.taken(), 3u);
+    expectSameImage(prefetch.take(colour), decodeImage(colour), "colour after the order ran out");
+    EXPECT_EQ(prefetch.taken(), 3u);
+}
+
+// A read-ahead dropped part-way (a window closed on the opening picture, a test that builds half a
+// scene, a second game started in the same process) ends its thread and frees what it read; a leak
+// shows in the sanitizer run, a reader left waiting would hang here.
+TEST_F(ImageReadAhead, DroppedPartWayItEndsCleanly) {
+    std::vector<std::string> many(40, colour);
+    for (std::size_t taken : {0u, 1u, 5u, 40u})
+        for (std::size_t depth : {1u, 3u}) {
+            auto first = std::make_unique<ImagePrefetch>(many, depth);
+            for (std::size_t i = 0; i < taken; ++i)
+                ASSERT_EQ(first->take(colour).levels.size(), 3u); // 4 x 2, 2 x 1, 1 x 1
+            EXPECT_EQ(first->taken(), taken);
+            // As a second game would: a new reader over the same files while the first is dropped.
+            ImagePrefetch second(many, depth);
+            first.reset();
+            expectSameImage(second.take(colour), decodeImage(colour), "the second reader's first image");
+        }
 }
 
 TEST_F(TextureLoading, UploadsEachBitDepthAsTheGameExpects) {

@@ -1,0 +1,20 @@
+#pragma once
+// The images start-up turns into textures, read ahead on a thread of their own from the moment
+// the opening screen is set up, so that decoding overlaps uploading.
+#include <string>
+#include <vector>
+
+class Texture;
+
+// Every image start-up reads, in the order it makes their textures.
+std::vector<std::string> startUpImagePaths();
+
+// Starts reading ahead (dropping an earlier read-ahead that was not finished).
+void startReadingStartUpImages();
+
+// A texture from the read-ahead where it holds `path` next, else read now; prints the same lines
+// either way, at the moment the texture is made.
+Texture* makeStartUpTexture(const std::string& path);
+
+// Drops what was read ahead and not taken, and ends the reading thread.
+void stopReadingStartUpImages();
