@@ -2,7 +2,6 @@
 
 #include <FreeImage.h>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -68,14 +67,9 @@ FIBITMAP* loadBitmap(const std::string& path, std::string& consoleText) {
 // Level 0 packed without row padding: grey stays one byte; colour becomes blue, green, red and
 // one unused byte, the layout the driver stores without converting. A 32-bit image keeps its
 // colours as the game has always shown them, the library's byte order read as red, green, blue.
-MipLevel packedLevel(FIBITMAP* bitmap, int& channels) {
-    MipLevel level;
-    level.width = int(FreeImage_GetWidth(bitmap));
-    level.height = int(FreeImage_GetHeight(bitmap));
+void packLevelZero(FIBITMAP* bitmap, const MipLevel& level, int channels, unsigned char* out) {
     unsigned bytesPerPixel = FreeImage_GetBPP(bitmap) / 8;
-    channels = bytesPerPixel == 1 ? 1 : 4;
-    level.pixels.resize(std::size_t(level.width) * level.height * channels);
-    unsigned char* out = level.pixels.data();
+    bool swapped = bytesPerPixel == 4;
     for (int y = 0; y < level.height; ++y) {
         const BYTE* row = FreeImage_GetScanLine(bitmap, y);
         if (channels == 1) {
@@ -84,14 +78,26 @@ MipLevel packedLevel(FIBITMAP* bitmap, int& channels) {
             continue;
         }
         for (int x = 0; x < level.width; ++x, row += bytesPerPixel, out += 4) {
-            bool swapped = bytesPerPixel == 4;
             out[0] = swapped ? row[2] : row[0];
             out[1] = row[1];
             out[2] = swapped ? row[0] : row[2];
             out[3] = 255;
         }
     }
-    return level;
+}
+
+// The block holds a little more than the levels: once freed it can take the driver's own copy
+// of a later texture of the same size, which pads rows and levels, without fresh memory.
+constexpr std::size_t blockSlack = 64 * 1024;
+
+void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
+    image.channels = FreeImage_GetBPP(bitmap) == 8 ? 1 : 4;
+    image.levels = mipLevelsOf(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), image.channels);
+    std::size_t size = mipChainSize(image.levels);
+    image.pixels.reserve(size + blockSlack);
+    image.pixels.resize(size);
+    packLevelZero(bitmap, image.levels[0], image.channels, image.pixels.data());
+    fillMipLevels(image.pixels.data(), image.levels, image.channels);
 }
 
 } // namespace
@@ -103,8 +109,7 @@ DecodedImage decodeImage(const std::string& path) {
         return image;
     FIBITMAP* uploadable = toUploadableBitmap(bitmap);
     if (uploadable) {
-        MipLevel base = packedLevel(uploadable, image.channels);
-        image.levels = buildMipChain(std::move(base), image.channels);
+        makeLevels(uploadable, image);
         if (uploadable != bitmap)
             FreeImage_Unload(uploadable);
     }

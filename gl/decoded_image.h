@@ -7,9 +7,12 @@
 #include "gl/mip_chain.h"
 
 struct DecodedImage {
-    std::string consoleText;      // printed when the texture is made, so lines keep their order
-    int channels = 0;             // 4 (blue, green, red, unused) or 1 (grey)
-    std::vector<MipLevel> levels; // level 0 first; empty when the file could not be read
+    std::string consoleText;           // printed when the texture is made, so lines keep their order
+    int channels = 0;                  // 4 (blue, green, red, unused) or 1 (grey)
+    std::vector<MipLevel> levels;      // level 0 first; empty when the file could not be read
+    std::vector<unsigned char> pixels; // every level, one block
+
+    const unsigned char* levelPixels(std::size_t level) const { return pixels.data() + levels[level].offset; }
 };
 
 DecodedImage decodeImage(const std::string& path);

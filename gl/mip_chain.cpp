@@ -1,7 +1,6 @@
 #include "gl/mip_chain.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -32,20 +31,14 @@ inline unsigned blend(unsigned a, unsigned b, unsigned weight) {
     return (a * (256 - weight) + b * weight + 128) >> 8;
 }
 
-} // namespace
-
-MipLevel halveLevel(const MipLevel& level, int channels) {
-    MipLevel half;
-    half.width = std::max(1, level.width / 2);
-    half.height = std::max(1, level.height / 2);
-    half.pixels.resize(std::size_t(half.width) * half.height * channels);
-    const std::vector<Tap> columns = tapsAlong(level.width, half.width);
-    const std::vector<Tap> rows = tapsAlong(level.height, half.height);
-    const std::size_t sourceRow = std::size_t(level.width) * channels;
-    unsigned char* out = half.pixels.data();
+void halveLevel(const unsigned char* source, const MipLevel& from, unsigned char* out, const MipLevel& to,
+                int channels) {
+    const std::vector<Tap> columns = tapsAlong(from.width, to.width);
+    const std::vector<Tap> rows = tapsAlong(from.height, to.height);
+    const std::size_t sourceRow = std::size_t(from.width) * channels;
     for (const Tap& row : rows) {
-        const unsigned char* lower = level.pixels.data() + row.first * sourceRow;
-        const unsigned char* upper = level.pixels.data() + row.second * sourceRow;
+        const unsigned char* lower = source + row.first * sourceRow;
+        const unsigned char* upper = source + row.second * sourceRow;
         for (const Tap& column : columns) {
             const std::size_t left = std::size_t(column.first) * channels;
             const std::size_t right = std::size_t(column.second) * channels;
@@ -56,13 +49,29 @@ MipLevel halveLevel(const MipLevel& level, int channels) {
             }
         }
     }
-    return half;
 }
 
-std::vector<MipLevel> buildMipChain(MipLevel base, int channels) {
-    std::vector<MipLevel> chain;
-    chain.push_back(std::move(base));
-    while (chain.back().width > 1 || chain.back().height > 1)
-        chain.push_back(halveLevel(chain.back(), channels));
-    return chain;
+} // namespace
+
+std::vector<MipLevel> mipLevelsOf(int width, int height, int channels) {
+    std::vector<MipLevel> levels;
+    std::size_t offset = 0;
+    for (;;) {
+        std::size_t size = std::size_t(width) * std::size_t(height) * std::size_t(channels);
+        levels.push_back({width, height, offset, size});
+        offset += size;
+        if (width == 1 && height == 1)
+            return levels;
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
+std::size_t mipChainSize(const std::vector<MipLevel>& levels) {
+    return levels.empty() ? 0 : levels.back().offset + levels.back().size;
+}
+
+void fillMipLevels(unsigned char* block, const std::vector<MipLevel>& levels, int channels) {
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        halveLevel(block + levels[i - 1].offset, levels[i - 1], block + levels[i].offset, levels[i], channels);
 }

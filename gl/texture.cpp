@@ -18,7 +18,7 @@ void uploadLevels(const DecodedImage& image) {
     for (std::size_t level = 0; level < image.levels.size(); ++level) {
         const MipLevel& mip = image.levels[level];
         glTexImage2D(GL_TEXTURE_2D, GLint(level), internalFormat, mip.width, mip.height, 0, pixelFormat,
-                     GL_UNSIGNED_BYTE, mip.pixels.data());
+                     GL_UNSIGNED_BYTE, image.levelPixels(level));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 }

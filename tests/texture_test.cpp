@@ -83,16 +83,15 @@ class TextureLoading : public ::testing::Test {
     std::string dir;
 };
 
-// Noise, so that a filter taking the wrong pixels or weights cannot pass by luck.
-MipLevel noisyLevel(int width, int height, int channels) {
-    MipLevel level{width, height, {}};
-    level.pixels.resize(std::size_t(width) * height * channels);
-    unsigned state = 12345u + unsigned(width * 31 + height);
-    for (unsigned char& value : level.pixels) {
+// Level 0 of noise, so that a filter taking the wrong pixels or weights cannot pass by luck.
+std::vector<unsigned char> noisyChain(const std::vector<MipLevel>& levels) {
+    std::vector<unsigned char> block(mipChainSize(levels));
+    unsigned state = 12345u + unsigned(levels[0].width * 31 + levels[0].height);
+    for (std::size_t i = 0; i < levels[0].size; ++i) {
         state = state * 1103515245u + 12345u;
-        value = static_cast<unsigned char>(state >> 23);
+        block[i] = static_cast<unsigned char>(state >> 23);
     }
-    return level;
+    return block;
 }
 
 // The chain made on the CPU against the one GL generates from the same level 0, level by level.
@@ -105,7 +104,9 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
     int largestDifference = 0;
     for (const Case& c : cases) {
         std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
-        std::vector<MipLevel> chain = buildMipChain(noisyLevel(c.width, c.height, c.channels), c.channels);
+        std::vector<MipLevel> levels = mipLevelsOf(c.width, c.height, c.channels);
+        std::vector<unsigned char> block = noisyChain(levels);
+        fillMipLevels(block.data(), levels, c.channels);
         GLenum format = c.channels == 4 ? GL_BGRA : GL_LUMINANCE;
         GLint internal = c.channels == 4 ? GL_RGB : GL_LUMINANCE;
         GLuint handle = 0;
@@ -113,28 +114,26 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
         glBindTexture(GL_TEXTURE_2D, handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE,
-                     chain[0].pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE, block.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        GLint levelsMade = 0;
-        for (std::size_t level = 0; level < chain.size(); ++level) {
+        for (std::size_t level = 0; level < levels.size(); ++level) {
             GLint width = 0, height = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, GLint(level), GL_TEXTURE_WIDTH, &width);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, GLint(level), GL_TEXTURE_HEIGHT, &height);
-            ASSERT_EQ(width, chain[level].width) << name << " level " << level;
-            ASSERT_EQ(height, chain[level].height) << name << " level " << level;
-            std::vector<unsigned char> made(chain[level].pixels.size());
+            ASSERT_EQ(width, levels[level].width) << name << " level " << level;
+            ASSERT_EQ(height, levels[level].height) << name << " level " << level;
+            std::vector<unsigned char> made(levels[level].size);
             glGetTexImage(GL_TEXTURE_2D, GLint(level), format, GL_UNSIGNED_BYTE, made.data());
+            const unsigned char* ours = block.data() + levels[level].offset;
             int worst = 0;
             // Alpha is not stored in an RGB texture: compare the three colours only.
             for (std::size_t i = 0; i < made.size(); ++i)
                 if (c.channels == 1 || i % 4 != 3)
-                    worst = std::max(worst, std::abs(int(made[i]) - int(chain[level].pixels[i])));
+                    worst = std::max(worst, std::abs(int(made[i]) - int(ours[i])));
             EXPECT_LE(worst, 1) << name << " level " << level;
             largestDifference = std::max(largestDifference, worst);
-            ++levelsMade;
         }
-        EXPECT_EQ(chain.back().width * chain.back().height, 1) << name;
+        EXPECT_EQ(levels.back().width * levels.back().height, 1) << name;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glDeleteTextures(1, &handle);
     }
@@ -145,10 +144,11 @@ void expectSameImage(const DecodedImage& got, const DecodedImage& wanted, const 
     EXPECT_EQ(got.consoleText, wanted.consoleText) << what;
     EXPECT_EQ(got.channels, wanted.channels) << what;
     ASSERT_EQ(got.levels.size(), wanted.levels.size()) << what;
+    EXPECT_TRUE(got.pixels == wanted.pixels) << what;
     for (std::size_t i = 0; i < got.levels.size(); ++i) {
         EXPECT_EQ(got.levels[i].width, wanted.levels[i].width) << what << " level " << i;
         EXPECT_EQ(got.levels[i].height, wanted.levels[i].height) << what << " level " << i;
-        EXPECT_TRUE(got.levels[i].pixels == wanted.levels[i].pixels) << what << " level " << i;
+        EXPECT_EQ(got.levels[i].offset, wanted.levels[i].offset) << what << " level " << i;
     }
 }
 
