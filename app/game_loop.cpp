@@ -253,6 +253,7 @@ void shutdown() {
 }
 
 int runGame(bool fullScreen) {
+    startReadingStartUpImages(); // decodes while the window opens
     if (openWindow(fullScreen) != 0)
         return -1;
     setUpGame();

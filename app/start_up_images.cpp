@@ -5,11 +5,26 @@
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
 
+#include <malloc.h>
 #include <memory>
 
 namespace {
+
 // Also ended at exit, should a process stop before its scene is built.
 std::unique_ptr<ImagePrefetch> readAhead;
+
+// Fresh memory is dear on these machines (each new page costs the kernel some 10-20 us), and
+// start-up needs about 70 MB for texture copies alone. With one heap for every thread, freed
+// memory kept rather than handed back, and large blocks taken from the heap too, the driver's
+// copy of a texture goes into the block the reader thread decoded an earlier image into, whose
+// pages are already there. Set before main, while no other thread exists to have a heap of its own.
+const bool freedMemoryIsReused = [] {
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    return true;
+}();
+
 } // namespace
 
 std::vector<std::string> startUpImagePaths() {
@@ -23,8 +38,12 @@ std::vector<std::string> startUpImagePaths() {
 }
 
 void startReadingStartUpImages() {
+    if (readAhead && readAhead->taken() == 0)
+        return;
     readAhead.reset(); // the earlier reader ends before the new one starts
-    readAhead = std::make_unique<ImagePrefetch>(startUpImagePaths());
+    std::vector<std::string> paths = startUpImagePaths();
+    std::size_t all = paths.size(); // every block read ahead is later reused by an upload
+    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), all);
 }
 
 Texture* makeStartUpTexture(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// The images start-up turns into textures, read ahead on a thread of their own from the moment
-// the opening screen is set up, so that decoding overlaps uploading.
+// The images start-up turns into textures, read ahead on a thread of their own from before the
+// window opens, so that decoding overlaps opening the window and uploading.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,8 @@ class Texture;
 // Every image start-up reads, in the order it makes their textures.
 std::vector<std::string> startUpImagePaths();
 
-// Starts reading ahead (dropping an earlier read-ahead that was not finished).
+// Starts reading ahead, unless a read-ahead is under way that nothing has been taken from yet
+// (an earlier, part-used one is dropped first).
 void startReadingStartUpImages();
 
 // A texture from the read-ahead where it holds `path` next, else read now; prints the same lines

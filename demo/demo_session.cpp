@@ -1,5 +1,6 @@
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
+#include "app/start_up_images.h"
 #include "game/room_rules.h"
 #include "platform/globals.h"
 #include "gl/gl.h"
@@ -142,7 +143,9 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     });
 
     installPlatform(&watcher);
+    startReadingStartUpImages(); // decodes while the window opens
     if (openWindow(options.fullScreen) != 0) {
+        stopReadingStartUpImages();
         installPlatform(nullptr);
         result.status = -1;
         return result;
