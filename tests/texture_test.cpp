@@ -140,6 +140,45 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
     std::printf("largest difference from GL's own chain: %d\n", largestDifference);
 }
 
+// The game's own pictures, every level, against GL generating the levels from the same level 0:
+// the picture on screen is what it was when GL made the levels.
+TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
+    int largestDifference = 0;
+    for (const char* path : {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
+        CapturedOutput output;
+        Texture ours(path);
+        ASSERT_GT(ours.width, 0) << path;
+        std::vector<unsigned char> levelZero = texelsOf(ours);
+        GLuint generated = 0;
+        glGenTextures(1, &generated);
+        glBindTexture(GL_TEXTURE_2D, generated);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ours.width, ours.height, 0, GL_RGB, GL_UNSIGNED_BYTE, levelZero.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        int levels = 0;
+        for (int w = ours.width, h = ours.height, level = 0;; w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
+            std::vector<unsigned char> mine(std::size_t(w) * h * 3), theirs(mine.size());
+            glBindTexture(GL_TEXTURE_2D, ours.handle);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, mine.data());
+            glBindTexture(GL_TEXTURE_2D, generated);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, theirs.data());
+            for (std::size_t i = 0; i < mine.size(); ++i)
+                largestDifference = std::max(largestDifference, std::abs(int(mine[i]) - int(theirs[i])));
+            ++levels;
+            if (w == 1 && h == 1)
+                break;
+        }
+        GLint smallest = 0;
+        glBindTexture(GL_TEXTURE_2D, ours.handle);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_WIDTH, &smallest);
+        EXPECT_EQ(smallest, 1) << path << ": every level down to 1 x 1 is there";
+        glDeleteTextures(1, &generated);
+    }
+    EXPECT_LE(largestDifference, 1);
+    std::printf("largest difference from GL's levels in the game's pictures: %d\n", largestDifference);
+}
+
 void expectSameImage(const DecodedImage& got, const DecodedImage& wanted, const std::string& what) {
     EXPECT_EQ(got.consoleText, wanted.consoleText) << what;
     EXPECT_EQ(got.channels, wanted.channels) << what;
