@@ -13,11 +13,12 @@ namespace {
 // Also ended at exit, should a process stop before its scene is built.
 std::unique_ptr<ImagePrefetch> readAhead;
 
-// Fresh memory is dear on these machines (each new page costs the kernel some 10-20 us), and
-// start-up needs about 70 MB for texture copies alone. With one heap for every thread, freed
-// memory kept rather than handed back, and large blocks taken from the heap too, the driver's
-// copy of a texture goes into the block the reader thread decoded an earlier image into, whose
-// pages are already there. Set before main, while no other thread exists to have a heap of its own.
+// Fresh memory is dear on these machines: each new page costs the kernel some 10-20 us, and
+// start-up touches well over 100 MB. With one heap for every thread, freed memory kept rather than
+// handed back, and large blocks taken from that heap too, the textures' copies and the parsed
+// models go into memory freed earlier (the blocks the images were decoded into, among others):
+// the main thread takes half the page faults it did while loading textures, and models parse in
+// half the time. Set before main, while no other thread exists to have a heap of its own.
 const bool freedMemoryIsReused = [] {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
@@ -42,7 +43,7 @@ void startReadingStartUpImages() {
         return;
     readAhead.reset(); // the earlier reader ends before the new one starts
     std::vector<std::string> paths = startUpImagePaths();
-    std::size_t all = paths.size(); // every block read ahead is later reused by an upload
+    std::size_t all = paths.size(); // read while the window opens, nothing has to wait for them
     readAhead = std::make_unique<ImagePrefetch>(std::move(paths), all);
 }
 

@@ -86,16 +86,10 @@ void packLevelZero(FIBITMAP* bitmap, const MipLevel& level, int channels, unsign
     }
 }
 
-// The block holds a little more than the levels: once freed it can take the driver's own copy
-// of a later texture of the same size, which pads rows and levels, without fresh memory.
-constexpr std::size_t blockSlack = 64 * 1024;
-
 void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
     image.channels = FreeImage_GetBPP(bitmap) == 8 ? 1 : 4;
     image.levels = mipLevelsOf(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), image.channels);
-    std::size_t size = mipChainSize(image.levels);
-    image.pixels.reserve(size + blockSlack);
-    image.pixels.resize(size);
+    image.pixels.resize(mipChainSize(image.levels));
     packLevelZero(bitmap, image.levels[0], image.channels, image.pixels.data());
     fillMipLevels(image.pixels.data(), image.levels, image.channels);
 }
