@@ -5,6 +5,7 @@
 #include "platform/globals.h"
 #include "app/opening_screen.h"
 #include "app/start_up_images.h"
+#include "app/start_up_models.h"
 #include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "game/behaviours.h"
@@ -214,6 +215,7 @@ void releaseWhatListsDoNotReach() {
 
 void shutdown() {
     stopReadingStartUpImages();
+    stopReadingStartUpModels();
     releaseSounds();
     platform().closeAudio();
     for (ShaderProgram** program : {&openingProgram, &normalsProgram, &whiteProgram, &bloomProgram,

@@ -1,5 +1,6 @@
 #include "app/opening_screen.h"
 #include "app/start_up_images.h"
+#include "app/start_up_models.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -27,6 +28,7 @@ void setupOpeningScreen() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     startReadingStartUpImages();
+    startReadingStartUpModels(); // parsed while the textures are uploaded
     openingTexture = makeStartUpTexture(openingPicturePath);
     openingProgram = new ShaderProgram("Shaders/SimpleVertexShader.vertexshader",
                                        "Shaders/SimpleFragmentShader.fragmentshader");

@@ -1,5 +1,6 @@
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
+#include "app/start_up_models.h"
 #include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -27,7 +28,7 @@ void loadTextures() {
 
 void loadTemplates() {
     for (const TemplateRow& row : templateTable)
-        *row.global = new MeshData(row.path);
+        *row.global = new MeshData(takeStartUpModel({row.path, false}));
 }
 
 LoadedObject* createObject(const LevelRow& row) {
@@ -35,9 +36,9 @@ LoadedObject* createObject(const LevelRow& row) {
     ShaderProgram* program = *row.program;
     switch (row.source) {
     case MeshSource::File:
-        return new LoadedObject(matrix, program, row.path, 1);
+        return new LoadedObject(matrix, program, takeStartUpModel({row.path, false}));
     case MeshSource::FileWithTangents:
-        return new LoadedObject(matrix, program, row.path);
+        return new LoadedObject(matrix, program, takeStartUpModel({row.path, true}));
     case MeshSource::Template:
         break;
     }
@@ -85,7 +86,8 @@ void buildScene() {
     loadTextures();
     loadTemplates();
     buildLevel();
-    stopReadingStartUpImages(); // every image is taken by now
+    stopReadingStartUpImages(); // every image and model is taken by now
+    stopReadingStartUpModels();
     buildPhysics();
     setUpRenderResources();
 }

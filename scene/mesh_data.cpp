@@ -2,7 +2,17 @@
 
 #include "scene/mesh_import.h"
 
+#include <utility>
+
 namespace tovu::scene {
+
+MeshData::MeshData(ParsedMesh parsed) {
+    reportParse(parsed);
+    indices = std::move(parsed.indices);
+    positions = std::move(parsed.positions);
+    uvs = std::move(parsed.uvs);
+    normals = std::move(parsed.normals);
+}
 
 MeshData::MeshData(const std::string& path) {
     bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals);

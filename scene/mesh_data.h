@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "scene/mesh_import.h"
+
 namespace tovu::scene {
 
 class MeshData {
   public:
     explicit MeshData(const std::string& path); // prints the same load line as LoadedObject
+    // From a file read beforehand (possibly on another thread); prints what reading it printed.
+    explicit MeshData(ParsedMesh parsed);
 
     std::vector<unsigned short> copyIndices() const { return indices; }
     std::vector<glm::vec3> copyPositions() const { return positions; }

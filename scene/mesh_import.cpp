@@ -80,24 +80,32 @@ void appendMesh(const aiMesh* mesh, MeshArrays& out) {
     appendFaces(mesh, base, out);
 }
 
-bool importFile(const char* path, unsigned int flags, MeshArrays& out) {
+// Fills `out`, or writes into `errorText` why it did not.
+bool importFile(const char* path, unsigned int flags, MeshArrays& out, std::string& errorText) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene) {
-        std::cerr << importer.GetErrorString();
-        waitForKeyAtConsole();
+        errorText = importer.GetErrorString();
         return false;
     }
     std::size_t vertexCount = out.positions.size() + countVertices(scene);
     if (vertexCount > maxVertexCount) {
-        std::cerr << path << ": " << vertexCount << " vertices, more than the " << maxVertexCount
-                  << " that 16-bit indices can address; model refused\n";
-        waitForKeyAtConsole();
+        errorText = std::string(path) + ": " + std::to_string(vertexCount) + " vertices, more than the " +
+                    std::to_string(maxVertexCount) + " that 16-bit indices can address; model refused\n";
         return false;
     }
     for (unsigned int m = 0; m < scene->mNumMeshes; ++m)
         appendMesh(scene->mMeshes[m], out);
     return true;
+}
+
+bool importAndReport(const char* path, unsigned int flags, MeshArrays& out) {
+    std::string errorText;
+    if (importFile(path, flags, out, errorText))
+        return true;
+    std::cerr << errorText;
+    waitForKeyAtConsole();
+    return false;
 }
 
 } // namespace
@@ -107,13 +115,13 @@ bool loadMeshWithTangents(const char* path, std::vector<unsigned short>& indices
                           std::vector<glm::vec3>& normals, std::vector<glm::vec3>& tangents,
                           std::vector<glm::vec3>& bitangents) {
     MeshArrays out{indices, positions, uvs, normals, &tangents, &bitangents};
-    return importFile(path, flagsWithTangents, out);
+    return importAndReport(path, flagsWithTangents, out);
 }
 
 bool loadMesh(const char* path, std::vector<unsigned short>& indices, std::vector<glm::vec3>& positions,
               std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals) {
     MeshArrays out{indices, positions, uvs, normals, nullptr, nullptr};
-    return importFile(path, flagsWithoutTangents, out);
+    return importAndReport(path, flagsWithoutTangents, out);
 }
 
 void printLoadLine(const char* path, bool loaded) {
@@ -121,4 +129,27 @@ void printLoadLine(const char* path, bool loaded) {
         std::cout << path << " loaded" << std::endl;
     else
         std::cout << "failed to load" << path << std::endl;
+}
+
+ParsedMesh parseMesh(const std::string& path, bool withTangents) {
+    ParsedMesh parsed;
+    parsed.path = path;
+    parsed.withTangents = withTangents;
+    MeshArrays out{parsed.indices,
+                   parsed.positions,
+                   parsed.uvs,
+                   parsed.normals,
+                   withTangents ? &parsed.tangents : nullptr,
+                   withTangents ? &parsed.bitangents : nullptr};
+    parsed.loaded = importFile(path.c_str(), withTangents ? flagsWithTangents : flagsWithoutTangents, out,
+                               parsed.errorText);
+    return parsed;
+}
+
+void reportParse(const ParsedMesh& parsed) {
+    if (!parsed.loaded) {
+        std::cerr << parsed.errorText;
+        waitForKeyAtConsole();
+    }
+    printLoadLine(parsed.path.c_str(), parsed.loaded);
 }

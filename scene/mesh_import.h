@@ -1,7 +1,28 @@
 #pragma once
 // Reading OBJ models with Assimp into flat arrays; all meshes of a file merge into one.
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
+
+// A model file read into flat arrays, printing nothing, so it can be read on any thread; what it
+// would have printed is kept and printed when its object is made.
+struct ParsedMesh {
+    std::string path;
+    bool withTangents = false;
+    bool loaded = false;
+    std::string errorText; // what a failed import writes to standard error before waiting
+    std::vector<unsigned short> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec3> tangents;   // empty without tangents
+    std::vector<glm::vec3> bitangents; // empty without tangents
+};
+
+ParsedMesh parseMesh(const std::string& path, bool withTangents);
+
+// A failed import's error and the wait after it, then the load line; as a load prints them.
+void reportParse(const ParsedMesh& parsed);
 
 bool loadMeshWithTangents(const char* path, std::vector<unsigned short>& indices,
                           std::vector<glm::vec3>& positions, std::vector<glm::vec2>& uvs,

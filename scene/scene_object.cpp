@@ -35,6 +35,14 @@ LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, cons
     uploadAll(false);
 }
 
+LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, ParsedMesh parsed)
+    : SceneObject(matrix), indices(std::move(parsed.indices)), positions(std::move(parsed.positions)),
+      uvs(std::move(parsed.uvs)), normals(std::move(parsed.normals)), tangents(std::move(parsed.tangents)),
+      bitangents(std::move(parsed.bitangents)), modelMatrix(matrix), attributeProgram(program) {
+    reportParse(parsed);
+    uploadAll(parsed.withTangents);
+}
+
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program,
                            std::vector<unsigned short> indices_, std::vector<glm::vec3> positions_,
                            std::vector<glm::vec2> uvs_, std::vector<glm::vec3> normals_)

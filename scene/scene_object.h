@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/mesh_import.h"
+
 class ShaderProgram;
 class Texture;
 
@@ -25,6 +27,9 @@ class LoadedObject : public SceneObject {
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path);
     // From a file, without tangents; the int only tells this form from the one above.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int);
+    // From a file read beforehand (possibly on another thread), with tangents where it was read
+    // with them; prints what reading it printed.
+    LoadedObject(const glm::mat4& matrix, ShaderProgram* program, ParsedMesh parsed);
     // From copies of a template's arrays; prints nothing.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, std::vector<unsigned short> indices,
                  std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs,

@@ -1,5 +1,6 @@
 // Reading OBJ models into flat arrays: merging, missing attributes, broken and oversized files.
 #include "scene/mesh_import.h"
+#include "scene/mesh_prefetch.h"
 #include "tests/support/process.h"
 
 #include <assimp/Importer.hpp>
@@ -190,6 +191,52 @@ TEST(MeshImport, ModelAtTheVertexLimitLoads) {
     ASSERT_TRUE(mesh.loadPlain(writeFixture("at_limit.obj", obj.str())));
     EXPECT_EQ(mesh.positions.size(), 65535u);
     EXPECT_EQ(mesh.indices.back(), 65534);
+}
+
+// Read ahead on another thread, a model prints nothing until its object is made; then exactly what
+// reading it on the spot prints (error, then load line), with the same arrays.
+TEST(MeshImport, ParsedAheadItPrintsOnlyWhenItsObjectIsMade) {
+    const std::string good = writeFixture("ahead_good.obj", triangles(2, 1, 0.0f, 1));
+    const std::string broken = writeFixture("ahead_broken.obj", "v 0 0 0\nf 1 2 3 garbage\nthis is not obj\n");
+    const std::vector<MeshRequest> requests = {
+        {good, false}, {"no/such/model.obj", false}, {good, true}, {broken, true}, {good, false},
+    };
+    std::vector<ParsedMesh> parsed;
+    {
+        CapturedStream out(std::cout), err(std::cerr);
+        MeshPrefetch prefetch(requests, 2);
+        for (const MeshRequest& request : requests)
+            parsed.push_back(prefetch.take(request));
+        EXPECT_EQ(prefetch.taken(), requests.size()) << "each came from those read ahead";
+        EXPECT_EQ(out.text.str() + err.text.str(), "") << "nothing printed while reading ahead";
+    }
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const MeshRequest& request = requests[i];
+        Mesh onTheSpot;
+        std::string spotOut, spotErr, aheadOut, aheadErr;
+        {
+            CapturedStream out(std::cout), err(std::cerr);
+            bool loaded = request.withTangents ? onTheSpot.loadTangents(request.path) : onTheSpot.loadPlain(request.path);
+            printLoadLine(request.path.c_str(), loaded);
+            spotOut = out.text.str();
+            spotErr = err.text.str();
+        }
+        {
+            CapturedStream out(std::cout), err(std::cerr);
+            reportParse(parsed[i]);
+            aheadOut = out.text.str();
+            aheadErr = err.text.str();
+        }
+        EXPECT_EQ(aheadOut, spotOut) << request.path;
+        EXPECT_EQ(aheadErr, spotErr) << request.path;
+        EXPECT_EQ(parsed[i].indices, onTheSpot.indices) << request.path;
+        EXPECT_EQ(parsed[i].positions, onTheSpot.positions) << request.path;
+        EXPECT_EQ(parsed[i].uvs, onTheSpot.uvs) << request.path;
+        EXPECT_EQ(parsed[i].normals, onTheSpot.normals) << request.path;
+        EXPECT_EQ(parsed[i].tangents, onTheSpot.tangents) << request.path;
+        EXPECT_EQ(parsed[i].bitangents, onTheSpot.bitangents) << request.path;
+        EXPECT_EQ(parsed[i].withTangents, request.withTangents) << request.path;
+    }
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "app/start_up_models.h"
+#include "scene/level_table.h"
+#include "scene/resource_tables.h"
+
+#include <memory>
+
+namespace {
+// Also ended at exit, should a process stop before its scene is built.
+std::unique_ptr<MeshPrefetch> parseAhead;
+} // namespace
+
+std::vector<MeshRequest> startUpModelRequests() {
+    std::vector<MeshRequest> requests;
+    for (const TemplateRow& row : templateTable)
+        requests.push_back({row.path, false});
+    for (const LevelRow& row : levelTable)
+        if (row.source != MeshSource::Template)
+            requests.push_back({row.path, row.source == MeshSource::FileWithTangents});
+    return requests;
+}
+
+void startReadingStartUpModels() {
+    parseAhead.reset(); // the earlier parser ends before the new one starts
+    std::vector<MeshRequest> requests = startUpModelRequests();
+    std::size_t all = requests.size(); // parsed while the textures are uploaded, nothing waits for them
+    parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all);
+}
+
+ParsedMesh takeStartUpModel(const MeshRequest& request) {
+    if (!parseAhead)
+        return parseMesh(request.path, request.withTangents);
+    return parseAhead->take(request);
+}
+
+void stopReadingStartUpModels() {
+    parseAhead.reset();
+}
