@@ -2,7 +2,6 @@
 #include "gl/gl.h"
 
 #include <iostream>
-#include <utility>
 
 bool nearestSampling = false;
 
