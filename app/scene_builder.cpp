@@ -44,7 +44,7 @@ LoadedObject* createObject(const LevelRow& row) {
     }
     const MeshData& mesh = **row.meshTemplate;
     return new LoadedObject(matrix, program, mesh.copyIndices(), mesh.copyPositions(), mesh.copyUvs(),
-                            mesh.copyNormals());
+                            mesh.copyNormals(), mesh.copyParts());
 }
 
 void placeObject(const LevelRow& row) {

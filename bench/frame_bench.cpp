@@ -1,7 +1,8 @@
 // Frame times of the game in a few views and of window-filling single layers, each beside a bare
 // clear-and-swap and one lit layer measured in alternating rounds of the same run, so the ratios
 // survive a noisy machine. Arguments: [width height [runs]]; two runs by default, to show they agree.
-// With --shots DIR first, it only writes each view's picture to DIR, for comparing renders.
+// With --shots DIR first, it only writes each view's picture to DIR, for comparing renders; with
+// --rows TEXT first, it measures only the rows whose names contain TEXT (quicker, while working).
 #include "app/game_loop.h"
 #include "demo/demo_session.h"
 #include "platform/globals.h"
@@ -243,9 +244,9 @@ int writeViewPictures(const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string shotsDir;
-    if (argc > 2 && std::string(argv[1]) == "--shots") {
-        shotsDir = argv[2];
+    std::string shotsDir, rowFilter;
+    while (argc > 2 && (std::string(argv[1]) == "--shots" || std::string(argv[1]) == "--rows")) {
+        (std::string(argv[1]) == "--shots" ? shotsDir : rowFilter) = argv[2];
         argc -= 2;
         argv += 2;
     }
@@ -283,6 +284,9 @@ int main(int argc, char** argv) {
     std::printf("\nframe times at %d x %d (4x multisampling hint); ratios are medians of per-round ratios\n",
                 screenWidth, screenHeight);
     std::vector<Row> rows = makeRows(quad, layers);
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const Row& row) { return row.name.find(rowFilter) == std::string::npos; }),
+               rows.end());
     std::vector<std::vector<double>> overLitByRun(rows.size());
     for (int run = 1; run <= runs; ++run) {
         printHeader(run);

@@ -29,7 +29,7 @@ void drawWith(const ShaderProgram& program, LoadedObject* object, const glm::mat
     setUniform(program, "viewMatrix", physicsWorld->getViewMatrix());
     setUniform(program, "projectionMatrix", physicsWorld->getProjectionMatrix());
     setUniform(program, "LightPosition_worldspace", lightPosition);
-    object->draw();
+    drawSeenParts(*object);
 }
 
 // A texture that is missing leaves unit 0 as it is.

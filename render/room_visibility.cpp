@@ -133,3 +133,25 @@ bool canBeSeen(const tovu::scene::LoadedObject* object) {
 void setSkippingUnseenRooms(bool skip) {
     skipping = skip;
 }
+
+void drawSeenParts(tovu::scene::LoadedObject& object) {
+    if (object.parts.empty()) {
+        object.draw();
+        return;
+    }
+    std::size_t runStart = 0, runCount = 0;
+    for (const MeshPart& part : object.parts) {
+        if (part.name == collisionPartName || !cellCanBeSeen(cellOfPart(part.name)) || part.indexCount == 0)
+            continue;
+        if (runCount > 0 && runStart + runCount == part.firstIndex) {
+            runCount += part.indexCount;
+            continue;
+        }
+        if (runCount > 0)
+            object.drawIndexRange(runStart, runCount);
+        runStart = part.firstIndex;
+        runCount = part.indexCount;
+    }
+    if (runCount > 0)
+        object.drawIndexRange(runStart, runCount);
+}

@@ -30,5 +30,9 @@ void updateVisibleCells();
 bool canBeSeen(const tovu::scene::LoadedObject* object);
 bool cellCanBeSeen(int cell);
 
+// Draws the object's parts that can be seen: a part named for a cell only while that cell can
+// be seen; collision-only parts never.
+void drawSeenParts(tovu::scene::LoadedObject& object);
+
 // On by default; tests turn it off to compare the pictures.
 void setSkippingUnseenRooms(bool skip);

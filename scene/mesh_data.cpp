@@ -12,10 +12,11 @@ MeshData::MeshData(ParsedMesh parsed) {
     positions = std::move(parsed.positions);
     uvs = std::move(parsed.uvs);
     normals = std::move(parsed.normals);
+    parts = std::move(parsed.parts);
 }
 
 MeshData::MeshData(const std::string& path) {
-    bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals);
+    bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals, &parts);
     printLoadLine(path.c_str(), loaded);
 }
 

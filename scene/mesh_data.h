@@ -18,11 +18,13 @@ class MeshData {
     std::vector<glm::vec3> copyPositions() const { return positions; }
     std::vector<glm::vec2> copyUvs() const { return uvs; }
     std::vector<glm::vec3> copyNormals() const { return normals; }
+    std::vector<MeshPart> copyParts() const { return parts; }
 
     std::vector<unsigned short> indices;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec3> normals;
+    std::vector<MeshPart> parts;
 };
 
 } // namespace tovu::scene

@@ -23,6 +23,7 @@ struct MeshArrays {
     std::vector<glm::vec3>& normals;
     std::vector<glm::vec3>* tangents;   // null when the caller wants none
     std::vector<glm::vec3>* bitangents; // null when the caller wants none
+    std::vector<MeshPart>* parts;       // null when the caller wants none
 };
 
 glm::vec3 toVec3(const aiVector3D& v) {
@@ -65,8 +66,15 @@ void appendFaces(const aiMesh* mesh, std::size_t base, MeshArrays& out) {
     }
 }
 
+// Each mesh Assimp makes from an "o" line of the file becomes a named part.
+void recordPart(const aiMesh* mesh, std::size_t firstIndex, MeshArrays& out) {
+    if (out.parts)
+        out.parts->push_back({mesh->mName.C_Str(), firstIndex, out.indices.size() - firstIndex});
+}
+
 void appendMesh(const aiMesh* mesh, MeshArrays& out) {
     std::size_t base = out.positions.size();
+    std::size_t firstIndex = out.indices.size();
     std::size_t newSize = base + mesh->mNumVertices;
     out.positions.reserve(newSize);
     out.uvs.reserve(newSize);
@@ -78,6 +86,7 @@ void appendMesh(const aiMesh* mesh, MeshArrays& out) {
     out.indices.reserve(out.indices.size() + 3 * std::size_t(mesh->mNumFaces));
     appendVertices(mesh, out);
     appendFaces(mesh, base, out);
+    recordPart(mesh, firstIndex, out);
 }
 
 // Fills `out`, or writes into `errorText` why it did not.
@@ -113,14 +122,14 @@ bool importAndReport(const char* path, unsigned int flags, MeshArrays& out) {
 bool loadMeshWithTangents(const char* path, std::vector<unsigned short>& indices,
                           std::vector<glm::vec3>& positions, std::vector<glm::vec2>& uvs,
                           std::vector<glm::vec3>& normals, std::vector<glm::vec3>& tangents,
-                          std::vector<glm::vec3>& bitangents) {
-    MeshArrays out{indices, positions, uvs, normals, &tangents, &bitangents};
+                          std::vector<glm::vec3>& bitangents, std::vector<MeshPart>* parts) {
+    MeshArrays out{indices, positions, uvs, normals, &tangents, &bitangents, parts};
     return importAndReport(path, flagsWithTangents, out);
 }
 
 bool loadMesh(const char* path, std::vector<unsigned short>& indices, std::vector<glm::vec3>& positions,
-              std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals) {
-    MeshArrays out{indices, positions, uvs, normals, nullptr, nullptr};
+              std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals, std::vector<MeshPart>* parts) {
+    MeshArrays out{indices, positions, uvs, normals, nullptr, nullptr, parts};
     return importAndReport(path, flagsWithoutTangents, out);
 }
 
@@ -140,7 +149,8 @@ ParsedMesh parseMesh(const std::string& path, bool withTangents) {
                    parsed.uvs,
                    parsed.normals,
                    withTangents ? &parsed.tangents : nullptr,
-                   withTangents ? &parsed.bitangents : nullptr};
+                   withTangents ? &parsed.bitangents : nullptr,
+                   &parsed.parts};
     parsed.loaded = importFile(path.c_str(), withTangents ? flagsWithTangents : flagsWithoutTangents, out,
                                parsed.errorText);
     return parsed;

@@ -1,8 +1,11 @@
 #pragma once
-// Reading OBJ models with Assimp into flat arrays; all meshes of a file merge into one.
+// Reading OBJ models with Assimp into flat arrays; all meshes of a file merge into one, each
+// remembered as a named part where the caller asks for them.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "scene/mesh_part.h"
 
 // A model file read into flat arrays, printing nothing, so it can be read on any thread; what it
 // would have printed is kept and printed when its object is made.
@@ -17,6 +20,7 @@ struct ParsedMesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec3> tangents;   // empty without tangents
     std::vector<glm::vec3> bitangents; // empty without tangents
+    std::vector<MeshPart> parts;
 };
 
 ParsedMesh parseMesh(const std::string& path, bool withTangents);
@@ -27,10 +31,11 @@ void reportParse(const ParsedMesh& parsed);
 bool loadMeshWithTangents(const char* path, std::vector<unsigned short>& indices,
                           std::vector<glm::vec3>& positions, std::vector<glm::vec2>& uvs,
                           std::vector<glm::vec3>& normals, std::vector<glm::vec3>& tangents,
-                          std::vector<glm::vec3>& bitangents);
+                          std::vector<glm::vec3>& bitangents, std::vector<MeshPart>* parts = nullptr);
 
 bool loadMesh(const char* path, std::vector<unsigned short>& indices, std::vector<glm::vec3>& positions,
-              std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals);
+              std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals,
+              std::vector<MeshPart>* parts = nullptr);
 
 // The console line after a file-reading load: "<path> loaded" or "failed to load<path>".
 void printLoadLine(const char* path, bool loaded);

@@ -23,14 +23,15 @@ template <typename T> unsigned int uploadBuffer(unsigned int target, const std::
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path)
     : SceneObject(matrix), modelMatrix(matrix), attributeProgram(program) {
-    bool loaded = loadMeshWithTangents(path.c_str(), indices, positions, uvs, normals, tangents, bitangents);
+    bool loaded =
+        loadMeshWithTangents(path.c_str(), indices, positions, uvs, normals, tangents, bitangents, &parts);
     printLoadLine(path.c_str(), loaded);
     uploadAll(true);
 }
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int)
     : SceneObject(matrix), modelMatrix(matrix), attributeProgram(program) {
-    bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals);
+    bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals, &parts);
     printLoadLine(path.c_str(), loaded);
     uploadAll(false);
 }
@@ -38,16 +39,19 @@ LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, cons
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, ParsedMesh parsed)
     : SceneObject(matrix), indices(std::move(parsed.indices)), positions(std::move(parsed.positions)),
       uvs(std::move(parsed.uvs)), normals(std::move(parsed.normals)), tangents(std::move(parsed.tangents)),
-      bitangents(std::move(parsed.bitangents)), modelMatrix(matrix), attributeProgram(program) {
+      bitangents(std::move(parsed.bitangents)), parts(std::move(parsed.parts)), modelMatrix(matrix),
+      attributeProgram(program) {
     reportParse(parsed);
     uploadAll(parsed.withTangents);
 }
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program,
                            std::vector<unsigned short> indices_, std::vector<glm::vec3> positions_,
-                           std::vector<glm::vec2> uvs_, std::vector<glm::vec3> normals_)
+                           std::vector<glm::vec2> uvs_, std::vector<glm::vec3> normals_,
+                           std::vector<MeshPart> parts_)
     : SceneObject(matrix), indices(std::move(indices_)), positions(std::move(positions_)),
-      uvs(std::move(uvs_)), normals(std::move(normals_)), modelMatrix(matrix), attributeProgram(program) {
+      uvs(std::move(uvs_)), normals(std::move(normals_)), parts(std::move(parts_)), modelMatrix(matrix),
+      attributeProgram(program) {
     uploadAll(false);
 }
 
@@ -59,6 +63,7 @@ LoadedObject::~LoadedObject() {
 }
 
 void LoadedObject::uploadAll(bool withTangents) {
+    drawn = drawnRuns(parts, indices.size());
     positionBuffer = uploadBuffer(GL_ARRAY_BUFFER, positions);
     uvBuffer = uploadBuffer(GL_ARRAY_BUFFER, uvs);
     normalBuffer = uploadBuffer(GL_ARRAY_BUFFER, normals);
@@ -100,8 +105,14 @@ void LoadedObject::update(double seconds) {
 }
 
 void LoadedObject::draw() {
+    for (const MeshPart& run : drawn)
+        drawIndexRange(run.firstIndex, run.indexCount);
+}
+
+void LoadedObject::drawIndexRange(std::size_t first, std::size_t count) const {
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(first * sizeof(unsigned short)));
 }
 
 } // namespace tovu::scene

@@ -33,13 +33,15 @@ class LoadedObject : public SceneObject {
     // From copies of a template's arrays; prints nothing.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, std::vector<unsigned short> indices,
                  std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs,
-                 std::vector<glm::vec3> normals);
+                 std::vector<glm::vec3> normals, std::vector<MeshPart> parts = {});
     ~LoadedObject() override;
     LoadedObject(const LoadedObject&) = delete;
     LoadedObject& operator=(const LoadedObject&) = delete;
 
     void update(double seconds) override; // spins 90 degrees per second about local +Y
-    void draw() override;
+    void draw() override; // every part but the collision-only ones
+    // A run of the index list, e.g. one part; `first` and `count` in indices.
+    void drawIndexRange(std::size_t first, std::size_t count) const;
 
     glm::mat4 getModelMatrix() const { return modelMatrix; }
     void setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }
@@ -54,6 +56,7 @@ class LoadedObject : public SceneObject {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec3> tangents;
     std::vector<glm::vec3> bitangents;
+    std::vector<MeshPart> parts; // empty for a model without "o" lines
     bool activated = false;
     bool triggered = false;
     bool open = false;
@@ -71,6 +74,7 @@ class LoadedObject : public SceneObject {
 
   private:
     void uploadAll(bool withTangents);
+    std::vector<MeshPart> drawn; // the runs draw() draws
     void pointAttribute(const char* name, unsigned int buffer, int components);
 };
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST(MeshImport, MergesMeshesWithTheirIndexOffsets) {
     EXPECT_FLOAT_EQ(mesh.positions[8].z, 0.0f);
     EXPECT_FLOAT_EQ(mesh.positions[9].z, 2.0f);
     EXPECT_EQ(mesh.normals[20], glm::vec3(0, 0, 1));
+}
+
+// The "o" lines name parts of the merged arrays: what the physics alone needs ("collision") is
+// left out of drawing, and the renderer can leave out a room's part ("cell<k>") it cannot see.
+TEST(MeshImport, EachObjectOfTheFileIsANamedPartOfTheMergedIndices) {
+    std::string path =
+        writeFixture("parts.obj", "o cell2\n" + triangles(2, 1, 0.0f, 1) + "o " + collisionPartName + "\n" +
+                                      triangles(3, 7, 1.0f, 2) + "o anywhere\n" + triangles(1, 16, 2.0f, 3));
+    Mesh mesh;
+    std::vector<MeshPart> parts;
+    ASSERT_TRUE(loadMesh(path.c_str(), mesh.indices, mesh.positions, mesh.uvs, mesh.normals, &parts));
+    ASSERT_EQ(parts.size(), 3u);
+    const std::vector<std::tuple<std::string, std::size_t, std::size_t, int>> expected = {
+        {"cell2", 0, 6, 2}, {collisionPartName, 6, 9, -1}, {"anywhere", 15, 3, -1}};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        auto [name, first, count, cell] = expected[i];
+        EXPECT_EQ(parts[i].name, name);
+        EXPECT_EQ(parts[i].firstIndex, first) << name;
+        EXPECT_EQ(parts[i].indexCount, count) << name;
+        EXPECT_EQ(cellOfPart(parts[i].name), cell) << name;
+    }
+    // Drawn: the first part, then a gap where the collision part lies, then the last.
+    std::vector<MeshPart> runs = drawnRuns(parts, mesh.indices.size());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].firstIndex, 0u);
+    EXPECT_EQ(runs[0].indexCount, 6u);
+    EXPECT_EQ(runs[1].firstIndex, 15u);
+    EXPECT_EQ(runs[1].indexCount, 3u);
+    // Parts that follow one another draw as one run; a model without parts draws whole.
+    EXPECT_EQ(drawnRuns({{"a", 0, 6}, {"b", 6, 3}}, 9).size(), 1u);
+    ASSERT_EQ(drawnRuns({}, 12).size(), 1u);
+    EXPECT_EQ(drawnRuns({}, 12)[0].indexCount, 12u);
+    for (const char* notACell : {"cell", "cellx", "cell-1", "cell2b", "room2", "defaultobject"})
+        EXPECT_EQ(cellOfPart(notACell), -1) << notACell;
 }
 
 TEST(MeshImport, MissingFileReportsAndLeavesArraysEmpty) {

@@ -3,10 +3,12 @@
 #include "assetgen/level_layout.h"
 #include "assetgen/mesh.h"
 #include "assetgen/primitives.h"
+#include "scene/mesh_part.h"
 
 #include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 using namespace layout;
@@ -56,15 +58,25 @@ std::vector<Span> openingsIn(const WallLine& line) {
     return openings;
 }
 
+// The two faces of a wall stand this far apart, each moved towards the room it faces: back to
+// back in one plane they would tie in depth, and at a tie the face of the room behind the wall
+// could win a pixel. Each face still reaches past its neighbours' planes, so corners stay closed.
+constexpr float faceStandOff = 0.001f;
+
+float facePlane(const WallLine& line, bool facesPositive) {
+    return line.fixed + (facesPositive ? faceStandOff : -faceStandOff);
+}
+
 // One face of a piece of wall, the image placed by world position so that pieces join up.
 void addWallFace(Mesh& mesh, const WallLine& line, Span span, float y0, float y1, bool facesPositive) {
     if (span.to - span.from <= 0.0f || y1 - y0 <= 0.0f)
         return;
     const float s = wallImageSize;
+    const float plane = facePlane(line, facesPositive);
     glm::vec2 vRange(y0 / s, y1 / s);
     glm::vec3 up(0, y1 - y0, 0);
-    glm::vec3 a = line.alongZ ? glm::vec3(line.fixed, y0, span.from) : glm::vec3(span.from, y0, line.fixed);
-    glm::vec3 b = line.alongZ ? glm::vec3(line.fixed, y0, span.to) : glm::vec3(span.to, y0, line.fixed);
+    glm::vec3 a = line.alongZ ? glm::vec3(plane, y0, span.from) : glm::vec3(span.from, y0, plane);
+    glm::vec3 b = line.alongZ ? glm::vec3(plane, y0, span.to) : glm::vec3(span.to, y0, plane);
     // Faces +z and -x run from `from` to `to`; faces -z and +x the other way.
     if (facesPositive != line.alongZ)
         addRect(mesh, a, b - a, up, {{span.from / s, vRange.x}, {span.to / s, vRange.y}});
@@ -95,9 +107,10 @@ void addWallFaceWithHole(Mesh& mesh, const WallLine& line, Span span, float y0, 
     // counter-clockwise seen from the side the face looks to.
     const bool forward = facesPositive != line.alongZ;
     const float sign = forward ? 1.0f : -1.0f;
+    const float plane = facePlane(line, facesPositive);
     auto at = [&](glm::vec2 p) {
         float s = p.x * sign;
-        return line.alongZ ? glm::vec3(line.fixed, p.y, s) : glm::vec3(s, p.y, line.fixed);
+        return line.alongZ ? glm::vec3(plane, p.y, s) : glm::vec3(s, p.y, plane);
     };
     auto uvOf = [&](glm::vec2 p) { return p / wallImageSize; };
     auto corners = [&](float s0, float s1, float bottom, float top) {
@@ -166,11 +179,36 @@ void addDoorFrame(Mesh& mesh, const WallLine& line, Span opening) {
                frameDepth, frameBevel);
 }
 
+// Where rooms meet along a wall line: the ceilings and floors have vertices of their own there.
+std::vector<float> roomBordersAlong(const WallLine& line) {
+    std::vector<float> borders;
+    for (const Area& room : rooms)
+        for (float b : line.alongZ ? std::array<float, 2>{room.z0, room.z1} : std::array<float, 2>{room.x0, room.x1})
+            if (b > line.from && b < line.to && std::find(borders.begin(), borders.end(), b) == borders.end())
+                borders.push_back(b);
+    std::sort(borders.begin(), borders.end());
+    return borders;
+}
+
+// Spans cut where rooms meet, so that each piece of wall lies in one room on each side.
+std::vector<Span> cutAtRoomBorders(const WallLine& line, Span span) {
+    std::vector<Span> pieces;
+    for (float border : roomBordersAlong(line))
+        if (border > span.from && border < span.to) {
+            pieces.push_back({span.from, border});
+            span.from = border;
+        }
+    pieces.push_back(span);
+    return pieces;
+}
+
 void addWallLine(Mesh& mesh, const WallLine& line) {
     float start = line.from;
-    auto addSolid = [&](Span span) {
-        addWallPiece(mesh, line, span, 0.0f, ceilingHeight);
-        addWallBox(mesh, line, span, {0.0f, skirtingHeight}, skirtingDepth);
+    auto addSolid = [&](Span whole) {
+        for (Span span : cutAtRoomBorders(line, whole)) {
+            addWallPiece(mesh, line, span, 0.0f, ceilingHeight);
+            addWallBox(mesh, line, span, {0.0f, skirtingHeight}, skirtingDepth);
+        }
     };
     for (Span opening : openingsIn(line)) {
         addSolid({start, opening.from});
@@ -228,11 +266,64 @@ Mesh doorAlongX() {
 
 } // namespace
 
+namespace {
+
+bool insideArea(const Area& area, glm::vec3 p, float margin) {
+    return p.x > area.x0 + margin && p.x < area.x1 - margin && p.z > area.z0 + margin && p.z < area.z1 - margin;
+}
+
+// The renderer's cells: the six rooms, then the corridor behind the last door.
+std::vector<Area> cellAreas() {
+    std::vector<Area> cells(rooms.begin(), rooms.end());
+    cells.push_back(exitCorridor);
+    return cells;
+}
+
+// The part a triangle of the shell belongs to, judged a little in front of its middle: the
+// cell it faces into; "anywhere" near a border between cells (door frames, doorways), seen
+// from both sides; collision-only where it faces out of the level.
+std::string partOfTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const float inFront = 0.2f, borderMargin = 0.1f;
+    glm::vec3 middle = (a.position + b.position + c.position) / 3.0f;
+    glm::vec3 p = middle + glm::normalize(a.normal + b.normal + c.normal) * inFront;
+    std::vector<Area> cells = cellAreas();
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        if (insideArea(cells[cell], p, borderMargin))
+            return cellPartName(int(cell));
+    for (const Area& area : cells)
+        if (insideArea(area, p, -borderMargin))
+            return "anywhere";
+    return collisionPartName;
+}
+
+// The triangles grouped by part, each group in its original order: triangles seen from anywhere,
+// then each cell's, then those only the physics needs. A model file names each part once.
+Mesh namedByCell(const Mesh& mesh) {
+    std::vector<std::string> order{"anywhere"};
+    for (int cell = 0; cell < int(cellAreas().size()); ++cell)
+        order.push_back(cellPartName(cell));
+    order.push_back(collisionPartName);
+    Mesh named;
+    for (const std::string& name : order) {
+        std::size_t start = named.vertices.size();
+        for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+            const Vertex* t = &mesh.vertices[i];
+            if (partOfTriangle(t[0], t[1], t[2]) == name)
+                named.vertices.insert(named.vertices.end(), t, t + 3);
+        }
+        if (named.vertices.size() > start)
+            named.parts.push_back({start, name});
+    }
+    return named;
+}
+
+} // namespace
+
 Mesh levelShellMesh() {
     Mesh mesh;
     for (const WallLine& line : wallLines)
         addWallLine(mesh, line);
-    return mesh;
+    return namedByCell(mesh);
 }
 
 Mesh ceilingMesh() {

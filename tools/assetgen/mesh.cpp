@@ -20,7 +20,13 @@ void addFlatTriangle(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec
     addTriangle(mesh, {a, n, uvA}, {b, n, uvB}, {c, n, uvC});
 }
 
+void startPart(Mesh& mesh, const std::string& name) {
+    mesh.parts.push_back({mesh.vertices.size(), name});
+}
+
 void appendMesh(Mesh& into, const Mesh& from) {
+    for (const PartStart& part : from.parts)
+        into.parts.push_back({into.vertices.size() + part.firstVertex, part.name});
     into.vertices.insert(into.vertices.end(), from.vertices.begin(), from.vertices.end());
 }
 
@@ -28,6 +34,7 @@ Mesh transformed(const Mesh& mesh, const glm::mat4& matrix) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     bool mirrors = glm::determinant(glm::mat3(matrix)) < 0.0f;
     Mesh out;
+    out.parts = mesh.parts;
     out.vertices.reserve(mesh.vertices.size());
     for (const Vertex& v : mesh.vertices) {
         Vertex t = v;

@@ -41,7 +41,10 @@ bool writeObj(const std::string& path, const Mesh& mesh) {
         text += uvLine(v.uv);
     for (const Vertex& v : mesh.vertices)
         text += vectorLine("vn", v.normal);
+    std::size_t nextPart = 0;
     for (std::size_t i = 1; i + 2 <= count; i += 3) {
+        for (; nextPart < mesh.parts.size() && mesh.parts[nextPart].firstVertex <= i - 1; ++nextPart)
+            text += "o " + mesh.parts[nextPart].name + "\n";
         std::string a = std::to_string(i), b = std::to_string(i + 1), c = std::to_string(i + 2);
         text +=
             "f " + a + "/" + a + "/" + a + " " + b + "/" + b + "/" + b + " " + c + "/" + c + "/" + c + "\n";

@@ -1,6 +1,7 @@
 #pragma once
 // Wavefront OBJ output in the form the game's import expects: v, vt, vn and one f line per
-// triangle whose three corners are vertices of their own, in face order.
+// triangle whose three corners are vertices of their own, in face order; an "o" line where a
+// named part starts.
 #include "assetgen/mesh.h"
 
 #include <string>

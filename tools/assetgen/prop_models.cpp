@@ -2,6 +2,7 @@
 
 #include "assetgen/atlas_layout.h"
 #include "assetgen/primitives.h"
+#include "scene/mesh_part.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -90,12 +91,14 @@ Mesh stepMesh() {
     Mesh mesh;
     const float half = 0.35f;
     // Deep enough for the highest step (0.9) to reach the floor; deeper is only hidden work.
-    addBox(mesh, {-half, -0.9f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop, 2 * half);
+    // No bottom: it stands on or under the floor.
+    addBox(mesh, {-half, -0.9f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop & ~BoxBottom, 2 * half);
     addFannedSquare(mesh, 0.0f, half);
-    // Hidden layers under the top. A body whose centre the level puts on a step's top (the soda
-    // can) overlaps the block by half its height; in a hollow block the physics pushes it
-    // sideways or down inside. With the layers, the nearest way out is always up. They only
-    // need to reach past the can's footprint: every hidden layer is shaded again under the top.
+    // Hidden layers under the top, for the physics alone. A body whose centre the level puts on a
+    // step's top (the soda can) overlaps the block by half its height; in a hollow block the
+    // physics pushes it sideways or down inside. With the layers, the nearest way out is always
+    // up. They only need to reach past the can's footprint.
+    startPart(mesh, collisionPartName);
     const int layers = 12;
     const float layerSpacing = 0.022f;
     const float layerHalf = 0.2f;

@@ -1,0 +1,25 @@
+#pragma once
+// Named runs of a model's triangles, from the "o" lines of its file. The asset tool names the
+// triangles only the physics needs ("collision") and, in the level shell, the triangles of each
+// room, so the renderer can leave out what cannot be seen.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct MeshPart {
+    std::string name;
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+};
+
+// Solid for the physics, never seen: inside a body or under its top.
+extern const char* const collisionPartName;
+
+// "cell<k>": the triangles seen only from the renderer's cell k (a room or the corridor).
+std::string cellPartName(int cell);
+// The cell a part belongs to, or -1 for a part seen from anywhere.
+int cellOfPart(const std::string& name);
+
+// Runs of indices that are drawn, neighbours merged: every part but the collision-only ones.
+// Without parts, the whole index list.
+std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount);
