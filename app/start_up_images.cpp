@@ -43,8 +43,10 @@ void startReadingStartUpImages() {
         return;
     readAhead.reset(); // the earlier reader ends before the new one starts
     std::vector<std::string> paths = startUpImagePaths();
-    std::size_t all = paths.size(); // read while the window opens, nothing has to wait for them
-    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), all);
+    // A few ahead keep the uploads fed; all of them ahead would hold every decoded image (some
+    // 60 MB) beside the textures made from them, at the peak of the process's memory.
+    const std::size_t imagesAhead = 2;
+    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead);
 }
 
 Texture* makeStartUpTexture(const std::string& path) {
