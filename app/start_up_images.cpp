@@ -43,9 +43,10 @@ void startReadingStartUpImages() {
         return;
     readAhead.reset(); // the earlier reader ends before the new one starts
     std::vector<std::string> paths = startUpImagePaths();
-    // A few ahead keep the uploads fed; all of them ahead would hold every decoded image (some
-    // 60 MB) beside the textures made from them, at the peak of the process's memory.
-    const std::size_t imagesAhead = 2;
+    // Half of them ahead: decoding runs on while the window opens and the uploads never wait
+    // (with 2 ahead they did, some 100 ms), and at most half the decoded images (all of them: some
+    // 60 MB) lie beside the textures at the process's peak memory (10 MB more than with 2).
+    const std::size_t imagesAhead = 16;
     readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead);
 }
 
