@@ -139,19 +139,7 @@ void drawSeenParts(tovu::scene::LoadedObject& object) {
         object.draw();
         return;
     }
-    std::size_t runStart = 0, runCount = 0;
-    for (const MeshPart& part : object.parts) {
-        if (part.name == collisionPartName || !cellCanBeSeen(cellOfPart(part.name)) || part.indexCount == 0)
-            continue;
-        if (runCount > 0 && runStart + runCount == part.firstIndex) {
-            runCount += part.indexCount;
-            continue;
-        }
-        if (runCount > 0)
-            object.drawIndexRange(runStart, runCount);
-        runStart = part.firstIndex;
-        runCount = part.indexCount;
-    }
-    if (runCount > 0)
-        object.drawIndexRange(runStart, runCount);
+    auto seen = [](const MeshPart& part) { return cellCanBeSeen(cellOfPart(part.name)); };
+    for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen))
+        object.drawIndexRange(run.firstIndex, run.indexCount);
 }

@@ -20,12 +20,13 @@ int cellOfPart(const std::string& name) {
     return (*end == '\0' && cell >= 0 && cell < 1000) ? int(cell) : -1;
 }
 
-std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount) {
+std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,
+                                const std::function<bool(const MeshPart&)>& shown) {
     if (parts.empty())
         return {{"", 0, indexCount}};
     std::vector<MeshPart> runs;
     for (const MeshPart& part : parts) {
-        if (part.name == collisionPartName || part.indexCount == 0)
+        if (part.name == collisionPartName || part.indexCount == 0 || (shown && !shown(part)))
             continue;
         if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == part.firstIndex)
             runs.back().indexCount += part.indexCount;

@@ -3,6 +3,7 @@
 // triangles only the physics needs ("collision") and, in the level shell, the triangles of each
 // room, so the renderer can leave out what cannot be seen.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ std::string cellPartName(int cell);
 // The cell a part belongs to, or -1 for a part seen from anywhere.
 int cellOfPart(const std::string& name);
 
-// Runs of indices that are drawn, neighbours merged: every part but the collision-only ones.
-// Without parts, the whole index list.
-std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount);
+// Runs of indices to draw, neighbours merged: every part `shown` keeps, never a collision-only
+// one. Without parts, the whole index list.
+std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,
+                                const std::function<bool(const MeshPart&)>& shown = nullptr);

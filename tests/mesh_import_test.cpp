@@ -118,6 +118,11 @@ TEST(MeshImport, EachObjectOfTheFileIsANamedPartOfTheMergedIndices) {
     EXPECT_EQ(runs[0].indexCount, 6u);
     EXPECT_EQ(runs[1].firstIndex, 15u);
     EXPECT_EQ(runs[1].indexCount, 3u);
+    // A part the caller does not show (a room out of sight) is left out like the collision part.
+    std::vector<MeshPart> seen =
+        drawnRuns(parts, mesh.indices.size(), [](const MeshPart& part) { return part.name != "anywhere"; });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].indexCount, 6u);
     // Parts that follow one another draw as one run; a model without parts draws whole.
     EXPECT_EQ(drawnRuns({{"a", 0, 6}, {"b", 6, 3}}, 9).size(), 1u);
     ASSERT_EQ(drawnRuns({}, 12).size(), 1u);
