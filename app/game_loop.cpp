@@ -1,6 +1,7 @@
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "app/held_ending.h"
+#include "render/riddle_wall_backing.h"
 #include "render/render_setup.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
@@ -241,6 +242,7 @@ void shutdown() {
         deleteAndClear(*object);
     }
     shadowMapTarget.release();
+    releaseRiddleWallBackings();
     for (std::vector<LoadedObject*>* list :
          {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
         deleteList(*list);

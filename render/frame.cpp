@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
+#include "render/riddle_wall_backing.h"
 #include "render/room_spot_lights.h"
 #include "render/room_visibility.h"
 #include "gl/shader_program.h"
@@ -113,7 +114,10 @@ void drawObjects() {
     plainDraw(ball);
     normalMappedDraw(sodaCan, sodaCanNormalTexture);
     plainDraw(notebookMonitor);
-    plainDraw(levelShell);
+    if (levelShell) {
+        plainDraw(levelShell);
+        drawRiddleWallBackings(physicsWorld->getCameraPosition(), hiddenPartsLeftOut());
+    }
 }
 
 // Doors stand where their bodies are, also while they swing.

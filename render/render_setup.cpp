@@ -3,6 +3,7 @@
 #include "gl/gl.h"
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
+#include "render/riddle_wall_backing.h"
 #include "render/room_visibility.h"
 #include "render/text_renderer.h"
 #include "scene/scene.h"
@@ -21,6 +22,7 @@ void setUpRenderResources() {
     shadowMapTarget.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
 
     rememberObjectCentres();
+    setUpRiddleWallBackings();
 
     textRenderer = new TextRenderer;
     textRenderer->load();

@@ -26,6 +26,7 @@ bool inside(const LevelArea& area, glm::vec3 point, float margin) {
 }
 
 bool skipping = true;
+bool skippingThisFrame = false;
 CellSet seenThisFrame{};
 std::unordered_map<const tovu::scene::LoadedObject*, glm::vec3> centres;
 
@@ -112,11 +113,16 @@ void rememberObjectCentres() {
 }
 
 void updateVisibleCells() {
-    if (!skipping || wireframe || blendWholeFrame || !physicsWorld) {
+    skippingThisFrame = skipping && !wireframe && !blendWholeFrame && physicsWorld;
+    if (!skippingThisFrame) {
         seenThisFrame.fill(true);
         return;
     }
     seenThisFrame = visibleCells(physicsWorld->getCameraPosition(), openDoors());
+}
+
+bool hiddenPartsLeftOut() {
+    return skippingThisFrame;
 }
 
 bool cellCanBeSeen(int cell) {
@@ -139,7 +145,9 @@ void drawSeenParts(tovu::scene::LoadedObject& object) {
         object.draw();
         return;
     }
-    auto seen = [](const MeshPart& part) { return cellCanBeSeen(cellOfPart(part.name)); };
+    auto seen = [](const MeshPart& part) {
+        return roomOfRiddleBacking(part.name) < 0 && cellCanBeSeen(cellOfPart(part.name));
+    };
     for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen))
         object.drawIndexRange(run.firstIndex, run.indexCount);
 }

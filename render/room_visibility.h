@@ -29,9 +29,11 @@ void rememberObjectCentres();
 void updateVisibleCells();
 bool canBeSeen(const tovu::scene::LoadedObject* object);
 bool cellCanBeSeen(int cell);
+// Whether this frame leaves out what cannot be seen (see updateVisibleCells).
+bool hiddenPartsLeftOut();
 
 // Draws the object's parts that can be seen: a part named for a cell only while that cell can
-// be seen; collision-only parts never.
+// be seen; collision-only parts and the backings of riddle walls (drawn on their own) never.
 void drawSeenParts(tovu::scene::LoadedObject& object);
 
 // On by default; tests turn it off to compare the pictures.

@@ -6,18 +6,35 @@ const char* const collisionPartName = "collision";
 
 namespace {
 const std::string cellPrefix = "cell";
+const std::string riddleBackingPrefix = "riddle-backing";
+
+// The number after `prefix` in "<prefix><k>", or -1 where the name is not of that form.
+int numberAfter(const std::string& prefix, const std::string& name) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    const char* digits = name.c_str() + prefix.size();
+    if (*digits < '0' || *digits > '9')
+        return -1;
+    char* end = nullptr;
+    long number = std::strtol(digits, &end, 10);
+    return (*end == '\0' && number < 1000) ? int(number) : -1;
 }
+} // namespace
 
 std::string cellPartName(int cell) {
     return cellPrefix + std::to_string(cell);
 }
 
 int cellOfPart(const std::string& name) {
-    if (name.size() <= cellPrefix.size() || name.compare(0, cellPrefix.size(), cellPrefix) != 0)
-        return -1;
-    char* end = nullptr;
-    long cell = std::strtol(name.c_str() + cellPrefix.size(), &end, 10);
-    return (*end == '\0' && cell >= 0 && cell < 1000) ? int(cell) : -1;
+    return numberAfter(cellPrefix, name);
+}
+
+std::string riddleBackingPartName(int room) {
+    return riddleBackingPrefix + std::to_string(room);
+}
+
+int roomOfRiddleBacking(const std::string& name) {
+    return numberAfter(riddleBackingPrefix, name);
 }
 
 std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,

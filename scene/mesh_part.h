@@ -21,6 +21,12 @@ std::string cellPartName(int cell);
 // The cell a part belongs to, or -1 for a part seen from anywhere.
 int cellOfPart(const std::string& name);
 
+// "riddle-backing<k>": the wall straight behind room k's riddle wall, which the renderer draws on
+// its own, without what the riddle wall hides from the eye.
+std::string riddleBackingPartName(int room);
+// The room whose riddle wall a part lies behind, or -1 for any other part.
+int roomOfRiddleBacking(const std::string& name);
+
 // Runs of indices to draw, neighbours merged: every part `shown` keeps, never a collision-only
 // one. Without parts, the whole index list.
 std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,

@@ -9,6 +9,8 @@
 #include "gl/texture.h"
 #include "gl/gl.h"
 #include "render/render_modes.h"
+#include "render/riddle_wall_backing.h"
+#include "scene/level_areas.h"
 #include "render/room_spot_lights.h"
 #include "render/room_visibility.h"
 #include "physics/door_body.h"
@@ -409,3 +411,168 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the straight line from the eye to a point of the wall passes through the panel.
+bool panelCovers(const FlatRect& panel, glm::vec3 eye, glm::vec3 wallPoint) {
+    float t = (panel.plane - eye.z) / (wallPoint.z - eye.z);
+    if (t <= 0.0f || t >= 1.0f)
+        return false;
+    glm::vec3 crossing = eye + (wallPoint - eye) * t;
+    return crossing.x >= panel.lo.x && crossing.x <= panel.hi.x && crossing.y >= panel.lo.y &&
+           crossing.y <= panel.hi.y;
+}
+
+bool inside(const FlatRect& rect, glm::vec2 p, float by) {
+    return p.x > rect.lo.x + by && p.x < rect.hi.x - by && p.y > rect.lo.y + by && p.y < rect.hi.y - by;
+}
+
+} // namespace
+
+// The part left out of a riddle wall's backing is, to within the margin, what a line of sight
+// through the panel reaches: checked point by point against that line, from eyes straight in
+// front, at grazing angles, high and low, and from where nothing is hidden.
+TEST(RiddleWallBacking, LeavesOutWhatThePanelHidesFromTheEyeAndNoMore) {
+    // Like room 1's: the wall at z = 8 behind a panel 0.1 in front of it.
+    const FlatRect backing{2, 7.999f, {5.0f, 0.1f}, {11.0f, 2.6f}};
+    const FlatRect panel{2, 7.9f, {5.0f, 0.1f}, {11.0f, 2.6f}};
+    struct EyeCase {
+        const char* name;
+        glm::vec3 eye;
+        bool hidesSome;
+    };
+    const EyeCase cases[] = {
+        {"in front, centred", {8, 1.5f, 4}, true},
+        {"close, looking along to the right", {4.6f, 1.5f, 7.4f}, true},
+        {"close, looking along to the left", {11.4f, 0.8f, 7.4f}, true},
+        {"from a step, looking down", {8, 2.9f, 7.3f}, true},
+        {"far, through a doorway", {-6, 1.5f, 6}, true},
+        {"behind the wall", {8, 1.5f, 9}, false},
+        {"between the panel and the wall", {8, 1.5f, 7.95f}, false},
+        {"right up against the panel", {8, 1.5f, 7.8f}, false},
+    };
+    constexpr float margin = 0.02f;
+    for (const EyeCase& c : cases) {
+        FlatRect hidden = hiddenPart(backing, panel, c.eye, margin);
+        EXPECT_EQ(!isEmpty(hidden), c.hidesSome) << c.name;
+        int leftOut = 0;
+        for (float x = backing.lo.x; x <= backing.hi.x; x += 0.05f)
+            for (float y = backing.lo.y; y <= backing.hi.y; y += 0.05f) {
+                glm::vec2 p(x, y);
+                bool covered = panelCovers(panel, c.eye, {x, y, backing.plane});
+                if (inside(hidden, p, 0.0f)) {
+                    ++leftOut;
+                    EXPECT_TRUE(covered) << c.name << ": left out but seen at " << x << ", " << y;
+                } else if (covered && !isEmpty(hidden)) {
+                    // Drawn though hidden: only within the margin of the part left out.
+                    FlatRect grown = hidden;
+                    grown.lo -= glm::vec2(margin * 1.5f);
+                    grown.hi += glm::vec2(margin * 1.5f);
+                    EXPECT_TRUE(inside(grown, p, 0.0f) || !inside(backing, p, margin * 1.5f))
+                        << c.name << ": hidden but drawn at " << x << ", " << y;
+                }
+            }
+        if (c.hidesSome) {
+            EXPECT_GT(leftOut, 100) << c.name;
+        }
+    }
+}
+
+// The ring covers the backing less the part left out, each point once, facing the room.
+TEST(RiddleWallBacking, RingCoversTheBackingOutsideTheHoleOnce) {
+    const FlatRect outer{0, -12.0f, {0.1f, 1.0f}, {2.6f, 7.0f}}; // across x: (y, z)
+    const FlatRect inner{0, -12.0f, {0.5f, 2.0f}, {2.0f, 6.5f}};
+    const glm::vec3 facing(1, 0, 0);
+    for (const FlatRect& hole : {inner, FlatRect{}}) {
+        auto triangles = ringTriangles(outer, hole, facing);
+        EXPECT_EQ(triangles.size(), isEmpty(hole) ? 2u : 8u);
+        for (const auto& t : triangles)
+            EXPECT_GT(glm::dot(glm::cross(t[1] - t[0], t[2] - t[0]), facing), 0.0f);
+        for (float y = 0.13f; y < 2.6f; y += 0.1f)
+            for (float z = 1.03f; z < 7.0f; z += 0.1f) {
+                int covering = 0;
+                for (const auto& t : triangles) {
+                    auto side = [&](glm::vec3 a, glm::vec3 b) {
+                        return (b.y - a.y) * (z - a.z) - (b.z - a.z) * (y - a.y);
+                    };
+                    float s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+                    covering += (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+                }
+                bool inHole = !isEmpty(hole) && inside(hole, {y, z}, 0.0f);
+                EXPECT_EQ(covering, inHole ? 0 : 1) << "at " << y << ", " << z;
+            }
+    }
+}
+
+namespace {
+
+FlatRect panelOf(const LoadedObject& wall) {
+    std::vector<glm::vec3> points;
+    for (const glm::vec3& p : wall.positions)
+        points.push_back(glm::vec3(wall.modelMatrix * glm::vec4(p, 1.0f)));
+    return flatRectAround(points);
+}
+
+// The backing's rectangle, as the level shell's part for the room holds it.
+FlatRect backingOf(int room) {
+    std::vector<glm::vec3> corners;
+    for (const MeshPart& part : levelShell->parts)
+        if (roomOfRiddleBacking(part.name) == room)
+            for (std::size_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
+                corners.push_back(levelShell->positions[levelShell->indices[i]]);
+    return flatRectAround(corners);
+}
+
+// A point in front of the panel: `across` off its plane into its room, at `along` on its first
+// axis across the wall, at height `y`.
+glm::vec3 inFrontOf(const FlatRect& panel, int room, float along, float across, float y) {
+    glm::vec3 centre = (roomAreas[std::size_t(room)].x0 + roomAreas[std::size_t(room)].x1) * 0.5f *
+                           glm::vec3(1, 0, 0) +
+                       (roomAreas[std::size_t(room)].z0 + roomAreas[std::size_t(room)].z1) * 0.5f *
+                           glm::vec3(0, 0, 1);
+    float intoRoom = centre[panel.axis] > panel.plane ? 1.0f : -1.0f;
+    glm::vec3 point(0.0f, y, 0.0f);
+    point[panel.axis] = panel.plane + intoRoom * across;
+    point[panel.axis == 0 ? 2 : 0] = along;
+    return point;
+}
+
+} // namespace
+
+// Each riddle wall seen straight on, from close by at a grazing angle along it (both ways), and
+// from up high: the picture is the same to the last pixel whether the backing's hidden part is
+// drawn or left out, and in every view something was left out.
+TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
+    const std::vector<RoomSpotLight>& rooms = roomSpotLights();
+    ASSERT_EQ(rooms.size(), 6u);
+    for (int room = 0; room < 6; ++room) {
+        FlatRect panel = panelOf(**rooms[std::size_t(room)].riddleWall);
+        ASSERT_FALSE(isEmpty(panel)) << "room " << room + 1;
+        float lo = panel.lo[panel.axis == 0 ? 1 : 0], hi = panel.hi[panel.axis == 0 ? 1 : 0];
+        float middle = (lo + hi) * 0.5f;
+        struct Look {
+            const char* name;
+            glm::vec3 eye, target;
+        };
+        const Look looks[] = {
+            {"straight on", inFrontOf(panel, room, middle, 3.0f, 1.5f), inFrontOf(panel, room, middle, 0.0f, 1.3f)},
+            {"grazing, from its low end", inFrontOf(panel, room, lo - 0.3f, 0.6f, 1.5f),
+             inFrontOf(panel, room, hi, 0.0f, 1.3f)},
+            {"grazing, from its high end", inFrontOf(panel, room, hi + 0.3f, 0.6f, 0.8f),
+             inFrontOf(panel, room, lo, 0.0f, 2.0f)},
+            {"from up high", inFrontOf(panel, room, middle + 1.0f, 0.8f, 2.9f),
+             inFrontOf(panel, room, middle, 0.0f, 0.2f)},
+        };
+        for (const Look& look : looks) {
+            std::string name = "room" + std::to_string(room + 1) + " riddle wall " + look.name;
+            lookFrom(look.eye, look.target);
+            setSkippingUnseenRooms(false);
+            std::vector<unsigned char> everything = drawFrame();
+            setSkippingUnseenRooms(true);
+            std::vector<unsigned char> leftOut = drawFrame();
+            EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
+            EXPECT_FALSE(isEmpty(hiddenPart(backingOf(room), panel, look.eye, 0.02f))) << name;
+        }
+    }
+}

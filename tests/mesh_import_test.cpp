@@ -127,8 +127,12 @@ TEST(MeshImport, EachObjectOfTheFileIsANamedPartOfTheMergedIndices) {
     EXPECT_EQ(drawnRuns({{"a", 0, 6}, {"b", 6, 3}}, 9).size(), 1u);
     ASSERT_EQ(drawnRuns({}, 12).size(), 1u);
     EXPECT_EQ(drawnRuns({}, 12)[0].indexCount, 12u);
-    for (const char* notACell : {"cell", "cellx", "cell-1", "cell2b", "room2", "defaultobject"})
+    for (const char* notACell : {"cell", "cellx", "cell-1", "cell2b", "room2", "defaultobject", "riddle-backing2"})
         EXPECT_EQ(cellOfPart(notACell), -1) << notACell;
+    // The wall behind a riddle wall is drawn on its own, never with the rest of its room.
+    EXPECT_EQ(roomOfRiddleBacking(riddleBackingPartName(4)), 4);
+    for (const char* notABacking : {"riddle-backing", "riddle-backing-1", "riddle-backing2x", "cell2"})
+        EXPECT_EQ(roomOfRiddleBacking(notABacking), -1) << notABacking;
 }
 
 TEST(MeshImport, MissingFileReportsAndLeavesArraysEmpty) {

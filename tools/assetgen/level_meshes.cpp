@@ -84,10 +84,6 @@ void addWallFace(Mesh& mesh, const WallLine& line, Span span, float y0, float y1
         addRect(mesh, b, a - b, up, {{-span.to / s, vRange.x}, {-span.from / s, vRange.y}});
 }
 
-// Far enough inside a riddle wall's edges that no line of sight past an edge, even through a
-// doorway at a grazing angle, reaches the part of the wall left out behind it.
-constexpr float hiddenMarginAlong = 1.0f, hiddenMarginUp = 0.2f;
-
 std::vector<const RiddleWallPlace*> riddleWallsOn(const WallLine& line, Span span, bool facesPositive) {
     std::vector<const RiddleWallPlace*> places;
     for (const RiddleWallPlace& place : riddleWallPlaces)
@@ -98,9 +94,11 @@ std::vector<const RiddleWallPlace*> riddleWallsOn(const WallLine& line, Span spa
     return places;
 }
 
-// A face round the area hidden behind one riddle wall: a ring of eight triangles between the
+// A face round the area straight behind one riddle wall: a ring of eight triangles between the
 // face's own corners and the hole's. No vertex is added on the face's outline, where it would
 // stand on a neighbour's edge (the ceiling's, the floor's) and could leave single-pixel cracks.
+// The hole is a part of its own (see riddleBackings), which the game draws without what the
+// riddle wall hides from where the eye stands.
 void addWallFaceWithHole(Mesh& mesh, const WallLine& line, Span span, float y0, float y1, bool facesPositive,
                          const RiddleWallPlace& place) {
     // Faces +z and -x run from `from` to `to`; in (u, y) with u = s or -s the ring turns
@@ -118,8 +116,7 @@ void addWallFaceWithHole(Mesh& mesh, const WallLine& line, Span span, float y0, 
         return std::array<glm::vec2, 4>{{{u0, bottom}, {u1, bottom}, {u1, top}, {u0, top}}};
     };
     auto outer = corners(span.from, span.to, y0, y1);
-    auto inner = corners(place.from + hiddenMarginAlong, place.to - hiddenMarginAlong,
-                         place.bottom + hiddenMarginUp, place.top - hiddenMarginUp);
+    auto inner = corners(place.from, place.to, place.bottom, place.top);
     for (int k = 0; k < 4; ++k) {
         glm::vec2 o0 = outer[k], o1 = outer[(k + 1) % 4], i0 = inner[k], i1 = inner[(k + 1) % 4];
         addFlatTriangle(mesh, at(o0), at(o1), at(i1), uvOf(o0), uvOf(o1), uvOf(i1));
@@ -317,13 +314,28 @@ Mesh namedByCell(const Mesh& mesh) {
     return named;
 }
 
+// The wall straight behind each riddle wall, in the rooms' order, each a part of its own; its
+// corners are the corners of the hole in the face around it.
+Mesh riddleBackings() {
+    Mesh mesh;
+    for (std::size_t room = 0; room < riddleWallPlaces.size(); ++room) {
+        const RiddleWallPlace& place = riddleWallPlaces[room];
+        startPart(mesh, riddleBackingPartName(int(room)));
+        addWallFace(mesh, {place.alongZ, place.fixed, place.from, place.to}, {place.from, place.to}, place.bottom,
+                    place.top, place.facesPositive);
+    }
+    return mesh;
+}
+
 } // namespace
 
 Mesh levelShellMesh() {
     Mesh mesh;
     for (const WallLine& line : wallLines)
         addWallLine(mesh, line);
-    return namedByCell(mesh);
+    Mesh named = namedByCell(mesh);
+    appendMesh(named, riddleBackings());
+    return named;
 }
 
 Mesh ceilingMesh() {
