@@ -31,14 +31,13 @@ bool insideLightFrustum() {
     return lightClip.w > 0.0 && all(lessThan(abs(lightClip.xyz), vec3(lightClip.w)));
 }
 
-// Four bilinear comparison taps a texel apart: a 4 x 4 texel filter for soft edges.
+// One bilinear comparison tap: a 2 x 2 texel filter, so shadow edges are smooth without being
+// blurred. The software renderer runs every tap for every fragment of the wall and floor, lit
+// patch or not, and four taps cost a tenth of the whole frame.
 float visibility() {
     if (!insideLightFrustum())
         return 1.0;
-    vec3 coord = shadowCoord.xyz / shadowCoord.w;
-    float lit = textureOffset(shadowMap, coord, ivec2(-1, -1)) + textureOffset(shadowMap, coord, ivec2(1, -1)) +
-                textureOffset(shadowMap, coord, ivec2(-1, 1)) + textureOffset(shadowMap, coord, ivec2(1, 1));
-    return lit * 0.25;
+    return texture(shadowMap, shadowCoord.xyz / shadowCoord.w);
 }
 
 void main() {
