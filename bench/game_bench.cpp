@@ -1,5 +1,6 @@
 // The game's figures in one table: the walkthrough played as a timedemo at two window sizes,
-// each beside a bare clear-and-swap at the same size measured in the same process; start-up to
+// each beside a bare clear-and-swap in the same window, timed between the game's frames all
+// through the walkthrough, so a change of load on the machine touches both alike; start-up to
 // the first game frame beside opening the window alone; the cost of one fixed step (rules and
 // physics, no rendering) during the walkthrough; peak memory beside a bare window's resident
 // memory at the same size, so that the game's own share shows.
@@ -70,8 +71,50 @@ bool waitForDisplay() {
     return false;
 }
 
+// Every this many game frames, the bench times a few bare frames of its own in the game's window.
+constexpr std::size_t bareFrameEvery = 20;
+constexpr int bareFramesEachTime = 2;
+
+double bareFrameMs() {
+    auto start = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+    glfwSwapBuffers(window);
+    glFinish();
+    return msSince(start);
+}
+
+// Times the game's frames from hook to hook, and between them now and then bare frames. A frame
+// with bare frames after it, and the one after that (which swaps what the bare frames left), are
+// not counted.
+class InterleavedTimer {
+  public:
+    void onSwap() {
+        auto now = Clock::now();
+        bool counted = gameStarted && seenGame && !lastHadBareFrames;
+        seenGame = seenGame || gameStarted;
+        lastHadBareFrames = false;
+        if (gameStarted && ++gameFrames % bareFrameEvery == 0) {
+            glFinish();
+            for (int i = 0; i < bareFramesEachTime; ++i)
+                bareMs.push_back(bareFrameMs());
+            lastHadBareFrames = true;
+            counted = false;
+        }
+        if (counted)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - lastExit).count());
+        lastExit = Clock::now();
+    }
+    std::vector<double> frameMs, bareMs;
+
+  private:
+    bool seenGame = false, lastHadBareFrames = false;
+    std::size_t gameFrames = 0;
+    Clock::time_point lastExit = Clock::now();
+};
+
 struct Floor {
-    double openMs = 0, clearSwapMs = 0;
+    double openMs = 0;
     double residentMB = 0; // the bare window's resident memory, its frames drawn
 };
 
@@ -90,7 +133,7 @@ double procStatusMB(const char* field) {
     return kb / 1024.0;
 }
 
-// Opening the window alone, then a bare clear-and-swap with the game's window hints.
+// Opening the window alone (with the game's window hints), and its memory once drawn into.
 Floor measureFloor(int width, int height) {
     screenWidth = width;
     screenHeight = height;
@@ -104,17 +147,8 @@ Floor measureFloor(int width, int height) {
     glfwSwapBuffers(window);
     glFinish();
     floor.openMs = msSince(start);
-    std::vector<double> frames;
-    for (int i = 0; i < 130; ++i) {
-        auto frameStart = Clock::now();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glfwPollEvents();
-        glfwSwapBuffers(window);
-        glFinish();
-        if (i >= 10)
-            frames.push_back(msSince(frameStart));
-    }
-    floor.clearSwapMs = percentile(frames, 50);
+    for (int i = 0; i < 20; ++i) // resident memory as after a while of drawing
+        bareFrameMs();
     floor.residentMB = procStatusMB("VmRSS");
     glfwDestroyWindow(window);
     glfwTerminate();
@@ -128,22 +162,27 @@ struct Run {
     double startupMs = 0;
     SessionResult result;
     std::vector<double> stepMs;
+    std::vector<double> frameMs, bareMs; // the game's frames and the bare frames between them
 };
 
 Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
-    Run run{width, height, measureFloor(width, height), 0, {}, {}};
+    Run run{width, height, measureFloor(width, height), 0, {}, {}, {}, {}};
     StepTimer input(frames);
     SessionOptions options;
     options.width = width;
     options.height = height;
     waitForDisplay();
+    InterleavedTimer timer;
     auto start = Clock::now();
     options.beforeSwap = [&](std::size_t) {
         if (gameStarted && run.startupMs == 0)
             run.startupMs = msSince(start);
+        timer.onSwap();
     };
     run.result = runSession(input, options);
     run.stepMs = input.stepMs;
+    run.frameMs = timer.frameMs;
+    run.bareMs = timer.bareMs;
     return run;
 }
 
@@ -176,11 +215,11 @@ int main(int argc, char** argv) {
     std::printf("\n%-10s %7s %8s %8s %8s %9s %7s %7s %9s %9s %7s\n", "size", "frames", "p50 ms", "p95 ms",
                 "p99 ms", "floor ms", "p50 x", "p99 x", "start ms", "window ms", "start x");
     for (const Run& r : runs) {
-        double p50 = percentile(r.result.frameSeconds, 50) * 1000;
-        double p99 = percentile(r.result.frameSeconds, 99) * 1000;
-        double floorMs = r.floor.clearSwapMs;
+        double p50 = percentile(r.frameMs, 50);
+        double p99 = percentile(r.frameMs, 99);
+        double floorMs = percentile(r.bareMs, 50);
         std::printf("%4dx%-5d %7zu %8.2f %8.2f %8.2f %9.2f %7.2f %7.2f %9.0f %9.0f %7.2f\n", r.width, r.height,
-                    r.result.frameSeconds.size(), p50, percentile(r.result.frameSeconds, 95) * 1000, p99, floorMs,
+                    r.frameMs.size(), p50, percentile(r.frameMs, 95), p99, floorMs,
                     floorMs > 0 ? p50 / floorMs : 0.0, floorMs > 0 ? p99 / floorMs : 0.0, r.startupMs,
                     r.floor.openMs, r.floor.openMs > 0 ? r.startupMs / r.floor.openMs : 0.0);
     }

@@ -22,11 +22,6 @@ out vec4 fragColor;
 const float ambient = 0.2;
 const float spotStrength = 1.0; // peaks near the texture's own colour: riddles stay readable
 
-float coneFactor(vec3 toFragment) {
-    float cosAngle = dot(normalize(toFragment), lightAxis);
-    return smoothstep(coneCosines.x, coneCosines.y, cosAngle);
-}
-
 bool insideLightFrustum() {
     return lightClip.w > 0.0 && all(lessThan(abs(lightClip.xyz), vec3(lightClip.w)));
 }
@@ -42,14 +37,12 @@ float visibility() {
 
 void main() {
     vec3 base = texture(colorTexture, surfaceUv).rgb;
-    vec3 toFragment = position_worldspace - LightSpacePos;
-    float spot = coneFactor(toFragment);
-    float light = ambient;
-    if (spot > 0.0) {
-        vec3 n = normalize(normal_worldspace);
-        // Both faces: the riddle walls' front may face either way in the model.
-        float diffuse = abs(dot(n, normalize(-toFragment)));
-        light += spotStrength * spot * diffuse * visibility();
-    }
+    vec3 fromLight = normalize(position_worldspace - LightSpacePos);
+    float spot = smoothstep(coneCosines.x, coneCosines.y, dot(fromLight, lightAxis));
+    // Both faces: the riddle walls' front may face either way in the model.
+    float diffuse = abs(dot(normalize(normal_worldspace), fromLight));
+    // No branch for fragments outside the cone: the software renderer would run both sides of it
+    // anyway, and there `spot` is 0 and leaves the ambient light as it is.
+    float light = ambient + spotStrength * spot * diffuse * visibility();
     fragColor = vec4(base * light, 1.0);
 }
