@@ -49,6 +49,7 @@ struct PlaneUv {
 struct Backing {
     int room = 0;
     FlatRect rect;
+    FlatRect panel; // the room's riddle wall, which never moves; empty without one
     glm::vec3 normal{0.0f};
     PlaneUv uv;
 };
@@ -98,13 +99,6 @@ const tovu::scene::LoadedObject* riddleWallOf(int room) {
     if (room < 0 || room >= int(rooms.size()) || !rooms[std::size_t(room)].riddleWall)
         return nullptr;
     return *rooms[std::size_t(room)].riddleWall;
-}
-
-FlatRect panelOf(const tovu::scene::LoadedObject& wall) {
-    std::vector<glm::vec3> points;
-    for (const glm::vec3& p : wall.positions)
-        points.push_back(glm::vec3(wall.modelMatrix * glm::vec4(p, 1.0f)));
-    return flatRectAround(points);
 }
 
 void addTriangles(std::vector<BackingVertex>& vertices, const Backing& backing,
@@ -163,6 +157,13 @@ FlatRect flatRectAround(const std::vector<glm::vec3>& points) {
     return rect;
 }
 
+FlatRect flatRectOf(const tovu::scene::LoadedObject& object) {
+    std::vector<glm::vec3> points;
+    for (const glm::vec3& p : object.positions)
+        points.push_back(glm::vec3(object.modelMatrix * glm::vec4(p, 1.0f)));
+    return flatRectAround(points);
+}
+
 FlatRect hiddenPart(const FlatRect& backing, const FlatRect& panel, glm::vec3 eye, float margin) {
     FlatRect hidden{backing.axis, backing.plane, backing.lo, backing.lo}; // empty
     if (panel.axis != backing.axis || isEmpty(panel) || isEmpty(backing))
@@ -213,8 +214,11 @@ void setUpRiddleWallBackings() {
         return;
     for (const MeshPart& part : levelShell->parts) {
         Backing backing;
-        if (roomOfRiddleBacking(part.name) >= 0 && readBacking(*levelShell, part, backing))
-            backings.push_back(backing);
+        if (roomOfRiddleBacking(part.name) < 0 || !readBacking(*levelShell, part, backing))
+            continue;
+        if (const tovu::scene::LoadedObject* wall = riddleWallOf(backing.room))
+            backing.panel = flatRectOf(*wall);
+        backings.push_back(backing);
     }
     if (!backings.empty() && vertexArray == 0)
         makeBuffers();
@@ -228,8 +232,7 @@ void drawRiddleWallBackings(glm::vec3 eye, bool leaveOutHidden) {
     for (const Backing& backing : backings) {
         if (!cellCanBeSeen(backing.room))
             continue;
-        const tovu::scene::LoadedObject* wall = riddleWallOf(backing.room);
-        FlatRect hidden = wall ? hiddenPart(backing.rect, panelOf(*wall), eye, hiddenMargin) : FlatRect{};
+        FlatRect hidden = hiddenPart(backing.rect, backing.panel, eye, hiddenMargin);
         addTriangles(vertices, backing, ringTriangles(backing.rect, hidden, backing.normal), toShell);
         if (!leaveOutHidden && !isEmpty(hidden))
             addTriangles(vertices, backing, ringTriangles(hidden, FlatRect{}, backing.normal), toShell);

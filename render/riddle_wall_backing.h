@@ -21,6 +21,9 @@ bool isEmpty(const FlatRect& rect);
 // The rectangle holding the points, or an empty one where they do not lie across an axis.
 FlatRect flatRectAround(const std::vector<glm::vec3>& points);
 
+// The rectangle a flat object lies in where it stands now, in world coordinates.
+FlatRect flatRectOf(const tovu::scene::LoadedObject& object);
+
 // The part of `backing` that `panel`, hanging in front of it, hides from `eye`, with each side
 // moved in by `margin`; empty where the eye is not in front of the panel or it hides nothing.
 FlatRect hiddenPart(const FlatRect& backing, const FlatRect& panel, glm::vec3 eye, float margin);

@@ -507,13 +507,6 @@ TEST(RiddleWallBacking, RingCoversTheBackingOutsideTheHoleOnce) {
 
 namespace {
 
-FlatRect panelOf(const LoadedObject& wall) {
-    std::vector<glm::vec3> points;
-    for (const glm::vec3& p : wall.positions)
-        points.push_back(glm::vec3(wall.modelMatrix * glm::vec4(p, 1.0f)));
-    return flatRectAround(points);
-}
-
 // The backing's rectangle, as the level shell's part for the room holds it.
 FlatRect backingOf(int room) {
     std::vector<glm::vec3> corners;
@@ -547,7 +540,7 @@ TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
     const std::vector<RoomSpotLight>& rooms = roomSpotLights();
     ASSERT_EQ(rooms.size(), 6u);
     for (int room = 0; room < 6; ++room) {
-        FlatRect panel = panelOf(**rooms[std::size_t(room)].riddleWall);
+        FlatRect panel = flatRectOf(**rooms[std::size_t(room)].riddleWall);
         ASSERT_FALSE(isEmpty(panel)) << "room " << room + 1;
         float lo = panel.lo[panel.axis == 0 ? 1 : 0], hi = panel.hi[panel.axis == 0 ? 1 : 0];
         float middle = (lo + hi) * 0.5f;
