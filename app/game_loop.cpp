@@ -1,6 +1,7 @@
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "app/held_ending.h"
+#include "gl/window_clear.h"
 #include "render/riddle_wall_backing.h"
 #include "render/render_setup.h"
 #include "platform/globals.h"
@@ -153,7 +154,7 @@ void runMainLoop() {
             gameStarted = true;
 
         if (!gameStarted) {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearWindow();
             input.pollEvents();
             drawOpeningScreen();
         } else {
@@ -174,7 +175,7 @@ void runMainLoop() {
                 fixedStep(double(fixedStepSeconds));
 
             input.setWindowTitle(formatFrameRate(frameDeltaTime));
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearWindow();
             input.pollEvents();
             renderFrame();
         }
@@ -187,7 +188,7 @@ void runMainLoop() {
     if (gameOver || exitReached)
         holdEnding(input, [] {
             followFramebufferSize();
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearWindow();
             renderFrame();
         });
 }

@@ -3,6 +3,7 @@
 // survive a noisy machine. Arguments: [width height [runs]]; two runs by default, to show they agree.
 // With --shots DIR first, it only writes each view's picture to DIR, for comparing renders; with
 // --rows TEXT first, it measures only the rows whose names contain TEXT (quicker, while working).
+#include "gl/window_clear.h"
 #include "app/game_loop.h"
 #include "demo/demo_session.h"
 #include "platform/globals.h"
@@ -93,13 +94,13 @@ struct RowFigures {
 };
 
 void bareFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glfwPollEvents();
     glfwSwapBuffers(window);
 }
 
 void gameFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glfwPollEvents();
     renderFrame();
     glfwSwapBuffers(window);
@@ -124,7 +125,7 @@ struct Layer {
 };
 
 void layerFrame(LoadedObject* quad, const Layer& layer) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glfwPollEvents();
     if (layer.multisample)
         glEnable(GL_MULTISAMPLE);
@@ -226,7 +227,7 @@ int writeViewPictures(const std::string& dir) {
     for (const View& view : views) {
         applyView(view);
         for (int frame = 0; frame < 2; ++frame) { // the second frame has the state the first leaves
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearWindow();
             renderFrame();
             if (frame == 0)
                 glfwSwapBuffers(window);

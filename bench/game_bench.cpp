@@ -6,6 +6,7 @@
 // memory at the same size, so that the game's own share shows.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
+#include "gl/window_clear.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
@@ -77,7 +78,7 @@ constexpr int bareFramesEachTime = 2;
 
 double bareFrameMs() {
     auto start = Clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glfwPollEvents();
     glfwSwapBuffers(window);
     glFinish();
@@ -143,7 +144,7 @@ Floor measureFloor(int width, int height) {
     if (openWindow(false) != 0)
         return floor;
     glClearColor(0, 0, 0.4f, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glfwSwapBuffers(window);
     glFinish();
     floor.openMs = msSince(start);

@@ -42,12 +42,13 @@ void drawDepth(SceneObject* object, const glm::mat4& lightProjView) {
     object->draw();
 }
 
-void renderShadowMap(SceneObject* target, const std::vector<SceneObject*>& casters,
-                     const glm::mat4& lightProjView) {
+// The lit surface itself is left out: a wall or floor slab is convex, so no part of it stands
+// between the light and another part of its lit face, and drawing it filled the whole map for
+// nothing (a twentieth of a spot-lit frame).
+void renderShadowMap(const std::vector<SceneObject*>& casters, const glm::mat4& lightProjView) {
     depthProgram->use();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(polygonOffsetFactor, polygonOffsetUnits);
-    drawDepth(target, lightProjView);
     for (SceneObject* caster : casters)
         drawDepth(caster, lightProjView);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -86,7 +87,7 @@ void spotLightPass(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, g
     shadowMapTarget.clear();
 
     glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
-    renderShadowMap(target, casters, lightProjView);
+    renderShadowMap(casters, lightProjView);
 
     shadowMapTarget.unbind();
     glViewport(0, 0, screenWidth, screenHeight);

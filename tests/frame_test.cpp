@@ -1,5 +1,6 @@
 // The whole frame over the real level: spot lights and their shadows, region borders,
 // collected stars, wireframe, debug lines and the status line, read back as pixels.
+#include "gl/window_clear.h"
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
@@ -49,7 +50,7 @@ glm::ivec2 toScreen(glm::vec3 world) {
 }
 
 std::vector<unsigned char> drawFrame(const std::string& screenshot = "") {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     renderFrame();
     if (!screenshot.empty())
         saveScreenshot(screenshotDir() + "/" + screenshot + ".png", width, height);
@@ -86,7 +87,7 @@ class Frame : public ::testing::Test {
         buildScene();
         glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
         // The first frame turns face culling on; every frame of play after it draws with it.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow();
         renderFrame();
         std::printf("screenshots in %s\n", screenshotDir().c_str());
     }
@@ -324,7 +325,7 @@ TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
     glm::ivec2 centre = toScreen(shadowAt);
 
     auto passWithCasters = [&](const std::string& name) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow();
         spotLightPass(floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
                       shadowCastersOf(room1));
         saveScreenshot(screenshotDir() + "/" + name + ".png", width, height);

@@ -1,5 +1,6 @@
 // The opening picture fills any window, turned by its unusual texture coordinates, and Escape
 // on it ends the game before the scene is ever drawn.
+#include "gl/window_clear.h"
 #include "app/game_loop.h"
 #include "platform/globals.h"
 #include "app/opening_screen.h"
@@ -74,7 +75,7 @@ TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
             setupOpeningScreen();
             glViewport(0, 0, w, h);
             glClearColor(0, 0, 0.4f, 0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearWindow();
             drawOpeningScreen();
             glFinish();
             // Screen x follows v and screen y follows u. Probe a tenth inside each corner: the
@@ -109,7 +110,7 @@ TEST(OpeningScreen, TheControlsStayInsideTheirPanel) {
             return 91;
         setupOpeningScreen();
         glViewport(0, 0, 1280, 768);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow();
         drawOpeningScreen();
         glFinish();
         saveScreenshot("/tmp/vexallor-opening-picture.png", 1280, 768);

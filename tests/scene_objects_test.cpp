@@ -1,4 +1,5 @@
 // Scene objects and mesh templates on a real GL context: load lines, copies, buffers, spin, draw.
+#include "gl/window_clear.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "scene/mesh_data.h"
@@ -176,7 +177,7 @@ TEST_F(SceneObjects, UpdateSpinsAboutItsOwnYAxis) {
 
 void drawSquareAt(LoadedObject& object, ShaderProgram* program) {
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     program->use();
     glm::mat4 identity(1.0f);
     glm::mat4 matrix = object.getModelMatrix();
