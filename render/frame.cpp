@@ -11,6 +11,7 @@
 #include "render/room_visibility.h"
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
+#include "render/step_cover.h"
 #include "render/text_renderer.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
@@ -83,14 +84,17 @@ void drawRooms() {
             continue;
         LoadedObject* wall = *room.riddleWall;
         LoadedObject* floor = floorObjects[std::size_t(room.floorIndex)];
+        // Both are drawn before the steps, which may cover much of them.
+        PixelRect wallCovered = wall ? stepCoverOf(*wall) : PixelRect{};
+        PixelRect floorCovered = floor ? stepCoverOf(*floor) : PixelRect{};
         if (spotLightActive(room, camera)) {
             std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(room);
-            spotLightPass(wall, room.wallLightPosition, room.toLight, spotLightUp, casters);
-            spotLightPass(floor, room.floorLightPosition, room.toLight, spotLightUp, casters);
+            spotLightPass(wall, room.wallLightPosition, room.toLight, spotLightUp, casters, wallCovered);
+            spotLightPass(floor, room.floorLightPosition, room.toLight, spotLightUp, casters, floorCovered);
         } else {
             glViewport(0, 0, screenWidth, screenHeight);
-            plainDraw(wall);
-            plainDraw(floor, floorTexture);
+            drawAround(wallCovered, screenWidth, screenHeight, [wall] { plainDraw(wall); });
+            drawAround(floorCovered, screenWidth, screenHeight, [floor] { plainDraw(floor, floorTexture); });
         }
     }
 }

@@ -54,7 +54,8 @@ void renderShadowMap(const std::vector<SceneObject*>& casters, const glm::mat4& 
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const glm::mat4& lightProjView) {
+void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const glm::mat4& lightProjView,
+             const PixelRect& leftOut) {
     glm::mat4 model = modelMatrixOf(target);
     const ShaderProgram& program = *normals6Program;
     program.use();
@@ -73,13 +74,13 @@ void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const g
     setUniform(program, "colorTexture", 0);
     shadowMapTarget.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    target->draw();
+    drawAround(leftOut, screenWidth, screenHeight, [target] { target->draw(); });
 }
 
 } // namespace
 
 void spotLightPass(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
-                   std::vector<SceneObject*> casters) {
+                   std::vector<SceneObject*> casters, const PixelRect& leftOut) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     shadowMapTarget.bind();
@@ -91,5 +92,5 @@ void spotLightPass(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, g
 
     shadowMapTarget.unbind();
     glViewport(0, 0, screenWidth, screenHeight);
-    drawLit(target, lightPos, toLight, lightProjView);
+    drawLit(target, lightPos, toLight, lightProjView, leftOut);
 }

@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "render/screen_cover.h"
 #include "scene/scene_object.h"
 
+// `leftOut`: a rectangle of the window the target is not drawn in (see render/screen_cover.h).
 void spotLightPass(tovu::scene::SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
-                   std::vector<tovu::scene::SceneObject*> casters);
+                   std::vector<tovu::scene::SceneObject*> casters, const PixelRect& leftOut = {});

@@ -16,6 +16,7 @@
 #include "render/room_visibility.h"
 #include "physics/door_body.h"
 #include "render/shadow_pass.h"
+#include "render/step_cover.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/held_keys.h"
@@ -365,6 +366,18 @@ TEST(RoomVisibility, CameraSeesItsRoomAndEveryRoomBehindOpenDoors) {
 
 // From the middle of each room towards each of its doors: the frame is the same to the last pixel
 // whether the rooms behind closed doors are skipped or not, with the door closed and turned open.
+namespace {
+
+// Where the first step of play puts the doors.
+void placeDoorsAsInPlay() {
+    for (DoorBody* door : physicsWorld->getDoorBodies()) {
+        door->transform = door->getRigidBody()->getWorldTransform();
+        door->updateModelMatrix();
+    }
+}
+
+} // namespace
+
 TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
     const glm::vec3 roomCentres[] = {{8, 1.5f, 4}, {0, 1.5f, 4}, {0, 1.5f, -4}, {-8, 1.5f, -4}, {-8, 1.5f, 4},
                                      {-8, 1.5f, 12}};
@@ -372,10 +385,7 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
                                      {-12, 1.3f, 15}};
     std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
     ASSERT_EQ(doors.size(), 6u);
-    for (DoorBody* door : doors) { // where the first step of play puts them
-        door->transform = door->getRigidBody()->getWorldTransform();
-        door->updateModelMatrix();
-    }
+    placeDoorsAsInPlay();
     auto compare = [&](const std::string& name) {
         setSkippingUnseenRooms(false);
         std::vector<unsigned char> everything = drawFrame();
@@ -569,4 +579,88 @@ TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
             EXPECT_FALSE(isEmpty(hiddenPart(backingOf(room), panel, look.eye, 0.02f))) << name;
         }
     }
+}
+
+namespace {
+
+// The steps of each room, as boxes where they stand.
+std::vector<std::vector<Box>> stepBoxesByRoom() {
+    std::vector<std::vector<Box>> rooms(roomAreas.size());
+    for (const LoadedObject* step : stepObjects) {
+        Box box = worldBounds(*step);
+        int room = cellAt((box.lo + box.hi) * 0.5f);
+        if (room >= 0 && room < int(rooms.size()))
+            rooms[std::size_t(room)].push_back(box);
+    }
+    return rooms;
+}
+
+glm::vec3 centreOf(const LevelArea& area) {
+    return {(area.x0 + area.x1) * 0.5f, 0.0f, (area.z0 + area.z1) * 0.5f};
+}
+
+} // namespace
+
+// Every room's steps from the middle of the room, from close by along their row, from up high,
+// and standing on the tallest, with the spot light off and on: the picture is the same to the
+// last pixel whether the riddle wall and floor leave out what the steps cover or not, and seen
+// from the room the steps do cover some of the floor.
+TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
+    const std::vector<RoomSpotLight>& lights = roomSpotLights();
+    std::vector<std::vector<Box>> steps = stepBoxesByRoom();
+    placeDoorsAsInPlay();
+    int roomsWithSteps = 0;
+    for (std::size_t room = 0; room < steps.size(); ++room) {
+        if (steps[room].empty())
+            continue;
+        ++roomsWithSteps;
+        Box row = steps[room][0], tallest = steps[room][0];
+        for (const Box& step : steps[room]) {
+            row = {glm::min(row.lo, step.lo), glm::max(row.hi, step.hi)};
+            if (step.hi.y > tallest.hi.y)
+                tallest = step;
+        }
+        glm::vec3 middle = (row.lo + row.hi) * 0.5f;
+        middle.y = row.hi.y * 0.5f;
+        glm::vec3 roomCentre = centreOf(roomAreas[room]);
+        glm::vec3 away = roomCentre - middle;
+        away.y = 0.0f;
+        away = glm::normalize(away);
+        // The row's long side, and a point just beyond its end.
+        glm::vec3 along = row.hi.x - row.lo.x > row.hi.z - row.lo.z ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        glm::vec3 pastEnd = middle + along * (glm::dot(row.hi - row.lo, along) * 0.5f + 0.4f) + away * 0.6f;
+        glm::vec3 onTallest = (tallest.lo + tallest.hi) * 0.5f;
+        onTallest.y = tallest.hi.y + 0.8f;
+        struct Look {
+            const char* name;
+            glm::vec3 eye, target;
+            bool coversFloor;
+        };
+        const Look looks[] = {
+            {"from the room", middle + away * 3.0f + glm::vec3(0, 0.8f, 0), middle, true},
+            {"along the row", glm::vec3(pastEnd.x, 0.8f, pastEnd.z), middle - along * 2.0f, false},
+            {"from up high", middle + away * 1.2f + glm::vec3(0, 2.0f, 0), middle, true},
+            {"on the tallest", onTallest, onTallest + away * 3.0f - glm::vec3(0, 1.0f, 0), false},
+            {"on the tallest, looking back", onTallest, onTallest - away * 3.0f - glm::vec3(0, 0.6f, 0), false},
+        };
+        LoadedObject* floor = floorObjects[room];
+        for (bool spotLight : {false, true}) {
+            if (LoadedObject* wall = *lights[room].riddleWall)
+                wall->activated = spotLight;
+            for (const Look& look : looks) {
+                std::string name = "room" + std::to_string(room + 1) + " steps " + look.name +
+                                   (spotLight ? ", spot light" : "");
+                lookFrom(look.eye, look.target);
+                setSkippingUnseenRooms(false);
+                std::vector<unsigned char> everything = drawFrame();
+                EXPECT_TRUE(stepCoverOf(*floor).empty()) << name;
+                setSkippingUnseenRooms(true);
+                std::vector<unsigned char> leftOut = drawFrame();
+                EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
+                if (look.coversFloor)
+                    EXPECT_GT(stepCoverOf(*floor).area(), width * height / 50) << name;
+            }
+        }
+    }
+    EXPECT_GE(roomsWithSteps, 4);
 }

@@ -1,0 +1,217 @@
+#include "render/screen_cover.h"
+#include "gl/gl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float volume(const Box& box) {
+    glm::vec3 size = box.hi - box.lo;
+    return size.x * size.y * size.z;
+}
+
+glm::vec3 corner(const Box& box, int index) {
+    return {index & 1 ? box.hi.x : box.lo.x, index & 2 ? box.hi.y : box.lo.y, index & 4 ? box.hi.z : box.lo.z};
+}
+
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Andrew's monotone chain.
+std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<glm::vec2> hull(2 * points.size());
+    std::size_t count = 0;
+    auto add = [&](glm::vec2 point, std::size_t floor) {
+        while (count >= floor && cross(hull[count - 1] - hull[count - 2], point - hull[count - 2]) <= 0.0f)
+            --count;
+        hull[count++] = point;
+    };
+    for (glm::vec2 point : points)
+        add(point, 2);
+    std::size_t lowerCount = count + 1;
+    for (std::size_t i = points.size() - 1; i-- > 0;)
+        add(points[i], lowerCount);
+    hull.resize(count > 0 ? count - 1 : 0);
+    return hull;
+}
+
+// Whether the point lies inside the counter-clockwise polygon, at least `margin` from each edge.
+bool insideBy(const std::vector<glm::vec2>& polygon, glm::vec2 point, float margin) {
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        glm::vec2 from = polygon[i], edge = polygon[(i + 1) % polygon.size()] - from;
+        if (cross(edge, point - from) < margin * glm::length(edge))
+            return false;
+    }
+    return polygon.size() >= 3;
+}
+
+// Marks the tiles whose clipped pixels lie inside the outline with `margin` to spare.
+void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int height, int tile, float margin,
+                      std::vector<char>& covered) {
+    int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    glm::vec2 lo = outline[0], hi = outline[0];
+    for (glm::vec2 point : outline) {
+        lo = glm::min(lo, point);
+        hi = glm::max(hi, point);
+    }
+    int c0 = std::max(0, int(std::floor(lo.x / float(tile)))), c1 = std::min(columns - 1, int(hi.x) / tile);
+    int r0 = std::max(0, int(std::floor(lo.y / float(tile)))), r1 = std::min(rows - 1, int(hi.y) / tile);
+    if (c0 > c1 || r0 > r1)
+        return;
+    // Whether each tile corner is inside; neighbouring tiles share their corners.
+    int cornerColumns = c1 - c0 + 2;
+    std::vector<char> inside(std::size_t(cornerColumns * (r1 - r0 + 2)));
+    for (int r = r0; r <= r1 + 1; ++r)
+        for (int c = c0; c <= c1 + 1; ++c) {
+            glm::vec2 point(float(std::min(c * tile, width)), float(std::min(r * tile, height)));
+            inside[std::size_t((r - r0) * cornerColumns + (c - c0))] = insideBy(outline, point, margin);
+        }
+    auto at = [&](int r, int c) { return inside[std::size_t((r - r0) * cornerColumns + (c - c0))] != 0; };
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (at(r, c) && at(r, c + 1) && at(r + 1, c) && at(r + 1, c + 1))
+                covered[std::size_t(r * columns + c)] = 1;
+}
+
+struct TileRect {
+    int c0 = 0, r0 = 0, c1 = -1, r1 = -1; // inclusive
+    int area() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
+};
+
+// The largest rectangle of marked tiles, from the histogram of marked tiles above each row.
+TileRect largestMarkedRect(const std::vector<char>& covered, int columns, int rows) {
+    TileRect best;
+    int bestArea = 0;
+    std::vector<int> heights(std::size_t(columns), 0);
+    std::vector<int> stack;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            heights[std::size_t(c)] = covered[std::size_t(r * columns + c)] ? heights[std::size_t(c)] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= columns; ++c) {
+            int h = c < columns ? heights[std::size_t(c)] : 0;
+            while (!stack.empty() && heights[std::size_t(stack.back())] >= h) {
+                int top = stack.back();
+                stack.pop_back();
+                int tall = heights[std::size_t(top)];
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                int area = tall * (c - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, r - tall + 1, c - 1, r};
+                }
+            }
+            stack.push_back(c);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool isEmpty(const Box& box) {
+    return !(box.lo.x < box.hi.x && box.lo.y < box.hi.y && box.lo.z < box.hi.z);
+}
+
+Box partInFrontOf(const Box& occluder, const Box& surface, glm::vec3 eye) {
+    Box best{};
+    for (int axis = 0; axis < 3; ++axis) {
+        Box part = occluder;
+        if (eye[axis] > surface.hi[axis])
+            part.lo[axis] = std::max(part.lo[axis], surface.hi[axis]);
+        else if (eye[axis] < surface.lo[axis])
+            part.hi[axis] = std::min(part.hi[axis], surface.lo[axis]);
+        else
+            continue; // the eye is not beyond either face across this axis
+        if (!isEmpty(part) && (isEmpty(best) || volume(part) > volume(best)))
+            best = part;
+    }
+    return best;
+}
+
+std::vector<Box> withJoinedRows(std::vector<Box> boxes, float tolerance) {
+    std::size_t given = boxes.size();
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<Box> sorted(boxes.begin(), boxes.begin() + long(given));
+        std::sort(sorted.begin(), sorted.end(), [axis](const Box& a, const Box& b) { return a.lo[axis] < b.lo[axis]; });
+        for (std::size_t first = 0; first < sorted.size(); ++first) {
+            Box row = sorted[first];
+            for (std::size_t next = first + 1; next < sorted.size(); ++next) {
+                const Box& box = sorted[next];
+                if (box.lo[axis] > row.hi[axis] + tolerance)
+                    break; // a gap: later boxes start further along still
+                Box joined = row;
+                joined.lo = glm::max(row.lo, box.lo);
+                joined.hi = glm::min(row.hi, box.hi);
+                joined.lo[axis] = row.lo[axis];
+                joined.hi[axis] = std::max(row.hi[axis], box.hi[axis]);
+                if (isEmpty(joined))
+                    continue; // their sides do not meet, but a later box's may
+                row = joined;
+                boxes.push_back(row);
+            }
+        }
+    }
+    return boxes;
+}
+
+std::vector<glm::vec2> windowOutline(const Box& box, const glm::mat4& viewProjection, int width, int height) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 clip = viewProjection * glm::vec4(corner(box, i), 1.0f);
+        // A corner beyond the near or far plane: the box's faces are cut there when drawn.
+        if (!(clip.w > 0.0f && clip.z > -clip.w && clip.z < clip.w))
+            return {};
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        points.push_back({(ndc.x + 1.0f) * 0.5f * float(width), (ndc.y + 1.0f) * 0.5f * float(height)});
+    }
+    return convexHull(points);
+}
+
+PixelRect largestCoveredRect(const std::vector<std::vector<glm::vec2>>& outlines, int width, int height,
+                             int tile) {
+    if (width <= 0 || height <= 0 || tile <= 0)
+        return {};
+    int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    std::vector<char> covered(std::size_t(columns * rows), 0);
+    // A pixel to spare: the box's own triangles are rasterized from their own arithmetic.
+    constexpr float margin = 1.0f;
+    for (const std::vector<glm::vec2>& outline : outlines)
+        if (outline.size() >= 3)
+            markCoveredTiles(outline, width, height, tile, margin, covered);
+    TileRect best = largestMarkedRect(covered, columns, rows);
+    if (best.c1 < best.c0)
+        return {};
+    return {best.c0 * tile, best.r0 * tile, std::min(width, (best.c1 + 1) * tile),
+            std::min(height, (best.r1 + 1) * tile)};
+}
+
+std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height) {
+    PixelRect inside{std::max(hole.x0, 0), std::max(hole.y0, 0), std::min(hole.x1, width), std::min(hole.y1, height)};
+    if (inside.empty())
+        return {{0, 0, width, height}};
+    std::vector<PixelRect> around = {{0, 0, width, inside.y0},
+                                     {0, inside.y1, width, height},
+                                     {0, inside.y0, inside.x0, inside.y1},
+                                     {inside.x1, inside.y0, width, inside.y1}};
+    around.erase(std::remove_if(around.begin(), around.end(), [](const PixelRect& rect) { return rect.empty(); }),
+                 around.end());
+    return around;
+}
+
+void drawAround(const PixelRect& hole, int width, int height, const std::function<void()>& draw) {
+    if (hole.empty()) {
+        draw();
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& rect : rectsAround(hole, width, height)) {
+        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+        draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}

@@ -1,0 +1,68 @@
+#include "render/step_cover.h"
+#include "physics/physics_world.h"
+#include "platform/globals.h"
+#include "render/room_visibility.h"
+#include "scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Steps standing side by side meet face to face, up to the rounding of their placing.
+constexpr float touchingTolerance = 1e-4f;
+
+// Tiles of 16 pixels at 1280 wide: the search stays small and the rectangle loses little.
+int tileSize(int width) {
+    return std::max(8, width / 80);
+}
+
+bool inside(const Box& box, glm::vec3 point) {
+    return glm::all(glm::greaterThan(point, box.lo)) && glm::all(glm::lessThan(point, box.hi));
+}
+
+} // namespace
+
+Box worldBounds(const tovu::scene::LoadedObject& object) {
+    if (object.positions.empty())
+        return {};
+    glm::vec3 lo = object.positions[0], hi = object.positions[0];
+    for (const glm::vec3& position : object.positions) {
+        lo = glm::min(lo, position);
+        hi = glm::max(hi, position);
+    }
+    Box world{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        glm::vec3 placed = glm::vec3(object.modelMatrix * glm::vec4(corner, 1.0f));
+        world.lo = glm::min(world.lo, placed);
+        world.hi = glm::max(world.hi, placed);
+    }
+    return world;
+}
+
+PixelRect stepCoverOf(const tovu::scene::LoadedObject& surface) {
+    if (!hiddenPartsLeftOut())
+        return {};
+    glm::vec3 eye = physicsWorld->getCameraPosition();
+    Box surfaceBox = worldBounds(surface);
+    std::vector<Box> inFront;
+    for (const LoadedObject* step : stepObjects) {
+        if (!step || !canBeSeen(step))
+            continue;
+        Box stepBox = worldBounds(*step);
+        // A step's model has no bottom face, and one seen from inside shows no face at all.
+        if (eye.y <= stepBox.lo.y || inside(stepBox, eye))
+            continue;
+        Box part = partInFrontOf(stepBox, surfaceBox, eye);
+        if (!isEmpty(part))
+            inFront.push_back(part);
+    }
+    if (inFront.empty())
+        return {};
+    glm::mat4 viewProjection = physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
+    std::vector<std::vector<glm::vec2>> outlines;
+    for (const Box& box : withJoinedRows(inFront, touchingTolerance))
+        outlines.push_back(windowOutline(box, viewProjection, screenWidth, screenHeight));
+    return largestCoveredRect(outlines, screenWidth, screenHeight, tileSize(screenWidth));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The rectangle of the window that the steps standing in front of a riddle wall or floor surely
+// cover this frame, so that it is left out of that surface's draw (see render/screen_cover.h).
+#include "render/screen_cover.h"
+#include "scene/scene_object.h"
+
+// The box a drawn object fills where it stands now, from its mesh's bounds.
+Box worldBounds(const tovu::scene::LoadedObject& object);
+
+// Empty while nothing hidden is left out of the frame (see hiddenPartsLeftOut) and where no step
+// that is drawn stands in front of the surface.
+PixelRect stepCoverOf(const tovu::scene::LoadedObject& surface);
