@@ -11,7 +11,7 @@
 #include "render/room_visibility.h"
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
-#include "render/step_cover.h"
+#include "render/solid_box_cover.h"
 #include "render/text_renderer.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
@@ -84,9 +84,9 @@ void drawRooms() {
             continue;
         LoadedObject* wall = *room.riddleWall;
         LoadedObject* floor = floorObjects[std::size_t(room.floorIndex)];
-        // Both are drawn before the steps, which may cover much of them.
-        PixelRect wallCovered = wall ? stepCoverOf(*wall) : PixelRect{};
-        PixelRect floorCovered = floor ? stepCoverOf(*floor) : PixelRect{};
+        // Both are drawn before the steps and the riddle cubes, which may cover much of them.
+        PixelRect wallCovered = wall ? solidBoxCoverOf(*wall) : PixelRect{};
+        PixelRect floorCovered = floor ? solidBoxCoverOf(*floor) : PixelRect{};
         if (spotLightActive(room, camera)) {
             std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(room);
             spotLightPass(wall, room.wallLightPosition, room.toLight, spotLightUp, casters, wallCovered);

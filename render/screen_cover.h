@@ -1,8 +1,9 @@
 #pragma once
 // Screen areas that solid boxes surely cover. The riddle walls and floors are drawn before the
-// steps standing in front of them, and on the software renderer every fragment drawn costs its
-// shading even when a later one covers it; so a rectangle the steps will surely cover is left out
-// of those draws by scissor rectangles round it. The picture stays the same by construction.
+// steps and riddle cubes standing in front of them, and on the software renderer every fragment
+// drawn costs its shading even when a later one covers it; so a rectangle those boxes will surely
+// cover is left out of the draws by scissor rectangles round it. The picture stays the same by
+// construction.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>

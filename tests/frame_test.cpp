@@ -16,7 +16,7 @@
 #include "render/room_visibility.h"
 #include "physics/door_body.h"
 #include "render/shadow_pass.h"
-#include "render/step_cover.h"
+#include "render/solid_box_cover.h"
 #include "scene/scene.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/held_keys.h"
@@ -653,14 +653,57 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
                 lookFrom(look.eye, look.target);
                 setSkippingUnseenRooms(false);
                 std::vector<unsigned char> everything = drawFrame();
-                EXPECT_TRUE(stepCoverOf(*floor).empty()) << name;
+                EXPECT_TRUE(solidBoxCoverOf(*floor).empty()) << name;
                 setSkippingUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
                 if (look.coversFloor)
-                    EXPECT_GT(stepCoverOf(*floor).area(), width * height / 50) << name;
+                    EXPECT_GT(solidBoxCoverOf(*floor).area(), width * height / 50) << name;
             }
         }
     }
     EXPECT_GE(roomsWithSteps, 4);
+}
+
+// Each room's riddle cube seen from the far side of it, with the riddle wall beyond, straight and
+// from a little aside, spot light off and on: the same picture whether the wall leaves out what
+// the cube covers or not, and straight on the cube covers some of the wall.
+TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
+    const std::vector<RoomSpotLight>& lights = roomSpotLights();
+    placeDoorsAsInPlay();
+    ASSERT_EQ(riddleCubeObjects.size(), lights.size());
+    for (std::size_t room = 0; room < lights.size(); ++room) {
+        LoadedObject* wall = *lights[room].riddleWall;
+        Box cube = worldBounds(*riddleCubeObjects[room]);
+        Box wallBox = worldBounds(*wall);
+        glm::vec3 cubeCentre = (cube.lo + cube.hi) * 0.5f, wallCentre = (wallBox.lo + wallBox.hi) * 0.5f;
+        glm::vec3 back = cubeCentre - wallCentre;
+        back.y = 0.0f;
+        back = glm::normalize(back);
+        glm::vec3 aside(-back.z, 0.0f, back.x);
+        struct Look {
+            const char* name;
+            glm::vec3 eye;
+            bool coversWall;
+        };
+        const Look looks[] = {
+            {"straight", cubeCentre + back * 2.0f, true},
+            {"aside", cubeCentre + back * 1.5f + aside * 1.2f, false},
+        };
+        for (bool spotLight : {false, true}) {
+            wall->activated = spotLight;
+            for (const Look& look : looks) {
+                std::string name = "room" + std::to_string(room + 1) + " riddle cube " + look.name +
+                                   (spotLight ? ", spot light" : "");
+                lookFrom(look.eye, glm::vec3(wallCentre.x, cubeCentre.y, wallCentre.z));
+                setSkippingUnseenRooms(false);
+                std::vector<unsigned char> everything = drawFrame();
+                setSkippingUnseenRooms(true);
+                std::vector<unsigned char> leftOut = drawFrame();
+                EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
+                if (look.coversWall)
+                    EXPECT_GT(solidBoxCoverOf(*wall).area(), width * height / 50) << name;
+            }
+        }
+    }
 }

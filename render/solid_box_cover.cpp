@@ -1,4 +1,4 @@
-#include "render/step_cover.h"
+#include "render/solid_box_cover.h"
 #include "physics/physics_world.h"
 #include "platform/globals.h"
 #include "render/room_visibility.h"
@@ -41,20 +41,37 @@ Box worldBounds(const tovu::scene::LoadedObject& object) {
     return world;
 }
 
-PixelRect stepCoverOf(const tovu::scene::LoadedObject& surface) {
+namespace {
+
+struct Occluder {
+    Box box;
+    bool openBelow; // a step's model has no bottom face: it stands below the floor
+};
+
+// The steps and the riddle cubes drawn this frame: models that fill their bounds, placed without
+// a turn.
+std::vector<Occluder> drawnSolidBoxes() {
+    std::vector<Occluder> boxes;
+    for (const auto& [list, openBelow] : {std::pair{&stepObjects, true}, std::pair{&riddleCubeObjects, false}})
+        for (const LoadedObject* object : *list)
+            if (object && canBeSeen(object))
+                boxes.push_back({worldBounds(*object), openBelow});
+    return boxes;
+}
+
+} // namespace
+
+PixelRect solidBoxCoverOf(const tovu::scene::LoadedObject& surface) {
     if (!hiddenPartsLeftOut())
         return {};
     glm::vec3 eye = physicsWorld->getCameraPosition();
     Box surfaceBox = worldBounds(surface);
     std::vector<Box> inFront;
-    for (const LoadedObject* step : stepObjects) {
-        if (!step || !canBeSeen(step))
+    for (const Occluder& occluder : drawnSolidBoxes()) {
+        // Seen from inside a box shows none of its faces.
+        if ((occluder.openBelow && eye.y <= occluder.box.lo.y) || inside(occluder.box, eye))
             continue;
-        Box stepBox = worldBounds(*step);
-        // A step's model has no bottom face, and one seen from inside shows no face at all.
-        if (eye.y <= stepBox.lo.y || inside(stepBox, eye))
-            continue;
-        Box part = partInFrontOf(stepBox, surfaceBox, eye);
+        Box part = partInFrontOf(occluder.box, surfaceBox, eye);
         if (!isEmpty(part))
             inFront.push_back(part);
     }
