@@ -58,8 +58,12 @@ void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int heig
         lo = glm::min(lo, point);
         hi = glm::max(hi, point);
     }
-    int c0 = std::max(0, int(std::floor(lo.x / float(tile)))), c1 = std::min(columns - 1, int(hi.x) / tile);
-    int r0 = std::max(0, int(std::floor(lo.y / float(tile)))), r1 = std::min(rows - 1, int(hi.y) / tile);
+    // Clamped first: an outline may reach far outside the window.
+    auto tileOf = [tile](float pixel, int count) {
+        return int(std::floor(std::clamp(pixel / float(tile), -1.0f, float(count))));
+    };
+    int c0 = std::max(0, tileOf(lo.x, columns)), c1 = std::min(columns - 1, tileOf(hi.x, columns));
+    int r0 = std::max(0, tileOf(lo.y, rows)), r1 = std::min(rows - 1, tileOf(hi.y, rows));
     if (c0 > c1 || r0 > r1)
         return;
     // Whether each tile corner is inside; neighbouring tiles share their corners.

@@ -216,3 +216,15 @@ TEST(ScreenCover, StepModelFillsItsBoundsButTheBottom) {
                 << "axis " << axis << (side ? " high" : " low") << " side";
         }
 }
+
+// An outline far larger than the window covers all of it; one wholly outside covers nothing.
+TEST(ScreenCover, OutlinesReachingFarOutsideTheWindow) {
+    const std::vector<glm::vec2> huge = {{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {-1e9f, 1e9f}};
+    PixelRect whole = largestCoveredRect({huge}, 100, 70, 16);
+    EXPECT_EQ(whole.x0, 0);
+    EXPECT_EQ(whole.y0, 0);
+    EXPECT_EQ(whole.x1, 100);
+    EXPECT_EQ(whole.y1, 70);
+    const std::vector<glm::vec2> beside = {{2e9f, 0}, {3e9f, 0}, {3e9f, 1e9f}, {2e9f, 1e9f}};
+    EXPECT_TRUE(largestCoveredRect({beside}, 100, 70, 16).empty());
+}
