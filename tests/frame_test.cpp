@@ -22,6 +22,7 @@
 #include "tests/support/held_keys.h"
 #include "tests/support/process.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -686,9 +687,15 @@ TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
             glm::vec3 eye;
             bool coversWall;
         };
+        // Eyes where a player can stand: inside the room, clear of its walls.
+        const LevelArea& area = roomAreas[room];
+        auto inRoom = [&area](glm::vec3 eye) {
+            return glm::vec3(std::clamp(eye.x, area.x0 + 0.5f, area.x1 - 0.5f), eye.y,
+                             std::clamp(eye.z, area.z0 + 0.5f, area.z1 - 0.5f));
+        };
         const Look looks[] = {
-            {"straight", cubeCentre + back * 2.0f, true},
-            {"aside", cubeCentre + back * 1.5f + aside * 1.2f, false},
+            {"straight", inRoom(cubeCentre + back * 2.0f), true},
+            {"aside", inRoom(cubeCentre + back * 1.5f + aside * 1.2f), false},
         };
         for (bool spotLight : {false, true}) {
             wall->activated = spotLight;

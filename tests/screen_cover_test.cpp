@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <iterator>
 #include <string>
 
@@ -182,8 +184,10 @@ TEST(ScreenCover, RectsAroundAHoleCoverTheRestOfTheWindowOnce) {
 }
 
 // The frame takes a step's box as what it covers: so the step model's drawn faces must fill
-// every side and the top of its bounds (the bottom stands below the floor, never seen).
-TEST(ScreenCover, StepModelFillsItsBoundsButTheBottom) {
+// every side and the top of its bounds (the bottom stands below the floor, never seen), and meet
+// edge to edge. Where a long edge runs beside two short ones, pinholes open along it, and through
+// them shows whatever is behind, the clear colour where the riddle wall or floor was left out.
+TEST(ScreenCover, StepModelIsClosedAndFillsItsBoundsButTheBottom) {
     ParsedMesh step = parseMesh("objects/stepi.obj", false);
     ASSERT_TRUE(step.loaded);
     std::vector<MeshPart> drawn = drawnRuns(step.parts, step.indices.size(), [](const MeshPart&) { return true; });
@@ -206,6 +210,24 @@ TEST(ScreenCover, StepModelFillsItsBoundsButTheBottom) {
                         areaOnFace[axis][side] += area;
                 }
         }
+    // Every edge is shared by exactly two drawn triangles, end to end, but the bottom's.
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    auto key = [](glm::vec3 p) {
+        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    for (const MeshPart& run : drawn)
+        for (std::size_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3)
+            for (int corner = 0; corner < 3; ++corner) {
+                auto a = key(step.positions[step.indices[i + std::size_t(corner)]]);
+                auto b = key(step.positions[step.indices[i + std::size_t((corner + 1) % 3)]]);
+                ++edges[{std::min(a, b), std::max(a, b)}];
+            }
+    for (const auto& [edge, count] : edges) {
+        bool onBottom = edge.first[1] == std::lround(lo.y * 1e4f) && edge.second[1] == std::lround(lo.y * 1e4f);
+        EXPECT_EQ(count, onBottom ? 1 : 2) << "edge (" << edge.first[0] << ", " << edge.first[1] << ", "
+                                           << edge.first[2] << ") - (" << edge.second[0] << ", " << edge.second[1]
+                                           << ", " << edge.second[2] << ") in 1e-4";
+    }
     glm::vec3 size = hi - lo;
     const float faceArea[3] = {size.y * size.z, size.x * size.z, size.x * size.y};
     for (int axis = 0; axis < 3; ++axis)

@@ -92,7 +92,12 @@ Mesh stepMesh() {
     const float half = 0.35f;
     // Deep enough for the highest step (0.9) to reach the floor; deeper is only hidden work.
     // No bottom: it stands on or under the floor.
-    addBox(mesh, {-half, -0.9f, -half}, {half, 0.0f, half}, {}, BoxAll & ~BoxTop & ~BoxBottom, 2 * half);
+    // Each side in two halves, so that its top edge meets the top's fan at the fan's mid-edge
+    // vertices: one long edge beside two short ones leaves pinholes along it.
+    for (float from : {-half, 0.0f}) {
+        addBox(mesh, {from, -0.9f, -half}, {from + half, 0.0f, half}, {}, BoxFront | BoxBack, 2 * half);
+        addBox(mesh, {-half, -0.9f, from}, {half, 0.0f, from + half}, {}, BoxLeft | BoxRight, 2 * half);
+    }
     addFannedSquare(mesh, 0.0f, half);
     // Hidden layers under the top, for the physics alone. A body whose centre the level puts on a
     // step's top (the soda can) overlaps the block by half its height; in a hollow block the
