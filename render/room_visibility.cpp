@@ -1,6 +1,7 @@
 #include "render/room_visibility.h"
 #include "physics/door_body.h"
 #include "physics/physics_world.h"
+#include "render/screen_cover.h"
 #include "platform/hud_state.h"
 #include "scene/level_areas.h"
 #include "scene/scene.h"
@@ -31,14 +32,8 @@ CellSet seenThisFrame{};
 std::unordered_map<const tovu::scene::LoadedObject*, glm::vec3> centres;
 
 glm::vec3 meshCentre(const tovu::scene::LoadedObject& object) {
-    if (object.positions.empty())
-        return glm::vec3(0.0f);
-    glm::vec3 lo = object.positions[0], hi = object.positions[0];
-    for (const glm::vec3& p : object.positions) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return (lo + hi) * 0.5f;
+    Box bounds = boundsOf(object.positions);
+    return (bounds.lo + bounds.hi) * 0.5f;
 }
 
 void remember(const tovu::scene::LoadedObject* object) {

@@ -121,6 +121,17 @@ bool isEmpty(const Box& box) {
     return !(box.lo.x < box.hi.x && box.lo.y < box.hi.y && box.lo.z < box.hi.z);
 }
 
+Box boundsOf(const std::vector<glm::vec3>& points) {
+    if (points.empty())
+        return {};
+    Box bounds{points[0], points[0]};
+    for (const glm::vec3& point : points) {
+        bounds.lo = glm::min(bounds.lo, point);
+        bounds.hi = glm::max(bounds.hi, point);
+    }
+    return bounds;
+}
+
 Box partInFrontOf(const Box& occluder, const Box& surface, glm::vec3 eye) {
     Box best{};
     for (int axis = 0; axis < 3; ++axis) {

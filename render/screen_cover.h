@@ -25,6 +25,9 @@ struct PixelRect {
 Box partInFrontOf(const Box& occluder, const Box& surface, glm::vec3 eye);
 bool isEmpty(const Box& box);
 
+// The smallest box holding the points; an empty box at the origin for none.
+Box boundsOf(const std::vector<glm::vec3>& points);
+
 // Boxes that together fill the same space as the boxes given, plus every longer box made of
 // boxes in a row that touch or overlap along one axis (its other two sides where they all reach).
 // `tolerance` is how far apart two faces may be and still count as touching.

@@ -44,7 +44,7 @@ void drawDepth(SceneObject* object, const glm::mat4& lightProjView) {
 
 // The lit surface itself is left out: a wall or floor slab is convex, so no part of it stands
 // between the light and another part of its lit face, and drawing it filled the whole map for
-// nothing (a twentieth of a spot-lit frame).
+// nothing (about a fortieth of a spot-lit frame).
 void renderShadowMap(const std::vector<SceneObject*>& casters, const glm::mat4& lightProjView) {
     depthProgram->use();
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -26,14 +26,11 @@ bool inside(const Box& box, glm::vec3 point) {
 Box worldBounds(const tovu::scene::LoadedObject& object) {
     if (object.positions.empty())
         return {};
-    glm::vec3 lo = object.positions[0], hi = object.positions[0];
-    for (const glm::vec3& position : object.positions) {
-        lo = glm::min(lo, position);
-        hi = glm::max(hi, position);
-    }
+    Box local = boundsOf(object.positions);
     Box world{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        glm::vec3 corner(i & 1 ? local.hi.x : local.lo.x, i & 2 ? local.hi.y : local.lo.y,
+                         i & 4 ? local.hi.z : local.lo.z);
         glm::vec3 placed = glm::vec3(object.modelMatrix * glm::vec4(corner, 1.0f));
         world.lo = glm::min(world.lo, placed);
         world.hi = glm::max(world.hi, placed);

@@ -365,8 +365,6 @@ TEST(RoomVisibility, CameraSeesItsRoomAndEveryRoomBehindOpenDoors) {
         EXPECT_EQ(visibleCells(c.camera, c.doorOpen), c.expected) << c.name;
 }
 
-// From the middle of each room towards each of its doors: the frame is the same to the last pixel
-// whether the rooms behind closed doors are skipped or not, with the door closed and turned open.
 namespace {
 
 // Where the first step of play puts the doors.
@@ -379,6 +377,8 @@ void placeDoorsAsInPlay() {
 
 } // namespace
 
+// From the middle of each room towards each of its doors: the frame is the same to the last pixel
+// whether the rooms behind closed doors are skipped or not, with the door closed and turned open.
 TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
     const glm::vec3 roomCentres[] = {{8, 1.5f, 4}, {0, 1.5f, 4}, {0, 1.5f, -4}, {-8, 1.5f, -4}, {-8, 1.5f, 4},
                                      {-8, 1.5f, 12}};
@@ -529,13 +529,14 @@ FlatRect backingOf(int room) {
     return flatRectAround(corners);
 }
 
+glm::vec3 centreOf(const LevelArea& area) {
+    return {(area.x0 + area.x1) * 0.5f, 0.0f, (area.z0 + area.z1) * 0.5f};
+}
+
 // A point in front of the panel: `across` off its plane into its room, at `along` on its first
 // axis across the wall, at height `y`.
 glm::vec3 inFrontOf(const FlatRect& panel, int room, float along, float across, float y) {
-    glm::vec3 centre = (roomAreas[std::size_t(room)].x0 + roomAreas[std::size_t(room)].x1) * 0.5f *
-                           glm::vec3(1, 0, 0) +
-                       (roomAreas[std::size_t(room)].z0 + roomAreas[std::size_t(room)].z1) * 0.5f *
-                           glm::vec3(0, 0, 1);
+    glm::vec3 centre = centreOf(roomAreas[std::size_t(room)]);
     float intoRoom = centre[panel.axis] > panel.plane ? 1.0f : -1.0f;
     glm::vec3 point(0.0f, y, 0.0f);
     point[panel.axis] = panel.plane + intoRoom * across;
@@ -594,10 +595,6 @@ std::vector<std::vector<Box>> stepBoxesByRoom() {
             rooms[std::size_t(room)].push_back(box);
     }
     return rooms;
-}
-
-glm::vec3 centreOf(const LevelArea& area) {
-    return {(area.x0 + area.x1) * 0.5f, 0.0f, (area.z0 + area.z1) * 0.5f};
 }
 
 } // namespace

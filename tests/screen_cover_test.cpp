@@ -191,11 +191,8 @@ TEST(ScreenCover, StepModelIsClosedAndFillsItsBoundsButTheBottom) {
     ParsedMesh step = parseMesh("objects/stepi.obj", false);
     ASSERT_TRUE(step.loaded);
     std::vector<MeshPart> drawn = drawnRuns(step.parts, step.indices.size(), [](const MeshPart&) { return true; });
-    glm::vec3 lo(INFINITY), hi(-INFINITY);
-    for (const glm::vec3& p : step.positions) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    const Box bounds = boundsOf(step.positions);
+    const glm::vec3 lo = bounds.lo, hi = bounds.hi;
     float areaOnFace[3][2] = {};
     for (const MeshPart& run : drawn)
         for (std::size_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
