@@ -43,8 +43,14 @@ void plainDraw(LoadedObject* object, Texture* texture, const ShaderProgram& prog
     drawWith(program, object, model);
 }
 
+// Whether the object is drawn at its own matrix this frame: in a room that can be seen, and not
+// wholly hidden behind the steps and riddle cubes.
+bool mayShow(const LoadedObject* object) {
+    return object && canBeSeen(object) && !solidBoxesHide(*object);
+}
+
 void plainDraw(LoadedObject* object, Texture* texture) {
-    if (object && canBeSeen(object))
+    if (mayShow(object))
         plainDraw(object, texture, *normalsProgram, object->modelMatrix);
 }
 
@@ -54,7 +60,7 @@ void plainDraw(LoadedObject* object) {
 }
 
 void normalMappedDraw(LoadedObject* object, Texture* normalMap) {
-    if (!object || !canBeSeen(object))
+    if (!mayShow(object))
         return;
     if (Texture* texture = object->getTexture())
         texture->bind(0);

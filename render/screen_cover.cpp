@@ -49,9 +49,15 @@ bool insideBy(const std::vector<glm::vec2>& polygon, glm::vec2 point, float marg
     return polygon.size() >= 3;
 }
 
-// Marks the tiles whose clipped pixels lie inside the outline with `margin` to spare.
+struct TileRect {
+    int c0 = 0, r0 = 0, c1 = -1, r1 = -1; // inclusive
+    int area() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
+};
+
+// Marks the tiles within `within` whose clipped pixels lie inside the outline with `margin` to
+// spare.
 void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int height, int tile, float margin,
-                      std::vector<char>& covered) {
+                      const TileRect& within, std::vector<char>& covered) {
     int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
     glm::vec2 lo = outline[0], hi = outline[0];
     for (glm::vec2 point : outline) {
@@ -62,8 +68,8 @@ void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int heig
     auto tileOf = [tile](float pixel, int count) {
         return int(std::floor(std::clamp(pixel / float(tile), -1.0f, float(count))));
     };
-    int c0 = std::max(0, tileOf(lo.x, columns)), c1 = std::min(columns - 1, tileOf(hi.x, columns));
-    int r0 = std::max(0, tileOf(lo.y, rows)), r1 = std::min(rows - 1, tileOf(hi.y, rows));
+    int c0 = std::max(within.c0, tileOf(lo.x, columns)), c1 = std::min(within.c1, tileOf(hi.x, columns));
+    int r0 = std::max(within.r0, tileOf(lo.y, rows)), r1 = std::min(within.r1, tileOf(hi.y, rows));
     if (c0 > c1 || r0 > r1)
         return;
     // Whether each tile corner is inside; neighbouring tiles share their corners.
@@ -80,11 +86,6 @@ void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int heig
             if (at(r, c) && at(r, c + 1) && at(r + 1, c) && at(r + 1, c + 1))
                 covered[std::size_t(r * columns + c)] = 1;
 }
-
-struct TileRect {
-    int c0 = 0, r0 = 0, c1 = -1, r1 = -1; // inclusive
-    int area() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
-};
 
 // The largest rectangle of marked tiles, from the histogram of marked tiles above each row.
 TileRect largestMarkedRect(const std::vector<char>& covered, int columns, int rows) {
@@ -114,6 +115,9 @@ TileRect largestMarkedRect(const std::vector<char>& covered, int columns, int ro
     }
     return best;
 }
+
+// A pixel to spare: the box's own triangles are rasterized from their own arithmetic.
+constexpr float coverMargin = 1.0f;
 
 } // namespace
 
@@ -193,16 +197,46 @@ PixelRect largestCoveredRect(const std::vector<std::vector<glm::vec2>>& outlines
         return {};
     int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
     std::vector<char> covered(std::size_t(columns * rows), 0);
-    // A pixel to spare: the box's own triangles are rasterized from their own arithmetic.
-    constexpr float margin = 1.0f;
     for (const std::vector<glm::vec2>& outline : outlines)
         if (outline.size() >= 3)
-            markCoveredTiles(outline, width, height, tile, margin, covered);
+            markCoveredTiles(outline, width, height, tile, coverMargin, {0, 0, columns - 1, rows - 1}, covered);
     TileRect best = largestMarkedRect(covered, columns, rows);
     if (best.c1 < best.c0)
         return {};
     return {best.c0 * tile, best.r0 * tile, std::min(width, (best.c1 + 1) * tile),
             std::min(height, (best.r1 + 1) * tile)};
+}
+
+PixelRect pixelsTouched(const std::vector<glm::vec2>& outline, int width, int height) {
+    if (outline.empty())
+        return {};
+    glm::vec2 lo = outline[0], hi = outline[0];
+    for (glm::vec2 point : outline) {
+        lo = glm::min(lo, point);
+        hi = glm::max(hi, point);
+    }
+    // Clamped before the conversion: an outline may reach far outside the window.
+    auto pixel = [](float at, int count) { return int(std::clamp(at, -1.0f, float(count) + 1.0f)); };
+    return {std::max(0, pixel(std::floor(lo.x), width) - 1), std::max(0, pixel(std::floor(lo.y), height) - 1),
+            std::min(width, pixel(std::ceil(hi.x), width) + 1), std::min(height, pixel(std::ceil(hi.y), height) + 1)};
+}
+
+bool tilesCover(const std::vector<std::vector<glm::vec2>>& outlines, const PixelRect& region, int width, int height,
+                int tile) {
+    if (region.empty() || width <= 0 || height <= 0 || tile <= 0)
+        return region.empty();
+    int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    TileRect within{std::max(0, region.x0 / tile), std::max(0, region.y0 / tile),
+                    std::min(columns - 1, (region.x1 - 1) / tile), std::min(rows - 1, (region.y1 - 1) / tile)};
+    std::vector<char> covered(std::size_t(columns * rows), 0);
+    for (const std::vector<glm::vec2>& outline : outlines)
+        if (outline.size() >= 3)
+            markCoveredTiles(outline, width, height, tile, coverMargin, within, covered);
+    for (int r = within.r0; r <= within.r1; ++r)
+        for (int c = within.c0; c <= within.c1; ++c)
+            if (!covered[std::size_t(r * columns + c)])
+                return false;
+    return true;
 }
 
 std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height) {

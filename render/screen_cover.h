@@ -42,6 +42,15 @@ std::vector<glm::vec2> windowOutline(const Box& box, const glm::mat4& viewProjec
 PixelRect largestCoveredRect(const std::vector<std::vector<glm::vec2>>& outlines, int width, int height,
                              int tile);
 
+// The pixels of the window a box with this outline may touch: the outline's bounds with a pixel to
+// spare, within the window. Empty for an empty outline, or one wholly outside the window.
+PixelRect pixelsTouched(const std::vector<glm::vec2>& outline, int width, int height);
+
+// Whether every pixel of `region` lies in a tile that largestCoveredRect would count as covered
+// by one of the outlines. An empty region is covered.
+bool tilesCover(const std::vector<std::vector<glm::vec2>>& outlines, const PixelRect& region, int width, int height,
+                int tile);
+
 // Up to four rectangles that, with `hole`, cover the window once each.
 std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height);
 

@@ -58,25 +58,57 @@ std::vector<Occluder> drawnSolidBoxes() {
 
 } // namespace
 
-PixelRect solidBoxCoverOf(const tovu::scene::LoadedObject& surface) {
-    if (!hiddenPartsLeftOut())
-        return {};
-    glm::vec3 eye = physicsWorld->getCameraPosition();
-    Box surfaceBox = worldBounds(surface);
+namespace {
+
+// The window outlines of the parts of the drawn solid boxes that stand, seen from the eye, wholly
+// in front of `behind`; rows of boxes that touch are joined first, so that they cover as one.
+std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const Box& behind, glm::vec3 eye,
+                                                      const glm::mat4& viewProjection) {
     std::vector<Box> inFront;
     for (const Occluder& occluder : drawnSolidBoxes()) {
         // Seen from inside a box shows none of its faces.
         if ((occluder.openBelow && eye.y <= occluder.box.lo.y) || inside(occluder.box, eye))
             continue;
-        Box part = partInFrontOf(occluder.box, surfaceBox, eye);
+        Box part = partInFrontOf(occluder.box, behind, eye);
         if (!isEmpty(part))
             inFront.push_back(part);
     }
-    if (inFront.empty())
-        return {};
-    glm::mat4 viewProjection = physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
     std::vector<std::vector<glm::vec2>> outlines;
+    if (inFront.empty())
+        return outlines;
     for (const Box& box : withJoinedRows(inFront, touchingTolerance))
         outlines.push_back(windowOutline(box, viewProjection, screenWidth, screenHeight));
+    return outlines;
+}
+
+glm::mat4 viewProjection() {
+    return physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
+}
+
+} // namespace
+
+PixelRect solidBoxCoverOf(const tovu::scene::LoadedObject& surface) {
+    if (!hiddenPartsLeftOut())
+        return {};
+    std::vector<std::vector<glm::vec2>> outlines =
+        outlinesInFrontOf(worldBounds(surface), physicsWorld->getCameraPosition(), viewProjection());
+    if (outlines.empty())
+        return {};
     return largestCoveredRect(outlines, screenWidth, screenHeight, tileSize(screenWidth));
+}
+
+bool solidBoxesHide(const tovu::scene::LoadedObject& object) {
+    if (!hiddenPartsLeftOut())
+        return false;
+    Box bounds = worldBounds(object);
+    glm::mat4 toWindow = viewProjection();
+    std::vector<glm::vec2> outline = windowOutline(bounds, toWindow, screenWidth, screenHeight);
+    if (outline.empty())
+        return false; // reaches behind the eye or beyond the far plane: no telling
+    PixelRect touched = pixelsTouched(outline, screenWidth, screenHeight);
+    if (touched.empty())
+        return true; // wholly outside the window
+    std::vector<std::vector<glm::vec2>> outlines =
+        outlinesInFrontOf(bounds, physicsWorld->getCameraPosition(), toWindow);
+    return !outlines.empty() && tilesCover(outlines, touched, screenWidth, screenHeight, tileSize(screenWidth));
 }

@@ -655,8 +655,9 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
                 setSkippingUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
-                if (look.coversFloor)
+                if (look.coversFloor) {
                     EXPECT_GT(solidBoxCoverOf(*floor).area(), width * height / 50) << name;
+                }
             }
         }
     }
@@ -705,9 +706,38 @@ TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
                 setSkippingUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
-                if (look.coversWall)
+                if (look.coversWall) {
                     EXPECT_GT(solidBoxCoverOf(*wall).area(), width * height / 50) << name;
+                }
             }
         }
+    }
+}
+
+// Room 1's vase stands behind the tallest step. Seen from the room at eye height it is left out
+// of the frame; from above the steps and from beside them it is drawn; the picture is the same
+// either way.
+TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
+    ASSERT_NE(vase, nullptr);
+    placeDoorsAsInPlay();
+    struct Look {
+        const char* name;
+        glm::vec3 eye, target;
+        bool vaseHidden;
+    };
+    const Look looks[] = {
+        {"from the room", {8, 0.8f, 2}, {8, 1, 7.9f}, true},
+        {"from above the steps", {8, 2.4f, 3}, {8, 0.3f, 6.5f}, false},
+        {"from beside the steps", {5.0f, 0.8f, 5.5f}, {9, 0.5f, 6.5f}, false},
+    };
+    for (const Look& look : looks) {
+        lookFrom(look.eye, look.target);
+        setSkippingUnseenRooms(false);
+        std::vector<unsigned char> everything = drawFrame();
+        EXPECT_FALSE(solidBoxesHide(*vase)) << look.name;
+        setSkippingUnseenRooms(true);
+        std::vector<unsigned char> leftOut = drawFrame();
+        EXPECT_EQ(solidBoxesHide(*vase), look.vaseHidden) << look.name;
+        EXPECT_EQ(differingPixels(everything, leftOut), 0) << look.name;
     }
 }

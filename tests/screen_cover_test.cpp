@@ -247,3 +247,88 @@ TEST(ScreenCover, OutlinesReachingFarOutsideTheWindow) {
     const std::vector<glm::vec2> beside = {{2e9f, 0}, {3e9f, 0}, {3e9f, 1e9f}, {2e9f, 1e9f}};
     EXPECT_TRUE(largestCoveredRect({beside}, 100, 70, 16).empty());
 }
+
+// A vase-sized box behind a row of steps, seen from eyes where the row hides it and where it does
+// not: where the row is said to hide it, the line of sight to every point of the box's surface
+// meets a step first.
+TEST(ScreenCover, TilesCoverAnObjectOnlyWhereTheBoxesInFrontHideAllOfIt) {
+    constexpr int width = 640, height = 480;
+    const glm::mat4 projection = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+    const std::vector<Box> steps = {{{6.25f, 0, 4.15f}, {6.95f, 0.3f, 4.85f}},
+                                    {{6.95f, 0, 4.15f}, {7.65f, 0.5f, 4.85f}},
+                                    {{7.65f, 0, 4.15f}, {8.35f, 0.7f, 4.85f}}};
+    const Box behind{{7.1f, 0, 5.0f}, {7.5f, 0.4f, 5.4f}};
+    struct Case {
+        const char* name;
+        glm::vec3 eye;
+        Box object;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"straight on, low", {7.3f, 0.3f, 1.5f}, behind, true},
+        {"across two steps", {7.3f, 0.3f, 1.5f}, {{6.5f, 0, 5.0f}, {7.5f, 0.1f, 5.4f}}, true},
+        {"from above", {7.3f, 2.5f, 3.0f}, behind, false},
+        {"from far aside", {2.0f, 0.3f, 4.9f}, behind, false},
+        {"taller than the step", {7.3f, 0.3f, 1.5f}, {{7.1f, 0, 5.0f}, {7.5f, 0.9f, 5.4f}}, false},
+        {"in front of the row", {7.3f, 0.3f, 1.5f}, {{7.1f, 0, 3.5f}, {7.5f, 0.4f, 3.9f}}, false},
+    };
+    for (const Case& c : cases) {
+        glm::mat4 viewProjection = projection * glm::lookAt(c.eye, glm::vec3(7.3f, 0.3f, 4.5f), glm::vec3(0, 1, 0));
+        std::vector<Box> inFront;
+        for (const Box& step : steps) {
+            Box part = partInFrontOf(step, c.object, c.eye);
+            if (!isEmpty(part))
+                inFront.push_back(part);
+        }
+        std::vector<std::vector<glm::vec2>> outlines;
+        for (const Box& box : withJoinedRows(inFront, 1e-4f))
+            outlines.push_back(windowOutline(box, viewProjection, width, height));
+        PixelRect touched = pixelsTouched(windowOutline(c.object, viewProjection, width, height), width, height);
+        ASSERT_FALSE(touched.empty()) << c.name;
+        bool hidden = tilesCover(outlines, touched, width, height, 16);
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+        if (!hidden)
+            continue;
+        for (float u = 0; u <= 1.0f; u += 0.125f)
+            for (float v = 0; v <= 1.0f; v += 0.125f)
+                for (float w : {0.0f, 1.0f})
+                    for (int axis = 0; axis < 3; ++axis) {
+                        glm::vec3 t(u, v, w);
+                        t = axis == 0 ? t : axis == 1 ? glm::vec3(w, u, v) : glm::vec3(u, w, v);
+                        glm::vec3 point = c.object.lo + t * (c.object.hi - c.object.lo);
+                        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                                                [&](const Box& step) { return rayMeetsBox(c.eye, point, step); }))
+                            << c.name << " at " << text({point, point});
+                    }
+    }
+}
+
+// The pixels an outline may touch: its bounds and a pixel more, cut to the window, and none for an
+// outline wholly outside it.
+TEST(ScreenCover, PixelsTouchedByAnOutline) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> outline;
+        PixelRect touched;
+    };
+    const Case cases[] = {
+        {"inside", {{10.5f, 20.2f}, {30.0f, 20.2f}, {30.0f, 40.7f}}, {9, 19, 31, 42}},
+        {"over the corner", {{-50, -50}, {20, -50}, {20, 20}}, {0, 0, 21, 21}},
+        {"far beyond", {{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}}, {0, 0, 100, 70}},
+        {"wholly left of it", {{-30, 10}, {-5, 10}, {-5, 30}}, {}},
+        {"wholly above it", {{10, 80}, {20, 80}, {20, 90}}, {}},
+        {"no outline", {}, {}},
+    };
+    for (const Case& c : cases) {
+        PixelRect touched = pixelsTouched(c.outline, 100, 70);
+        if (c.touched.empty()) {
+            EXPECT_TRUE(touched.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(touched.x0, c.touched.x0) << c.name;
+        EXPECT_EQ(touched.y0, c.touched.y0) << c.name;
+        EXPECT_EQ(touched.x1, c.touched.x1) << c.name;
+        EXPECT_EQ(touched.y1, c.touched.y1) << c.name;
+    }
+    EXPECT_TRUE(tilesCover({}, {}, 100, 70, 16)) << "an empty region";
+}
