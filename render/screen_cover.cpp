@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,16 @@ bool insideBy(const std::vector<glm::vec2>& polygon, glm::vec2 point, float marg
     return polygon.size() >= 3;
 }
 
+// The corners of the smallest rectangle holding a non-empty outline.
+std::pair<glm::vec2, glm::vec2> extentOf(const std::vector<glm::vec2>& outline) {
+    glm::vec2 lo = outline[0], hi = outline[0];
+    for (glm::vec2 point : outline) {
+        lo = glm::min(lo, point);
+        hi = glm::max(hi, point);
+    }
+    return {lo, hi};
+}
+
 struct TileRect {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1; // inclusive
     int area() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
@@ -59,11 +70,7 @@ struct TileRect {
 void markCoveredTiles(const std::vector<glm::vec2>& outline, int width, int height, int tile, float margin,
                       const TileRect& within, std::vector<char>& covered) {
     int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
-    glm::vec2 lo = outline[0], hi = outline[0];
-    for (glm::vec2 point : outline) {
-        lo = glm::min(lo, point);
-        hi = glm::max(hi, point);
-    }
+    auto [lo, hi] = extentOf(outline);
     // Clamped first: an outline may reach far outside the window.
     auto tileOf = [tile](float pixel, int count) {
         return int(std::floor(std::clamp(pixel / float(tile), -1.0f, float(count))));
@@ -210,11 +217,7 @@ PixelRect largestCoveredRect(const std::vector<std::vector<glm::vec2>>& outlines
 PixelRect pixelsTouched(const std::vector<glm::vec2>& outline, int width, int height) {
     if (outline.empty())
         return {};
-    glm::vec2 lo = outline[0], hi = outline[0];
-    for (glm::vec2 point : outline) {
-        lo = glm::min(lo, point);
-        hi = glm::max(hi, point);
-    }
+    auto [lo, hi] = extentOf(outline);
     // Clamped before the conversion: an outline may reach far outside the window.
     auto pixel = [](float at, int count) { return int(std::clamp(at, -1.0f, float(count) + 1.0f)); };
     return {std::max(0, pixel(std::floor(lo.x), width) - 1), std::max(0, pixel(std::floor(lo.y), height) - 1),

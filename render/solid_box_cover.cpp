@@ -56,10 +56,6 @@ std::vector<Occluder> drawnSolidBoxes() {
     return boxes;
 }
 
-} // namespace
-
-namespace {
-
 // The window outlines of the parts of the drawn solid boxes that stand, seen from the eye, wholly
 // in front of `behind`; rows of boxes that touch are joined first, so that they cover as one.
 std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const Box& behind, glm::vec3 eye,
