@@ -422,6 +422,24 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
     EXPECT_EQ(skippedSomewhere, 11);
 }
 
+// The ceilings go with their rooms: every ceiling triangle is in the part of the cell it lies
+// over, and every room has its part, so a room that cannot be seen takes its ceiling with it.
+TEST_F(Frame, EachCeilingIsLeftOutWithItsRoom) {
+    ASSERT_NE(ceiling, nullptr);
+    std::set<int> cellsWithCeiling;
+    for (const MeshPart& part : ceiling->parts) {
+        int cell = cellOfPart(part.name);
+        cellsWithCeiling.insert(cell);
+        for (std::size_t first = part.firstIndex; first < part.firstIndex + part.indexCount; first += 3) {
+            glm::vec3 middle(0.0f);
+            for (std::size_t corner = 0; corner < 3; ++corner)
+                middle += ceiling->positions[ceiling->indices[first + corner]] / 3.0f;
+            EXPECT_EQ(cellAt(middle), cell) << part.name << ", triangle at index " << first;
+        }
+    }
+    EXPECT_EQ(cellsWithCeiling, (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
 } // namespace
 
 namespace {

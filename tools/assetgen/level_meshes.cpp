@@ -338,10 +338,15 @@ Mesh levelShellMesh() {
     return named;
 }
 
+// Each room's ceiling is a part named for its cell, so the ceilings of rooms that cannot be seen
+// are left out like the rest of those rooms (they were a tenth of a layer, hidden, in the average
+// walkthrough frame).
 Mesh ceilingMesh() {
     Mesh mesh;
-    for (const Area& room : rooms)
-        addLevelRect(mesh, room, ceilingHeight, false);
+    for (std::size_t room = 0; room < rooms.size(); ++room) {
+        startPart(mesh, cellPartName(int(room)));
+        addLevelRect(mesh, rooms[room], ceilingHeight, false);
+    }
     return mesh;
 }
 
