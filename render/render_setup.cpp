@@ -21,7 +21,7 @@ void setUpRenderResources() {
     shadowMapTarget = RenderTarget();
     shadowMapTarget.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
 
-    rememberObjectCentres();
+    rememberObjectBounds();
     setUpRiddleWallBackings();
 
     textRenderer = new TextRenderer;

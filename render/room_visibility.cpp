@@ -1,11 +1,14 @@
 #include "render/room_visibility.h"
+#include "render/cell_windows.h"
 #include "physics/door_body.h"
 #include "physics/physics_world.h"
 #include "render/screen_cover.h"
+#include "platform/globals.h"
 #include "platform/hud_state.h"
 #include "scene/level_areas.h"
 #include "scene/scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -29,16 +32,44 @@ bool inside(const LevelArea& area, glm::vec3 point, float margin) {
 bool skipping = true;
 bool skippingThisFrame = false;
 CellSet seenThisFrame{};
-std::unordered_map<const tovu::scene::LoadedObject*, glm::vec3> centres;
-
-glm::vec3 meshCentre(const tovu::scene::LoadedObject& object) {
-    Box bounds = boundsOf(object.positions);
-    return (bounds.lo + bounds.hi) * 0.5f;
-}
+CellWindows windowsThisFrame{};
+// Each classified object's mesh bounds, in its own coordinates.
+std::unordered_map<const tovu::scene::LoadedObject*, Box> meshBounds;
 
 void remember(const tovu::scene::LoadedObject* object) {
     if (object)
-        centres[object] = meshCentre(*object);
+        meshBounds[object] = boundsOf(object->positions);
+}
+
+Box worldBoundsOf(const Box& mesh, const glm::mat4& model) {
+    std::vector<glm::vec3> corners;
+    for (int corner = 0; corner < 8; ++corner)
+        corners.push_back(glm::vec3(model * glm::vec4(corner & 1 ? mesh.hi.x : mesh.lo.x,
+                                                       corner & 2 ? mesh.hi.y : mesh.lo.y,
+                                                       corner & 4 ? mesh.hi.z : mesh.lo.z, 1.0f)));
+    return boundsOf(corners);
+}
+
+// The cell whose floor area holds the whole box, or -1.
+int cellHolding(const Box& box) {
+    int cell = cellAt((box.lo + box.hi) * 0.5f);
+    if (cell < 0)
+        return -1;
+    const LevelArea& area = cells[std::size_t(cell)];
+    bool holds = box.lo.x >= area.x0 && box.hi.x <= area.x1 && box.lo.z >= area.z0 && box.hi.z <= area.z1;
+    return holds ? cell : -1;
+}
+
+// An object lying wholly in one cell is drawn within that cell's window.
+PixelRect windowOfObject(const tovu::scene::LoadedObject& object) {
+    auto found = meshBounds.find(&object);
+    if (found == meshBounds.end())
+        return cellWindow(-1);
+    return cellWindow(cellHolding(worldBoundsOf(found->second, object.modelMatrix)));
+}
+
+bool sameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
 bool doorStandsOpen(const DoorBody& door, const tovu::scene::LoadedObject* object) {
@@ -70,13 +101,16 @@ int cellAt(glm::vec3 point) {
     return -1;
 }
 
-CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen) {
-    CellSet seen{};
-    bool anywhere = false;
+CellSet cellsWithinReach(glm::vec3 camera) {
+    CellSet within{};
     for (int cell = 0; cell < visibilityCellCount; ++cell)
-        if (inside(cells[std::size_t(cell)], camera, reach))
-            seen[std::size_t(cell)] = anywhere = true;
-    if (!anywhere) {
+        within[std::size_t(cell)] = inside(cells[std::size_t(cell)], camera, reach);
+    return within;
+}
+
+CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen) {
+    CellSet seen = cellsWithinReach(camera);
+    if (std::find(seen.begin(), seen.end(), true) == seen.end()) {
         seen.fill(true);
         return seen;
     }
@@ -95,8 +129,8 @@ CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen) {
     return seen;
 }
 
-void rememberObjectCentres() {
-    centres.clear();
+void rememberObjectBounds() {
+    meshBounds.clear();
     for (const auto* list : {&floorObjects, &riddleCubeObjects, &starObjects, &stepObjects,
                              &furnitureObjects, &decorationObjects})
         for (const LoadedObject* object : *list)
@@ -113,11 +147,27 @@ void updateVisibleCells() {
         seenThisFrame.fill(true);
         return;
     }
-    seenThisFrame = visibleCells(physicsWorld->getCameraPosition(), openDoors());
+    glm::vec3 camera = physicsWorld->getCameraPosition();
+    DoorSet doorOpen = openDoors();
+    seenThisFrame = visibleCells(camera, doorOpen);
+    CellSet cameraCells = cellsWithinReach(camera);
+    if (std::find(cameraCells.begin(), cameraCells.end(), true) == cameraCells.end())
+        cameraCells = seenThisFrame; // outside every cell: all of them, each in the whole window
+    glm::mat4 viewProjection = physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
+    windowsThisFrame = cellWindows(cameraCells, doorOpen, viewProjection, screenWidth, screenHeight);
+    // A room behind open doors whose doorways are all out of view is not seen either.
+    for (std::size_t cell = 0; cell < seenThisFrame.size(); ++cell)
+        seenThisFrame[cell] = seenThisFrame[cell] && !windowsThisFrame[cell].empty();
 }
 
 bool hiddenPartsLeftOut() {
     return skippingThisFrame;
+}
+
+PixelRect cellWindow(int cell) {
+    if (cell < 0 || cell >= visibilityCellCount || !skippingThisFrame)
+        return {0, 0, screenWidth, screenHeight};
+    return windowsThisFrame[std::size_t(cell)];
 }
 
 bool cellCanBeSeen(int cell) {
@@ -125,10 +175,11 @@ bool cellCanBeSeen(int cell) {
 }
 
 bool canBeSeen(const tovu::scene::LoadedObject* object) {
-    auto found = centres.find(object);
-    if (found == centres.end())
+    auto found = meshBounds.find(object);
+    if (found == meshBounds.end())
         return true; // never classified: drawn
-    return cellCanBeSeen(cellAt(glm::vec3(object->modelMatrix * glm::vec4(found->second, 1.0f))));
+    glm::vec3 centre = (found->second.lo + found->second.hi) * 0.5f;
+    return cellCanBeSeen(cellAt(glm::vec3(object->modelMatrix * glm::vec4(centre, 1.0f))));
 }
 
 void setSkippingUnseenRooms(bool skip) {
@@ -137,12 +188,16 @@ void setSkippingUnseenRooms(bool skip) {
 
 void drawSeenParts(tovu::scene::LoadedObject& object) {
     if (object.parts.empty()) {
-        object.draw();
+        drawWithin(windowOfObject(object), screenWidth, screenHeight, [&object] { object.draw(); });
         return;
     }
     auto seen = [](const MeshPart& part) {
         return roomOfRiddleBacking(part.name) < 0 && cellCanBeSeen(cellOfPart(part.name));
     };
-    for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen))
-        object.drawIndexRange(run.firstIndex, run.indexCount);
+    auto sameWindow = [](const MeshPart& run, const MeshPart& part) {
+        return sameRect(cellWindow(cellOfPart(run.name)), cellWindow(cellOfPart(part.name)));
+    };
+    for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen, sameWindow))
+        drawWithin(cellWindow(cellOfPart(run.name)), screenWidth, screenHeight,
+                   [&object, &run] { object.drawIndexRange(run.firstIndex, run.indexCount); });
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
+#include "render/screen_cover.h"
 #include "scene/scene_object.h"
 
 // The six rooms, then the corridor behind the last door; door k joins room k and room k + 1.
@@ -16,24 +17,34 @@ using DoorSet = std::array<bool, visibilityDoorCount>;
 // The cell whose floor area holds the point, or -1 outside every cell.
 int cellAt(glm::vec3 point);
 
+// The cells the camera stands in: those within the player's reach of it, so a camera in a
+// doorway stands in both rooms.
+CellSet cellsWithinReach(glm::vec3 camera);
+
 // The cells seen from the camera when the doors marked open let the view through. A camera near
 // a wall or in a doorway stands in every cell within reach, so nothing it might see is dropped;
 // a camera outside every cell sees them all.
 CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen);
 
-// Remembers where each object's mesh is centred; called whenever the level is built.
-void rememberObjectCentres();
+// Remembers the bounds of each object's mesh; called whenever the level is built.
+void rememberObjectBounds();
 
-// Decided once a frame from the camera and the doors; everything is seen while the skipping is
-// off, and in wireframe and whole-frame blending, where walls hide nothing.
+// Decided once a frame from the camera, its view and the doors: a cell is seen where its window
+// (see cell_windows.h) is not empty. Everything is seen while the skipping is off, and in
+// wireframe and whole-frame blending, where walls hide nothing.
 void updateVisibleCells();
 bool canBeSeen(const tovu::scene::LoadedObject* object);
 bool cellCanBeSeen(int cell);
+// This frame's window of the cell (see cell_windows.h): the whole window outside the cells, or
+// while nothing is left out.
+PixelRect cellWindow(int cell);
 // Whether this frame leaves out what cannot be seen (see updateVisibleCells).
 bool hiddenPartsLeftOut();
 
 // Draws the object's parts that can be seen: a part named for a cell only while that cell can
-// be seen; collision-only parts and the backings of riddle walls (drawn on their own) never.
+// be seen, and within the cell's window (see cell_windows.h); collision-only parts and the
+// backings of riddle walls (drawn on their own) never. An object without parts that lies wholly
+// in one cell is drawn within that cell's window.
 void drawSeenParts(tovu::scene::LoadedObject& object);
 
 // On by default; tests turn it off to compare the pictures.

@@ -242,6 +242,18 @@ bool tilesCover(const std::vector<std::vector<glm::vec2>>& outlines, const Pixel
     return true;
 }
 
+PixelRect overlapOf(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+PixelRect boundsOf(const PixelRect& a, const PixelRect& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height) {
     PixelRect inside{std::max(hole.x0, 0), std::max(hole.y0, 0), std::min(hole.x1, width), std::min(hole.y1, height)};
     if (inside.empty())
@@ -260,10 +272,34 @@ void drawAround(const PixelRect& hole, int width, int height, const std::functio
         draw();
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& rect : rectsAround(hole, width, height)) {
-        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+    for (const PixelRect& rect : rectsAround(hole, width, height))
+        drawWithin(rect, width, height, draw);
+}
+
+void drawWithin(const PixelRect& clip, int width, int height, const std::function<void()>& draw) {
+    static bool clipping = false;
+    static PixelRect current;
+    const PixelRect window{0, 0, width, height};
+    PixelRect outer = clipping ? current : window;
+    PixelRect inner = overlapOf(overlapOf(clip, outer), window);
+    if (inner.empty())
+        return;
+    bool wholeWindow = !clipping && inner.x0 == 0 && inner.y0 == 0 && inner.x1 == width && inner.y1 == height;
+    if (wholeWindow) {
         draw();
+        return;
     }
-    glDisable(GL_SCISSOR_TEST);
+    bool wasClipping = clipping;
+    PixelRect was = current;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inner.x0, inner.y0, inner.x1 - inner.x0, inner.y1 - inner.y0);
+    clipping = true;
+    current = inner;
+    draw();
+    clipping = wasClipping;
+    current = was;
+    if (wasClipping)
+        glScissor(was.x0, was.y0, was.x1 - was.x0, was.y1 - was.y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }

@@ -51,9 +51,18 @@ PixelRect pixelsTouched(const std::vector<glm::vec2>& outline, int width, int he
 bool tilesCover(const std::vector<std::vector<glm::vec2>>& outlines, const PixelRect& region, int width, int height,
                 int tile);
 
+// The pixels in both rectangles, and the smallest rectangle holding both (either may be empty).
+PixelRect overlapOf(const PixelRect& a, const PixelRect& b);
+PixelRect boundsOf(const PixelRect& a, const PixelRect& b);
+
 // Up to four rectangles that, with `hole`, cover the window once each.
 std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height);
 
 // Runs `draw` under a scissor for each rectangle round `hole`, or once without one when the hole
 // is empty.
 void drawAround(const PixelRect& hole, int width, int height, const std::function<void()>& draw);
+
+// Runs `draw` with the scissor at `clip`, within the clip of any drawWithin or drawAround it is
+// called from (a room's window round the steps' cover), and not at all where nothing is left.
+// A clip holding the whole window, with none around it, draws without a scissor.
+void drawWithin(const PixelRect& clip, int width, int height, const std::function<void()>& draw);

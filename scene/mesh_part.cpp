@@ -38,17 +38,19 @@ int roomOfRiddleBacking(const std::string& name) {
 }
 
 std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,
-                                const std::function<bool(const MeshPart&)>& shown) {
+                                const std::function<bool(const MeshPart&)>& shown,
+                                const std::function<bool(const MeshPart&, const MeshPart&)>& joinable) {
     if (parts.empty())
         return {{"", 0, indexCount}};
     std::vector<MeshPart> runs;
     for (const MeshPart& part : parts) {
         if (part.name == collisionPartName || part.indexCount == 0 || (shown && !shown(part)))
             continue;
-        if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == part.firstIndex)
+        if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == part.firstIndex &&
+            (!joinable || joinable(runs.back(), part)))
             runs.back().indexCount += part.indexCount;
         else
-            runs.push_back({"", part.firstIndex, part.indexCount});
+            runs.push_back(part);
     }
     return runs;
 }

@@ -27,7 +27,9 @@ std::string riddleBackingPartName(int room);
 // The room whose riddle wall a part lies behind, or -1 for any other part.
 int roomOfRiddleBacking(const std::string& name);
 
-// Runs of indices to draw, neighbours merged: every part `shown` keeps, never a collision-only
-// one. Without parts, the whole index list.
+// Runs of indices to draw, neighbours merged where `joinable` lets them (always without it): every
+// part `shown` keeps, never a collision-only one. Each run has the name of its first part. Without
+// parts, the whole index list.
 std::vector<MeshPart> drawnRuns(const std::vector<MeshPart>& parts, std::size_t indexCount,
-                                const std::function<bool(const MeshPart&)>& shown = nullptr);
+                                const std::function<bool(const MeshPart&)>& shown = nullptr,
+                                const std::function<bool(const MeshPart&, const MeshPart&)>& joinable = nullptr);

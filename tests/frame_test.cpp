@@ -422,6 +422,67 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
     EXPECT_EQ(skippedSomewhere, 11);
 }
 
+namespace {
+
+// Every door turned a quarter open, as R leaves it; undone when it goes.
+struct AllDoorsOpen {
+    std::vector<btTransform> rests;
+    AllDoorsOpen() {
+        for (DoorBody* door : physicsWorld->getDoorBodies()) {
+            rests.push_back(door->getRigidBody()->getWorldTransform());
+            door->rotate(0, 1, 0, 1.5707964f);
+            door->opened = true;
+            door->transform = door->getRigidBody()->getWorldTransform();
+            door->updateModelMatrix();
+        }
+    }
+    ~AllDoorsOpen() {
+        std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+        for (std::size_t i = 0; i < doors.size() && i < rests.size(); ++i) {
+            doors[i]->getRigidBody()->setCenterOfMassTransform(rests[i]);
+            doors[i]->transform = rests[i];
+            doors[i]->opened = false;
+            doors[i]->updateModelMatrix();
+        }
+    }
+};
+
+} // namespace
+
+// With every door open, views through one doorway and through two: the rooms beyond are drawn
+// only within their doorways, and the picture is the same to the last pixel.
+TEST_F(Frame, RoomsBeyondOpenDoorsAreDrawnOnlyThroughTheirDoorways) {
+    placeDoorsAsInPlay();
+    AllDoorsOpen open;
+    struct View {
+        const char* name;
+        glm::vec3 eye, target;
+    };
+    const View views[] = {
+        {"room1_to_door1", {8, 1.5f, 6}, {4, 1.3f, 7}},
+        {"room1_through_doors_1_2", {10, 1.6f, 7.2f}, {0, 1.0f, 3}},
+        {"room2_to_door2", {2, 1.6f, 6}, {1, 1.3f, 0}},
+        {"room3_to_door3", {0, 1.5f, -4}, {-4, 1.3f, -5}},
+        {"room4_to_door4", {-8, 1.5f, -4}, {-11, 1.3f, 0}},
+        {"room5_up_to_door5", {-6, 0.5f, 3}, {-7, 2.5f, 8}},
+        {"room6_to_corridor", {-6, 1.5f, 14}, {-12, 1.3f, 15}},
+        {"room2_back_to_door1", {-2, 1.6f, 4}, {4, 1.3f, 7}},
+    };
+    for (const View& view : views) {
+        lookFrom(view.eye, view.target);
+        setSkippingUnseenRooms(false);
+        std::vector<unsigned char> everything = drawFrame();
+        setSkippingUnseenRooms(true);
+        std::vector<unsigned char> windowed = drawFrame(std::string("open_doors_") + view.name);
+        EXPECT_EQ(differingPixels(everything, windowed), 0) << view.name;
+        // A room beyond was seen, within less than the whole window, so the comparison means something.
+        int windowsCut = 0;
+        for (int cell = 0; cell < visibilityCellCount; ++cell)
+            windowsCut += cellCanBeSeen(cell) && cellWindow(cell).area() < width * height;
+        EXPECT_GT(windowsCut, 0) << view.name;
+    }
+}
+
 // The ceilings go with their rooms: every ceiling triangle is in the part of the cell it lies
 // over, and every room has its part, so a room that cannot be seen takes its ceiling with it.
 TEST_F(Frame, EachCeilingIsLeftOutWithItsRoom) {

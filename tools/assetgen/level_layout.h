@@ -9,12 +9,6 @@
 namespace layout {
 
 constexpr float ceilingHeight = 3.0f;
-// Doorways are taller than a door needs to be: the player's controller lifts the capsule by its
-// step height (1.0) before every move, so its top reaches 0.71 + 0.75 + 1.0 = 2.46 above the
-// floor, and a lower lintel stops the player in the doorway.
-constexpr float doorHeight = 2.6f;
-constexpr float doorNear = 0.25f; // a door panel runs from doorNear to doorFar from its origin
-constexpr float doorFar = 1.75f;
 constexpr float doorThickness = 0.06f;
 constexpr float wallImageSize = 2.0f; // world units per repeat of the wall, floor and ceiling images
 
@@ -24,21 +18,8 @@ constexpr const Area& exitCorridor = exitCorridorArea;
 
 // A door panel lies along z (door1Mesh, in its plane x = 0, from z = -doorFar to -doorNear)
 // or along x (door2Mesh, in its plane z = 0, from x = doorNear to doorFar).
-enum class DoorKind { AlongZ, AlongX };
-
-struct Door {
-    DoorKind kind;
-    glm::vec3 origin;
-};
-
-constexpr std::array<Door, 6> doors{{
-    {DoorKind::AlongZ, {4, 0, 8}},
-    {DoorKind::AlongX, {0, 0, 0}},
-    {DoorKind::AlongZ, {-4, 0, -4}},
-    {DoorKind::AlongX, {-12, 0, 0}},
-    {DoorKind::AlongX, {-8, 0, 8}},
-    {DoorKind::AlongZ, {-12, 0, 16}},
-}};
+using Door = LevelDoor;
+constexpr const std::array<Door, 6>& doors = levelDoors;
 
 // Where the riddle walls hang, 0.1 (room 5: 0.01) in front of a wall and facing into their
 // room: the wall behind them is hidden, so its room-facing face leaves out most of that area.

@@ -42,17 +42,10 @@ constexpr float skirtingHeight = 0.1f, skirtingDepth = 0.015f;
 std::vector<Span> openingsIn(const WallLine& line) {
     std::vector<Span> openings;
     for (const Door& door : doors) {
-        bool doorAlongZ = door.kind == DoorKind::AlongZ;
-        if (doorAlongZ != line.alongZ)
-            continue;
-        float across = doorAlongZ ? door.origin.x : door.origin.z;
-        float along = doorAlongZ ? door.origin.z : door.origin.x;
-        if (across != line.fixed)
-            continue;
-        Span span =
-            doorAlongZ ? Span{along - doorFar, along - doorNear} : Span{along + doorNear, along + doorFar};
-        if (span.from >= line.from && span.to <= line.to)
-            openings.push_back(span);
+        Doorway doorway = doorwayOf(door);
+        if (doorway.alongZ == line.alongZ && doorway.plane == line.fixed && doorway.from >= line.from &&
+            doorway.to <= line.to)
+            openings.push_back({doorway.from, doorway.to});
     }
     std::sort(openings.begin(), openings.end(), [](Span a, Span b) { return a.from < b.from; });
     return openings;
