@@ -68,10 +68,6 @@ PixelRect windowOfObject(const tovu::scene::LoadedObject& object) {
     return cellWindow(cellHolding(worldBoundsOf(found->second, object.modelMatrix)));
 }
 
-bool sameRect(const PixelRect& a, const PixelRect& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 bool doorStandsOpen(const DoorBody& door, const tovu::scene::LoadedObject* object) {
     if (door.opened)
         return true;
@@ -195,7 +191,7 @@ void drawSeenParts(tovu::scene::LoadedObject& object) {
         return roomOfRiddleBacking(part.name) < 0 && cellCanBeSeen(cellOfPart(part.name));
     };
     auto sameWindow = [](const MeshPart& run, const MeshPart& part) {
-        return sameRect(cellWindow(cellOfPart(run.name)), cellWindow(cellOfPart(part.name)));
+        return cellWindow(cellOfPart(run.name)) == cellWindow(cellOfPart(part.name));
     };
     for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen, sameWindow))
         drawWithin(cellWindow(cellOfPart(run.name)), screenWidth, screenHeight,

@@ -284,8 +284,7 @@ void drawWithin(const PixelRect& clip, int width, int height, const std::functio
     PixelRect inner = overlapOf(overlapOf(clip, outer), window);
     if (inner.empty())
         return;
-    bool wholeWindow = !clipping && inner.x0 == 0 && inner.y0 == 0 && inner.x1 == width && inner.y1 == height;
-    if (wholeWindow) {
+    if (!clipping && inner == window) {
         draw();
         return;
     }

@@ -18,6 +18,9 @@ struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+    bool operator==(const PixelRect& other) const {
+        return x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1;
+    }
 };
 
 // The largest part of `occluder` that lies, seen from `eye`, wholly in front of `surface`:
