@@ -1,5 +1,4 @@
 #include "app/command_line.h"
-#include "platform/globals.h"
 
 #include <sstream>
 
@@ -13,23 +12,21 @@ template <typename T> bool extract(const char* text, T& value) {
 
 } // namespace
 
-bool parseCommandLine(int argc, const char* const* argv, bool& fullScreen, std::ostream& out) {
-    screenWidth = 1280;
-    screenHeight = 768;
-    fullScreen = true;
+bool parseCommandLine(int argc, const char* const* argv, WindowRequest& request, std::ostream& out) {
+    request = WindowRequest();
     if (argc < 3)
         return true;
 
     out << "you are executing '" << argv[0] << "'" << std::endl;
-    if (!extract(argv[1], screenWidth)) {
+    if (!extract(argv[1], request.width)) {
         out << "ERROR: could not parse first command-line-argument as integer." << std::endl;
         return false;
     }
-    if (!extract(argv[2], screenHeight)) {
+    if (!extract(argv[2], request.height)) {
         out << "ERROR: could not parse second command-line-argument as integer." << std::endl;
         return false;
     }
-    if (argc >= 4 && !extract(argv[3], fullScreen)) {
+    if (argc >= 4 && !extract(argv[3], request.fullScreen)) {
         out << "ERROR: could not parse third command-line-argument as boolean." << std::endl;
         return false;
     }

@@ -1,7 +1,14 @@
 #pragma once
 #include <ostream>
 
-// Reads width, height and the full-screen flag into screenWidth, screenHeight and fullScreen.
+// The window the player asks for.
+struct WindowRequest {
+    int width = 1280;
+    int height = 768;
+    bool fullScreen = true;
+};
+
+// Reads width, height and the full-screen flag into the request, the defaults first.
 // Echoes the program path when two or more arguments are given. On an argument that does not
 // parse, writes its message and returns false; the caller pauses and exits with status 1.
-bool parseCommandLine(int argc, const char* const* argv, bool& fullScreen, std::ostream& out);
+bool parseCommandLine(int argc, const char* const* argv, WindowRequest& request, std::ostream& out);

@@ -1,51 +1,18 @@
-#include "app/scene_builder.h"
 #include "app/game_loop.h"
 #include "app/held_ending.h"
-#include "gl/window_clear.h"
-#include "render/riddle_wall_backing.h"
-#include "render/render_setup.h"
-#include "platform/globals.h"
 #include "app/opening_screen.h"
+#include "app/scene_builder.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
-#include "platform/key_presses.h"
-#include "platform/platform.h"
-#include "game/behaviours.h"
-#include "game/rooms.h"
-#include "game/sound_events.h"
-#include "sound/sound_player.h"
-#include "physics/interaction_handler.h"
-#include "physics/physics_world.h"
-#include "render/frame.h"
 #include "gl/gl.h"
-#include "render/render_modes.h"
-#include "render/text_renderer.h"
-#include "gl/render_target.h"
-#include "gl/shader_program.h"
-#include "gl/texture.h"
-#include "scene/scene.h"
+#include "gl/window_clear.h"
+#include "physics/physics_world.h"
+#include "platform/platform.h"
+#include "render/renderer.h"
+#include "scene/level.h"
+#include "sound/sound_player.h"
 
-#include <cstdio>
 #include <iostream>
-
-namespace {
-
-void startGameClock() {
-    countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
-}
-
-template <typename T> void deleteAndClear(T*& pointer) {
-    delete pointer;
-    pointer = nullptr;
-}
-
-void deleteList(std::vector<LoadedObject*>& list) {
-    for (LoadedObject*& object : list)
-        deleteAndClear(object);
-    list.clear();
-}
-
-} // namespace
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -57,7 +24,7 @@ int takeFixedSteps(float& accumulator, double frameSeconds) {
     return steps;
 }
 
-int openWindow(bool fullScreen) {
+int openWindow(const WindowRequest& request, int& width, int& height) {
     if (!glfwInit()) {
         std::cerr << "Failed to initialize GLFW\n";
         return -1;
@@ -67,14 +34,14 @@ int openWindow(bool fullScreen) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
     GLFWmonitor* monitor = nullptr;
-    if (fullScreen) {
+    if (request.fullScreen) {
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
     // GLFW refuses sizes of 0 or below itself; the check keeps its own error text off the console.
-    window = (screenWidth > 0 && screenHeight > 0)
-                 ? glfwCreateWindow(screenWidth, screenHeight, "Vexallor", monitor, nullptr)
-                 : nullptr;
+    GLFWwindow* window = (request.width > 0 && request.height > 0)
+                             ? glfwCreateWindow(request.width, request.height, "Vexallor", monitor, nullptr)
+                             : nullptr;
     if (!window) {
         std::cerr << "Failed to open GLFW window. If you have an Intel GPU, they are not 3.3 compatible. Try "
                      "the 2.1 version of the tutorials.\n";
@@ -82,6 +49,7 @@ int openWindow(bool fullScreen) {
         return -1;
     }
     glfwMakeContextCurrent(window);
+    useGameWindow(window);
     glewExperimental = true;
     if (glewInit() != GLEW_OK) {
         std::cerr << "Failed to initialize GLEW\n";
@@ -89,66 +57,89 @@ int openWindow(bool fullScreen) {
     }
     // Full screen on a monitor that cannot switch to the asked size, or under a window manager,
     // the window comes out another size: from here on the game draws to the one it got.
-    int width = 0, height = 0;
-    platform().framebufferSize(width, height);
-    if (width > 0 && height > 0) {
-        screenWidth = width;
-        screenHeight = height;
+    width = request.width;
+    height = request.height;
+    int gotWidth = 0, gotHeight = 0;
+    platform().framebufferSize(gotWidth, gotHeight);
+    if (gotWidth > 0 && gotHeight > 0) {
+        width = gotWidth;
+        height = gotHeight;
     }
     return 0;
 }
 
-void followFramebufferSize() {
-    int width = 0, height = 0;
-    platform().framebufferSize(width, height);
-    // A minimised window reports 0 x 0: keep drawing at the last size.
-    if (width > 0 && height > 0 && (width != screenWidth || height != screenHeight))
-        useDrawingSize(width, height);
+void closeWindow() {
+    if (GLFWwindow* window = gameWindow())
+        glfwDestroyWindow(window);
+    useGameWindow(nullptr);
+    glfwTerminate();
 }
 
-void setUpGame() {
-    setupOpeningScreen();
-    buildScene();
-    platform().openAudio();
+GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight)
+    : input(platformUsed), width(drawingWidth), height(drawingHeight) {
+    opening = std::make_unique<OpeningScreen>();
+    std::unique_ptr<Level> level = buildLevel();
+    std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
+    // Picking aims through the centre of the window as it is now.
+    int windowWidth = 0, windowHeight = 0;
+    input.windowSize(windowWidth, windowHeight);
+    input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
+    drawer = std::make_unique<Renderer>(*level);
+    drawer->useDrawingSize(width, height);
+    current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
+                                     [&platformUsed] { return platformUsed.tickMilliseconds(); });
+    input.openAudio();
     loadSounds();
-    resetSoundEvents();
-    glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
-    platform().setCursorPosition(double(screenWidth / 2), double(screenHeight / 2));
+    if (GLFWwindow* window = gameWindow())
+        glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
+    input.setCursorPosition(double(width / 2), double(height / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
-    useDrawingSize(screenWidth, screenHeight);
+    drawer->useDrawingSize(width, height);
 }
 
-namespace {
-std::uint64_t stepsRun = 0;
+GameProgram::~GameProgram() {
+    stopReadingStartUpImages();
+    stopReadingStartUpModels();
+    releaseSounds();
+    input.closeAudio();
+    drawer.reset(); // it draws the game's level: gone before the game
+    current.reset();
+    opening.reset();
 }
 
-std::uint64_t fixedStepsRun() {
-    return stepsRun;
+void GameProgram::followFramebufferSize() {
+    int newWidth = 0, newHeight = 0;
+    input.framebufferSize(newWidth, newHeight);
+    // A minimised window reports 0 x 0: keep drawing at the last size.
+    if (newWidth > 0 && newHeight > 0 && (newWidth != width || newHeight != height)) {
+        width = newWidth;
+        height = newHeight;
+        drawer->useDrawingSize(width, height);
+    }
 }
 
-void fixedStep(double dt) {
-    ++stepsRun;
-    handleRenderModeKeys();
-    physicsWorld->updateCamera(float(dt));
-    interactionHandler->handleKeys();
-    updateStars(dt);
-    handleKeyK(dt);
-    updateRiddleCubes(dt);
-    updateDynamicProps(dt);
-    updateDoors(dt);
-    updateRooms(dt);
-    physicsWorld->getDynamicsWorld()->stepSimulation(float(dt), 1, fixedStepSeconds);
-    playSoundsOfStep(dt);
+void GameProgram::fixedStep(double dt) {
+    PlayerCommand command = commands.read(input, current->commandContext());
+    StepEvents events = current->step(command, dt);
+    sounds.playStep(*current, command, events);
 }
 
-void runMainLoop() {
-    Platform& input = platform();
+void GameProgram::drawFrame() {
+    FrameView view = current->view();
+    view.width = width;
+    view.height = height;
+    view.frameSeconds = frameSeconds;
+    view.collisionLines = input.keyState(GLFW_KEY_B) == GLFW_PRESS;
+    drawer->renderFrame(view);
+}
+
+void GameProgram::runMainLoop() {
     float accumulator = 0;
     double lastTime = 0;
-    frameDeltaTime = 0;
+    frameSeconds = 0;
     bool clockStarted = false;
 
-    while (!(input.windowShouldClose() || gameOver || exitReached)) {
+    while (!(input.windowShouldClose() || current->ended())) {
         followFramebufferSize();
         if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
             gameStarted = true;
@@ -156,28 +147,28 @@ void runMainLoop() {
         if (!gameStarted) {
             clearWindow();
             input.pollEvents();
-            drawOpeningScreen();
+            opening->draw();
         } else {
             if (!clockStarted) {
                 clockStarted = true;
-                forgetKeyPresses(); // presses made on the opening picture do not act in the game
-                startGameClock();
+                commands.forgetPresses(input); // presses made on the opening picture do not act in the game
+                current->start();
                 // The first game frame counts as one step long: the time spent loading and on
                 // the opening picture is not replayed in steps.
                 lastTime = input.timeSeconds() - double(fixedStepSeconds);
                 input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
             }
             double now = input.timeSeconds();
-            frameDeltaTime = now - lastTime;
+            frameSeconds = now - lastTime;
             lastTime = now;
-            int steps = takeFixedSteps(accumulator, frameDeltaTime);
+            int steps = takeFixedSteps(accumulator, frameSeconds);
             for (int i = 0; i < steps; ++i)
                 fixedStep(double(fixedStepSeconds));
 
-            input.setWindowTitle(formatFrameRate(frameDeltaTime));
+            input.setWindowTitle(formatFrameRate(frameSeconds));
             clearWindow();
             input.pollEvents();
-            renderFrame();
+            drawFrame();
         }
 
         bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
@@ -185,86 +176,23 @@ void runMainLoop() {
         if (escape)
             return; // quits at once, even in the frame the game ended
     }
-    if (gameOver || exitReached)
-        holdEnding(input, [] {
+    if (current->ended())
+        holdEnding(input, [this] {
             followFramebufferSize();
             clearWindow();
-            renderFrame();
+            drawFrame();
         });
 }
 
-namespace {
-
-// What the lists of shutdown leave: left alone it would live until the process ends, but a process that
-// plays a second game (the benchmarks, the demo tests) would lose it when set-up runs again.
-void releaseWhatListsDoNotReach() {
-    if (vase)
-        delete vase->getTexture(); // made for the vase alone
-    deleteAndClear(vase);
-    deleteAndClear(sodaCan);
-    for (Texture** texture : {&treeNormalsTexture, &sodaCanTexture, &carvedNormalTexture, &barkNormalTexture,
-                              &sodaCanNormalTexture})
-        deleteAndClear(*texture);
-    deleteAndClear(normals1Program);
-    for (MeshData** mesh :
-         {&starMesh, &stepMesh, &boxMesh, &riddleCubeMesh, &door1Mesh, &door2Mesh, &wall1Mesh, &wall2Mesh})
-        deleteAndClear(*mesh);
-    deleteAndClear(interactionHandler);
-    deleteAndClear(textRenderer);
-}
-
-} // namespace
-
-void shutdown() {
-    stopReadingStartUpImages();
-    stopReadingStartUpModels();
-    releaseSounds();
-    platform().closeAudio();
-    for (ShaderProgram** program : {&openingProgram, &normalsProgram, &whiteProgram, &bloomProgram,
-                                    &depthProgram, &textProgram, &normals6Program})
-        deleteAndClear(*program);
-    for (Texture** texture :
-         {&openingTexture,     &cubeRiddleTexture,  &cubeRiddleTexture2, &cubeTexture,
-          &emptyWallTexture,   &ceilingTexture,     &floorTexture,       &emptyWallTexture2,
-          &riddleWallTexture1, &riddleWallTexture2, &riddleWallTexture3, &riddleWallTexture4,
-          &riddleWallTexture5, &riddleWallTexture6, &starTexture,        &monkeyTexture,
-          &deskTexture,        &canTexture,         &stepTexture,        &notebookTexture,
-          &notebookOnTexture,  &treeTexture,        &clockTexture,       &skeletonTexture,
-          &ballTexture,        &glassTexture})
-        deleteAndClear(*texture);
-    for (LoadedObject** object :
-         {&riddleWall1, &riddleWall2, &riddleWall3, &riddleWall4, &riddleWall5, &riddleWall6,    &exitWalls,
-          &exitPlane,   &exitFloor,   &levelShell,  &ceiling,     &boxB,        &boxA,           &ball,
-          &tree,        &glass,       &desk,        &skeleton,    &cupboard,    &notebookMonitor}) {
-        // boxA, boxB, desk, skeleton and cupboard also stand in furnitureObjects: forget them there.
-        for (LoadedObject*& listed : furnitureObjects)
-            if (listed == *object)
-                listed = nullptr;
-        deleteAndClear(*object);
-    }
-    shadowMapTarget.release();
-    releaseRiddleWallBackings();
-    for (std::vector<LoadedObject*>* list :
-         {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
-        deleteList(*list);
-    // These were released through their lists; forget them so nothing can reach them again.
-    for (LoadedObject** listed :
-         {&riddleCube1, &riddleCube2, &riddleCube3, &riddleCube4, &riddleCube5, &riddleCube6, &star1, &star2,
-          &star3, &star4, &star5, &star6, &monkey, &rotatingCan, &tovu::scene::clock, &notebookBase})
-        *listed = nullptr;
-    releaseWhatListsDoNotReach();
-    delete physicsWorld; // last: its teardown removes every body from the world once
-    physicsWorld = nullptr;
-}
-
-int runGame(bool fullScreen) {
+int runGame(const WindowRequest& request) {
     startReadingStartUpImages(); // decodes while the window opens
-    if (openWindow(fullScreen) != 0)
+    int width = 0, height = 0;
+    if (openWindow(request, width, height) != 0)
         return -1;
-    setUpGame();
-    runMainLoop();
-    shutdown();
-    glfwTerminate();
-    window = nullptr;
+    {
+        GameProgram program(platform(), width, height);
+        program.runMainLoop();
+    }
+    closeWindow();
     return 0;
 }

@@ -1,25 +1,62 @@
 #pragma once
+// The game as the program runs it: the window, the opening picture, then one game with its
+// renderer and sounds, on whatever platform is installed.
 #include <cstdint>
-#include <string>
+#include <memory>
 
+#include "app/command_line.h"
+#include "game/game.h"
+#include "game/sound_events.h"
+#include "platform/player_command.h"
 #include "render/frame_rate_text.h"
 
-// The fixed simulation step: the single-precision value nearest to 1/60.
-constexpr float fixedStepSeconds = 0.016666668f;
+class OpeningScreen;
+class Platform;
+class Renderer;
 
-// Opens the window, sets up the opening screen and the scene, runs the main loop until it
-// ends and shuts down. Returns 0 after a normal end, -1 when the window system, the window or
-// the GL entry points cannot be initialised.
-int runGame(bool fullScreen);
+// Opens the window, sets up the opening screen and the game, runs the main loop until it ends
+// and shuts down. Returns 0 after a normal end, -1 when the window system, the window or the GL
+// entry points cannot be initialised.
+int runGame(const WindowRequest& request);
 
-// The pieces runGame is made of, for tests and tools that drive them one by one.
-int openWindow(bool fullScreen); // 0, or -1 with its message written
-void setUpGame();                // opening screen, scene, sticky keys, cursor, clear colour
-void runMainLoop();              // until Escape, close, game over or exit reached
-void followFramebufferSize();    // draws to the window's current size if it changed
-void fixedStep(double dt);       // one 1/60 s step of the whole game
-std::uint64_t fixedStepsRun();   // how many fixed steps this process has run
-void shutdown();                 // releases what the set-up created, once
+// Opens the window asked for and makes its context current; 0 with the size it got in
+// `width` and `height`, or -1 with its message written.
+int openWindow(const WindowRequest& request, int& width, int& height);
+void closeWindow();
+
+// One game from the opening picture to its end, drawn into the open window.
+class GameProgram {
+  public:
+    // The opening screen, the level, its physics, the game, the renderer and the sounds, the
+    // sticky keys, the cursor at the centre, the clear colour. `width` x `height` is the size
+    // drawn into.
+    GameProgram(Platform& input, int width, int height);
+    ~GameProgram(); // releases what the set-up made, once
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+
+    void runMainLoop();           // until Escape, close, game over or exit reached
+    void followFramebufferSize(); // draws to the window's current size if it changed
+    void fixedStep(double dt);    // one command read, one step of the game, its sounds
+    void drawFrame();             // the game as it stands, into the back buffer
+
+    Game& game() { return *current; }
+    Renderer& renderer() { return *drawer; }
+    int drawingWidth() const { return width; }
+    int drawingHeight() const { return height; }
+    bool started() const { return gameStarted; }
+
+  private:
+    Platform& input;
+    int width, height;
+    std::unique_ptr<OpeningScreen> opening;
+    std::unique_ptr<Game> current;
+    std::unique_ptr<Renderer> drawer;
+    CommandReader commands;
+    SoundEvents sounds;
+    bool gameStarted = false;
+    double frameSeconds = 0;
+};
 
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
 // for, leaving the remainder in the accumulator.

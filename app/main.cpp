@@ -6,10 +6,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    bool fullScreen = true;
-    if (!parseCommandLine(argc, argv, fullScreen, std::cout)) {
+    WindowRequest request;
+    if (!parseCommandLine(argc, argv, request, std::cout)) {
         pauseConsole();
         std::exit(1);
     }
-    return runGame(fullScreen);
+    return runGame(request);
 }

@@ -5,10 +5,6 @@
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 
-Texture* openingTexture = nullptr;
-ShaderProgram* openingProgram = nullptr;
-unsigned int openingVertexBuffer = 0;
-unsigned int openingUvBuffer = 0;
 const char* const openingPicturePath = "textures/opening1b.jpg";
 
 namespace {
@@ -24,35 +20,40 @@ const GLfloat quadUvs[] = {
 
 } // namespace
 
-void setupOpeningScreen() {
+OpeningScreen::OpeningScreen() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     startReadingStartUpImages();
     startReadingStartUpModels(); // parsed while the textures are uploaded
-    openingTexture = makeStartUpTexture(openingPicturePath);
-    openingProgram = new ShaderProgram("Shaders/SimpleVertexShader.vertexshader",
-                                       "Shaders/SimpleFragmentShader.fragmentshader");
+    texture = makeStartUpTexture(openingPicturePath);
+    program = std::make_unique<ShaderProgram>("Shaders/SimpleVertexShader.vertexshader",
+                                              "Shaders/SimpleFragmentShader.fragmentshader");
 
-    glGenBuffers(1, &openingVertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, openingVertexBuffer);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quadPositions), quadPositions, GL_STATIC_DRAW);
 
-    glGenBuffers(1, &openingUvBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, openingUvBuffer);
+    glGenBuffers(1, &uvBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, uvBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quadUvs), quadUvs, GL_STATIC_DRAW);
 }
 
-void drawOpeningScreen() {
+OpeningScreen::~OpeningScreen() {
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &uvBuffer);
+}
+
+void OpeningScreen::draw() const {
     glEnable(GL_DEPTH_TEST);
-    openingProgram->use();
-    openingTexture->bind(0);
-    glUniform1i(glGetUniformLocation(openingProgram->program, "colorTexture"), 0);
+    program->use();
+    texture->bind(0);
+    glUniform1i(glGetUniformLocation(program->program, "colorTexture"), 0);
 
     glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, openingVertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, openingUvBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, uvBuffer);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -1,93 +1,85 @@
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
-#include "physics/interaction_handler.h"
-#include "physics/physics_world.h"
 #include "gl/gl.h"
-#include "render/debug_drawer.h"
-#include "render/render_setup.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
+#include "physics/physics_world.h"
+#include "scene/level.h"
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
-#include "scene/scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
-void buildPrograms() {
+void buildPrograms(Level& level) {
     for (const ProgramRow& row : programTable)
-        *row.global = new ShaderProgram(row.vertexPath, row.fragmentPath);
+        level.*row.member = level.keep(std::make_unique<ShaderProgram>(row.vertexPath, row.fragmentPath));
 }
 
-void loadTextures() {
+void loadTextures(Level& level) {
     for (const TextureRow& row : textureTable)
-        *row.global = makeStartUpTexture(row.path);
+        *textureSlot(level, row) = level.keep(makeStartUpTexture(row.path));
 }
 
-void loadTemplates() {
+void loadTemplates(Level& level) {
     for (const TemplateRow& row : templateTable)
-        *row.global = new MeshData(takeStartUpModel({row.path, false}));
+        level.*row.member = level.keep(std::make_unique<MeshData>(takeStartUpModel({row.path, false})));
 }
 
-LoadedObject* createObject(const LevelRow& row) {
+std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& row) {
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), row.position);
-    ShaderProgram* program = *row.program;
+    ShaderProgram* program = level.*row.program;
     switch (row.source) {
     case MeshSource::File:
-        return new LoadedObject(matrix, program, takeStartUpModel({row.path, false}));
+        return std::make_unique<LoadedObject>(matrix, program, takeStartUpModel({row.path, false}));
     case MeshSource::FileWithTangents:
-        return new LoadedObject(matrix, program, takeStartUpModel({row.path, true}));
+        return std::make_unique<LoadedObject>(matrix, program, takeStartUpModel({row.path, true}));
     case MeshSource::Template:
         break;
     }
-    const MeshData& mesh = **row.meshTemplate;
-    return new LoadedObject(matrix, program, mesh.copyIndices(), mesh.copyPositions(), mesh.copyUvs(),
-                            mesh.copyNormals(), mesh.copyParts());
+    const MeshData& mesh = *(level.*row.meshTemplate);
+    return std::make_unique<LoadedObject>(matrix, program, mesh.copyIndices(), mesh.copyPositions(),
+                                          mesh.copyUvs(), mesh.copyNormals(), mesh.copyParts());
 }
 
-void placeObject(const LevelRow& row) {
-    LoadedObject* object = createObject(row);
-    if (row.global)
-        *row.global = object;
+void placeObject(Level& level, const LevelRow& row) {
+    LoadedObject* object = level.keep(createObject(level, row));
+    if (LoadedObject** slot = namedSlot(level, row.name))
+        *slot = object;
     if (row.list)
-        row.list->push_back(object);
+        (level.*row.list).push_back(object);
     if (row.texture)
-        object->setTexture(*row.texture);
+        object->setTexture(level.*row.texture);
     if (row.ownTexture)
-        object->setTexture(makeStartUpTexture(row.ownTexture)); // lives until the process ends
+        object->setTexture(level.keep(makeStartUpTexture(row.ownTexture)));
     if (row.timeBonus != 0.0)
         object->setTimeBonus(row.timeBonus);
 }
 
-void buildLevel() {
-    for (const LevelRow& row : levelTable)
-        placeObject(row);
-    // The steps share one texture, handed out once they all exist.
-    for (LoadedObject* step : stepObjects)
-        step->setTexture(stepTexture);
-}
-
-void buildPhysics() {
-    physicsWorld = new PhysicsWorld();
-    physicsWorld->debugDrawer = &physicsDebugDrawer;
-    physicsWorld->initPhysics();
-    registerPhysicsBodies();
-    interactionHandler = new InteractionHandler(physicsWorld);
-}
-
 } // namespace
 
-void buildScene() {
+std::unique_ptr<Level> buildLevel() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    buildPrograms();
-    loadTextures();
-    loadTemplates();
-    buildLevel();
+    auto level = std::make_unique<Level>();
+    buildPrograms(*level);
+    loadTextures(*level);
+    loadTemplates(*level);
+    for (const LevelRow& row : levelTable)
+        placeObject(*level, row);
+    // The steps share one texture, handed out once they all exist.
+    for (LoadedObject* step : level->stepObjects)
+        step->setTexture(level->stepTexture);
     stopReadingStartUpImages(); // every image and model is taken by now
     stopReadingStartUpModels();
-    buildPhysics();
-    setUpRenderResources();
+    return level;
+}
+
+std::unique_ptr<PhysicsWorld> buildPhysics(const Level& level) {
+    auto world = std::make_unique<PhysicsWorld>();
+    world->initPhysics();
+    registerPhysicsBodies(*world, level);
+    return world;
 }

@@ -1,5 +1,12 @@
 #pragma once
 // Builds everything the game draws and simulates, once, in the order the pieces depend on each
-// other: programs, textures, mesh templates, the level, physics, then the render resources.
-// It sits in app/ because it is the one place that knows every layer below.
-void buildScene();
+// other: programs, textures, mesh templates, the level, then its physics. It sits in app/
+// because it is the one place that knows every layer below.
+#include <memory>
+
+struct Level;
+class PhysicsWorld;
+
+std::unique_ptr<Level> buildLevel();
+// The world with a body for every solid object of the level and the player at the start.
+std::unique_ptr<PhysicsWorld> buildPhysics(const Level& level);

@@ -50,10 +50,10 @@ void startReadingStartUpImages() {
     readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead);
 }
 
-Texture* makeStartUpTexture(const std::string& path) {
+std::unique_ptr<Texture> makeStartUpTexture(const std::string& path) {
     if (!readAhead)
-        return new Texture(path);
-    return new Texture(readAhead->take(path));
+        return std::make_unique<Texture>(path);
+    return std::make_unique<Texture>(readAhead->take(path));
 }
 
 void stopReadingStartUpImages() {

@@ -1,6 +1,7 @@
 #pragma once
 // The images start-up turns into textures, read ahead on a thread of their own from before the
 // window opens, so that decoding overlaps opening the window and uploading.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ void startReadingStartUpImages();
 
 // A texture from the read-ahead where it holds `path` next, else read now; prints the same lines
 // either way, at the moment the texture is made.
-Texture* makeStartUpTexture(const std::string& path);
+std::unique_ptr<Texture> makeStartUpTexture(const std::string& path);
 
 // Drops what was read ahead and not taken, and ends the reading thread.
 void stopReadingStartUpImages();

@@ -6,14 +6,14 @@
 #include "gl/window_clear.h"
 #include "app/game_loop.h"
 #include "demo/demo_session.h"
-#include "platform/globals.h"
 #include "physics/physics_world.h"
-#include "render/frame.h"
+#include "platform/platform.h"
+#include "render/renderer.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +38,7 @@ struct View {
     const char* name;
     glm::vec3 eye;
     glm::vec3 lookAt;
-    LoadedObject** riddleWall; // its spot light is switched on for the view, or null
+    int riddleWallOfRoom; // its spot light is switched on for the view, or 0
     bool wireframe;
     // For comparison only, the game never does this: with multisample rasterization off the
     // software renderer can reject hidden fragments before shading them.
@@ -47,16 +47,16 @@ struct View {
 
 // One view per room facing its riddle wall, unlit and lit, plus wireframe in room 1.
 const std::vector<View> views = {
-    {"room 1 unlit", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, false},
-    {"room 1 spot light", {8, 0.8f, 2}, {8, 1, 7.9f}, &riddleWall1, false},
-    {"room 1 wireframe", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, true},
-    {"room 1 unlit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, nullptr, false, true},
-    {"room 1 lit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, &riddleWall1, false, true},
-    {"room 2 spot light", {0, 0.8f, 1}, {0, 1, 7.9f}, &riddleWall2, false},
-    {"room 3 spot light", {0, 0.8f, -1}, {0, 1, -7.9f}, &riddleWall3, false},
-    {"room 4 spot light", {-8, 0.8f, -1}, {-8, 1, -7.9f}, &riddleWall4, false},
-    {"room 5 spot light", {-8, 0.8f, 4}, {-11.99f, 1, 4}, &riddleWall5, false},
-    {"room 6 spot light", {-8, 0.8f, 12}, {-4.1f, 1, 12}, &riddleWall6, false},
+    {"room 1 unlit", {8, 0.8f, 2}, {8, 1, 7.9f}, 0, false},
+    {"room 1 spot light", {8, 0.8f, 2}, {8, 1, 7.9f}, 1, false},
+    {"room 1 wireframe", {8, 0.8f, 2}, {8, 1, 7.9f}, 0, true},
+    {"room 1 unlit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, 0, false, true},
+    {"room 1 lit, no MS", {8, 0.8f, 2}, {8, 1, 7.9f}, 1, false, true},
+    {"room 2 spot light", {0, 0.8f, 1}, {0, 1, 7.9f}, 2, false},
+    {"room 3 spot light", {0, 0.8f, -1}, {0, 1, -7.9f}, 3, false},
+    {"room 4 spot light", {-8, 0.8f, -1}, {-8, 1, -7.9f}, 4, false},
+    {"room 5 spot light", {-8, 0.8f, 4}, {-11.99f, 1, 4}, 5, false},
+    {"room 6 spot light", {-8, 0.8f, 12}, {-4.1f, 1, 12}, 6, false},
 };
 
 double median(std::vector<double> values) {
@@ -93,17 +93,21 @@ struct RowFigures {
     Spread frameMs, bareMs, litMs, overBare, overLit;
 };
 
+// The game the views are drawn from, and the view drawn.
+GameProgram* program = nullptr;
+FrameView benchView;
+
 void bareFrame() {
     clearWindow();
     glfwPollEvents();
-    glfwSwapBuffers(window);
+    glfwSwapBuffers(gameWindow());
 }
 
 void gameFrame() {
     clearWindow();
     glfwPollEvents();
-    renderFrame();
-    glfwSwapBuffers(window);
+    program->renderer().renderFrame(benchView);
+    glfwSwapBuffers(gameWindow());
 }
 
 // Window-filling quads: what any frame that covers the window must pay on top of the bare
@@ -113,7 +117,7 @@ LoadedObject* makeScreenQuad() {
     std::vector<glm::vec2> uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     std::vector<glm::vec3> normals(6, glm::vec3(0, 0, 1));
     std::vector<unsigned short> indices = {0, 1, 2, 3, 4, 5};
-    return new LoadedObject(glm::mat4(1), normalsProgram, indices, corners, uvs, normals);
+    return new LoadedObject(glm::mat4(1), program->game().level->normalsProgram, indices, corners, uvs, normals);
 }
 
 struct Layer {
@@ -131,7 +135,7 @@ void layerFrame(LoadedObject* quad, const Layer& layer) {
         glEnable(GL_MULTISAMPLE);
     else
         glDisable(GL_MULTISAMPLE);
-    emptyWallTexture->bind(0);
+    program->game().level->emptyWallTexture->bind(0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, layer.minFilter);
     layer.program->use();
     setUniform(*layer.program, "colorTexture", 0);
@@ -144,7 +148,7 @@ void layerFrame(LoadedObject* quad, const Layer& layer) {
     quad->draw();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glEnable(GL_MULTISAMPLE);
-    glfwSwapBuffers(window);
+    glfwSwapBuffers(gameWindow());
 }
 
 // One row: its own state (set before each of its rounds) and its frame.
@@ -184,17 +188,21 @@ void printRow(const std::string& name, const RowFigures& f) {
 
 void placeCamera(const View& view) {
     // The camera the player controller would leave: 45 degrees, 4:3 whatever the window.
-    physicsWorld->cameraPosition = view.eye;
-    physicsWorld->viewMatrix = glm::lookAt(view.eye, view.lookAt, glm::vec3(0, 1, 0));
-    physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+    benchView = program->game().view();
+    benchView.width = program->drawingWidth();
+    benchView.height = program->drawingHeight();
+    benchView.eye = view.eye;
+    benchView.view = glm::lookAt(view.eye, view.lookAt, glm::vec3(0, 1, 0));
+    benchView.projection = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+    benchView.toggles.wireframe = view.wireframe;
 }
 
 void applyView(const View& view) {
-    for (LoadedObject* wall : {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6})
+    Level& level = *program->game().level;
+    for (LoadedObject* wall : level.riddleWalls)
         wall->activated = false;
-    if (view.riddleWall)
-        (*view.riddleWall)->activated = true;
-    wireframe = view.wireframe;
+    if (view.riddleWallOfRoom != 0)
+        level.riddleWalls[std::size_t(view.riddleWallOfRoom - 1)]->activated = true;
     glPolygonMode(GL_FRONT_AND_BACK, view.wireframe ? GL_LINE : GL_FILL);
     if (view.multisampleOff)
         glDisable(GL_MULTISAMPLE);
@@ -228,12 +236,12 @@ int writeViewPictures(const std::string& dir) {
         applyView(view);
         for (int frame = 0; frame < 2; ++frame) { // the second frame has the state the first leaves
             clearWindow();
-            renderFrame();
+            program->renderer().renderFrame(benchView);
             if (frame == 0)
-                glfwSwapBuffers(window);
+                glfwSwapBuffers(gameWindow());
         }
         std::string path = dir + "/" + fileNameOf(view.name) + ".png";
-        if (!writeScreenshot(path, screenWidth, screenHeight)) {
+        if (!writeScreenshot(path, program->drawingWidth(), program->drawingHeight())) {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             return 1;
         }
@@ -251,19 +259,20 @@ int main(int argc, char** argv) {
         argc -= 2;
         argv += 2;
     }
-    screenWidth = argc > 2 ? std::atoi(argv[1]) : 1280;
-    screenHeight = argc > 2 ? std::atoi(argv[2]) : 768;
+    WindowRequest request{argc > 2 ? std::atoi(argv[1]) : 1280, argc > 2 ? std::atoi(argv[2]) : 768, false};
     int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
-    if (openWindow(false) != 0)
+    int width = 0, height = 0;
+    if (openWindow(request, width, height) != 0)
         return 1;
     std::printf("loading the level...\n");
     std::fflush(stdout);
-    setUpGame();
-    hudStatusText = "remaining time in Room1 59";
+    auto game = std::make_unique<GameProgram>(platform(), width, height);
+    program = game.get();
+    program->game().rules.hud.status = "remaining time in Room1 59";
     if (!shotsDir.empty()) {
         int status = writeViewPictures(shotsDir);
-        shutdown();
-        glfwTerminate();
+        game.reset();
+        closeWindow();
         return status;
     }
 
@@ -273,7 +282,7 @@ int main(int argc, char** argv) {
     const std::vector<Layer> layers = {
         {"flat colour", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, true},
         {"texture only", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"lit, as walls", normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"lit, as walls", program->game().level->normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
         {"bilinear", &textureOnly, false, GL_LINEAR, true},
         {"texture, no MS", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, false},
         {"flat, no MS", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, false},
@@ -283,7 +292,7 @@ int main(int argc, char** argv) {
     auto litLayerFrame = [quad, &litLayer] { layerFrame(quad, litLayer); };
 
     std::printf("\nframe times at %d x %d (4x multisampling hint); ratios are medians of per-round ratios\n",
-                screenWidth, screenHeight);
+                width, height);
     std::vector<Row> rows = makeRows(quad, layers);
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [&](const Row& row) { return row.name.find(rowFilter) == std::string::npos; }),
@@ -311,7 +320,7 @@ int main(int argc, char** argv) {
         }
     }
     delete quad;
-    shutdown();
-    glfwTerminate();
+    game.reset();
+    closeWindow();
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
-#include "platform/globals.h"
+#include "platform/platform.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
 
@@ -45,19 +45,21 @@ class StepTimer : public ScriptedPlatform {
   public:
     using ScriptedPlatform::ScriptedPlatform;
     double timeSeconds() override {
-        stepsBefore = fixedStepsRun();
+        stepsBefore = stepsRun();
         started = Clock::now();
         return ScriptedPlatform::timeSeconds();
     }
     void setWindowTitle(const std::string& title) override {
-        std::uint64_t steps = fixedStepsRun() - stepsBefore;
+        std::uint64_t steps = stepsRun() - stepsBefore;
         if (steps > 0 && steps < 4)
             stepMs.push_back(msSince(started) / double(steps));
         ScriptedPlatform::setWindowTitle(title);
     }
     std::vector<double> stepMs;
+    GameProgram* program = nullptr; // the game being played, from its first frame on
 
   private:
+    std::uint64_t stepsRun() const { return program ? program->game().stepsRun : 0; }
     std::uint64_t stepsBefore = 0;
     Clock::time_point started;
 };
@@ -80,7 +82,7 @@ double bareFrameMs() {
     auto start = Clock::now();
     clearWindow();
     glfwPollEvents();
-    glfwSwapBuffers(window);
+    glfwSwapBuffers(gameWindow());
     glFinish();
     return msSince(start);
 }
@@ -90,7 +92,7 @@ double bareFrameMs() {
 // not counted.
 class InterleavedTimer {
   public:
-    void onSwap() {
+    void onSwap(bool gameStarted) {
         auto now = Clock::now();
         bool counted = gameStarted && seenGame && !lastHadBareFrames;
         seenGame = seenGame || gameStarted;
@@ -136,24 +138,21 @@ double procStatusMB(const char* field) {
 
 // Opening the window alone (with the game's window hints), and its memory once drawn into.
 Floor measureFloor(int width, int height) {
-    screenWidth = width;
-    screenHeight = height;
     Floor floor;
     waitForDisplay();
     auto start = Clock::now();
-    if (openWindow(false) != 0)
+    int gotWidth = 0, gotHeight = 0;
+    if (openWindow(WindowRequest{width, height, false}, gotWidth, gotHeight) != 0)
         return floor;
     glClearColor(0, 0, 0.4f, 0);
     clearWindow();
-    glfwSwapBuffers(window);
+    glfwSwapBuffers(gameWindow());
     glFinish();
     floor.openMs = msSince(start);
     for (int i = 0; i < 20; ++i) // resident memory as after a while of drawing
         bareFrameMs();
     floor.residentMB = procStatusMB("VmRSS");
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    window = nullptr;
+    closeWindow();
     return floor;
 }
 
@@ -175,10 +174,11 @@ Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
     waitForDisplay();
     InterleavedTimer timer;
     auto start = Clock::now();
-    options.beforeSwap = [&](std::size_t) {
-        if (gameStarted && run.startupMs == 0)
+    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+        input.program = &program;
+        if (program.started() && run.startupMs == 0)
             run.startupMs = msSince(start);
-        timer.onSwap();
+        timer.onSwap(program.started());
     };
     run.result = runSession(input, options);
     run.stepMs = input.stepMs;

@@ -2,7 +2,6 @@
 // fixed step of the player update plus the physics step while walking through the real level.
 // Run from the assets directory under Xvfb.
 #include "app/game_loop.h"
-#include "platform/globals.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <numeric>
 #include <set>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,9 +50,6 @@ void reportSteps(std::vector<double> stepMs) {
 } // namespace
 
 int main() {
-    screenWidth = 1280;
-    screenHeight = 768;
-
     Clock::time_point start = Clock::now();
     // The first frame of the game: Enter is held in the first script frame, so that iteration
     // already runs the game branch (one fixed step) and swaps.
@@ -60,18 +57,21 @@ int main() {
     enter.keysDown = {GLFW_KEY_ENTER};
     ScriptedPlatform firstFrame({enter});
     installPlatform(&firstFrame);
-    if (openWindow(false) != 0)
+    int width = 0, height = 0;
+    if (openWindow(WindowRequest{1280, 768, false}, width, height) != 0)
         return 1;
     double windowMs = millisecondsSince(start);
-    setUpGame();
+    auto program = std::make_unique<GameProgram>(firstFrame, width, height);
     double setUpMs = millisecondsSince(start);
-    runMainLoop();
+    program->runMainLoop();
     double firstFrameMs = millisecondsSince(start);
     std::printf("start-up: window open %.1f ms, scene built %.1f ms, first game frame shown %.1f ms\n",
                 windowMs, setUpMs, firstFrameMs);
 
     WalkingPlatform walking;
     installPlatform(&walking);
+    Game& game = program->game();
+    CommandReader commands;
     const int stepCount = 3600;
     std::vector<double> stepMs;
     stepMs.reserve(stepCount);
@@ -81,16 +81,19 @@ int main() {
             walking.held.insert(GLFW_KEY_SPACE);
         walking.cursorDrift = (i / 600) % 2 == 0 ? 2 : -3;
         Clock::time_point stepStart = Clock::now();
-        physicsWorld->updateCamera(fixedStepSeconds);
-        physicsWorld->getDynamicsWorld()->stepSimulation(fixedStepSeconds, 1, fixedStepSeconds);
+        PlayerCommand command = commands.read(walking, game.commandContext());
+        game.camera.turn(command.lookX, command.lookY);
+        game.camera.placeAt(game.physics->movePlayer(command.walk, command.jump, command.jumpWalk,
+                                                     game.camera.horizontalAngle, fixedStepSeconds));
+        game.physics->getDynamicsWorld()->stepSimulation(fixedStepSeconds, 1, fixedStepSeconds);
         stepMs.push_back(millisecondsSince(stepStart));
     }
     reportSteps(stepMs);
-    glm::vec3 end = physicsWorld->getCameraPosition();
+    glm::vec3 end = game.camera.position;
     std::printf("player ended at (%.2f, %.2f, %.2f)\n", end.x, end.y, end.z);
 
     installPlatform(nullptr);
-    shutdown();
-    glfwTerminate();
+    program.reset();
+    closeWindow();
     return 0;
 }

@@ -8,7 +8,8 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
-#include "platform/globals.h"
+#include "game/game.h"
+#include "physics/physics_world.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -82,12 +83,12 @@ bool finite(const btTransform& t) {
 }
 
 // Counts NaN or infinite values in the camera and every rigid body.
-int nonFiniteValues() {
+int nonFiniteValues(const Game& game) {
     int bad = 0;
-    glm::vec3 camera = physicsWorld->getCameraPosition();
+    glm::vec3 camera = game.camera.position;
     bad += !std::isfinite(camera.x) + !std::isfinite(camera.y) + !std::isfinite(camera.z);
-    bad += !std::isfinite(physicsWorld->horizontalAngle) + !std::isfinite(physicsWorld->verticalAngle);
-    for (btRigidBody* body : physicsWorld->rigidBodies)
+    bad += !std::isfinite(game.camera.horizontalAngle) + !std::isfinite(game.camera.verticalAngle);
+    for (btRigidBody* body : game.physics->rigidBodies)
         bad += !finite(body->getWorldTransform());
     return bad;
 }
@@ -123,18 +124,19 @@ int main(int argc, char** argv) {
     // the baseline is the first minute mark once a whole minute of laps has run.
     long firstMinuteKb = -1, lapBaselineKb = -1, peakAfterBaselineKb = 0;
     int glErrors = 0, nonFinite = 0;
-    std::uint64_t lastMinuteStep = 0;
+    std::uint64_t lastMinuteStep = 0, stepsRun = 0;
     std::printf("game minute  resident MB  steps\n");
-    options.beforeSwap = [&](std::size_t) {
+    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+        stepsRun = program.game().stepsRun;
         if (GLenum e = glGetError(); e != GL_NO_ERROR) {
             if (glErrors++ < 5)
-                std::printf("GL error 0x%x at step %llu\n", e, (unsigned long long)fixedStepsRun());
+                std::printf("GL error 0x%x at step %llu\n", e, (unsigned long long)stepsRun);
         }
-        if (!physicsWorld || !gameStarted)
+        if (!program.started())
             return;
-        nonFinite += nonFiniteValues();
-        if (fixedStepsRun() >= lastMinuteStep + 3600) {
-            lastMinuteStep = fixedStepsRun();
+        nonFinite += nonFiniteValues(program.game());
+        if (stepsRun >= lastMinuteStep + 3600) {
+            lastMinuteStep = stepsRun;
             long kb = residentKilobytes();
             std::printf("%11llu  %11.1f  %llu\n", (unsigned long long)(lastMinuteStep / 3600), kb / 1024.0,
                         (unsigned long long)lastMinuteStep);
@@ -148,8 +150,7 @@ int main(int argc, char** argv) {
         }
     };
     SessionResult result = runSession(input, options);
-    std::printf("steps: %llu (%.1f game minutes)\n", (unsigned long long)fixedStepsRun(),
-                double(fixedStepsRun()) / 3600.0);
+    std::printf("steps: %llu (%.1f game minutes)\n", (unsigned long long)stepsRun, double(stepsRun) / 3600.0);
     std::printf("resident at the first minute: %.1f MB\n", firstMinuteKb / 1024.0);
     if (lapBaselineKb < 0)
         std::printf("too short to measure the laps: they need a minute beyond the walkthrough part\n");

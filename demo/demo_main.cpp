@@ -5,9 +5,8 @@
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
-#include "platform/globals.h"
 #include "platform/scripted_platform.h"
-#include "physics/physics_world.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -178,12 +177,12 @@ bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& arg
 
 // Where the player stands and looks, for writing scripts (on standard error, so playback of a
 // recording still compares the game's own lines only).
-void tracePlayer(std::size_t frame, std::size_t every) {
-    if (frame % every != 0 || !physicsWorld)
+void tracePlayer(std::size_t frame, std::size_t every, const Camera& camera) {
+    if (frame % every != 0)
         return;
-    glm::vec3 p = physicsWorld->getCameraPosition();
+    glm::vec3 p = camera.position;
     std::fprintf(stderr, "frame %zu: position %.2f %.2f %.2f yaw %.1f pitch %.1f\n", frame, p.x, p.y, p.z,
-                 physicsWorld->horizontalAngle * 57.29578f, physicsWorld->verticalAngle * 57.29578f);
+                 camera.horizontalAngle * 57.29578f, camera.verticalAngle * 57.29578f);
 }
 
 void printTimedemo(const SessionResult& result) {
@@ -221,7 +220,9 @@ int play(int argc, char** argv, bool timedemo) {
     options.shotEvery = args.every;
     options.roomShots = !args.shotsDir.empty();
     if (args.trace > 0)
-        options.beforeSwap = [&](std::size_t frame) { tracePlayer(frame, args.trace); };
+        options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+            tracePlayer(frame, args.trace, program.game().camera);
+        };
     if (input.recorded) {
         options.width = input.demo.width;
         options.height = input.demo.height;

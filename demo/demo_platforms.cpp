@@ -1,5 +1,4 @@
 #include "demo/demo_platforms.h"
-#include "platform/globals.h"
 
 LineTap::LineTap(std::ostream& target, std::function<void(const std::string&)> callback)
     : stream(target), original(target.rdbuf(this)), onLine(std::move(callback)) {}
@@ -159,7 +158,7 @@ void PlaybackPlatform::windowSize(int& width, int& height) {
 void PlaybackPlatform::framebufferSize(int& width, int& height) {
     width = demo.width;
     height = demo.height;
-    if (window)
+    if (GLFWwindow* window = gameWindow())
         glfwGetFramebufferSize(window, &width, &height);
 }
 
@@ -193,7 +192,7 @@ void PlaybackPlatform::pollEvents() {
 }
 
 void PlaybackPlatform::swapBuffers() {
-    if (window)
+    if (GLFWwindow* window = gameWindow())
         glfwSwapBuffers(window);
     next('f');
     if (afterSwap)

@@ -2,9 +2,8 @@
 #include "app/game_loop.h"
 #include "app/start_up_images.h"
 #include "game/room_rules.h"
-#include "platform/globals.h"
 #include "gl/gl.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 
 #include <FreeImage.h>
 #include <chrono>
@@ -43,26 +42,15 @@ class FrameWatcher : public Platform {
     std::function<void()> onFrame;
 };
 
-LoadedObject* riddleWallOfRoom(int room) {
-    LoadedObject* walls[] = {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6};
-    return walls[room];
-}
-
-int countDoorsOpen() {
-    int count = 0;
-    for (LoadedObject* door : doorObjects)
-        count += door && door->open;
-    return count;
-}
-
-void fillEnding(SessionResult& result) {
-    result.won = exitReached;
-    result.lost = gameOver;
-    result.doorsOpened = countDoorsOpen();
-    for (LoadedObject* star : starObjects)
+void fillEnding(const Game& game, SessionResult& result) {
+    result.won = game.rules.exitReached;
+    result.lost = game.rules.gameOver;
+    for (const DoorState& door : game.doors)
+        result.doorsOpened += door.opened;
+    for (const LoadedObject* star : game.level->starObjects)
         result.starsCollected += star && star->triggered;
-    for (int room = 0; room < 6; ++room)
-        result.riddlesRevealed += riddleWallOfRoom(room) && riddleWallOfRoom(room)->activated;
+    for (const LoadedObject* wall : game.level->riddleWalls)
+        result.riddlesRevealed += wall && wall->activated;
 }
 
 } // namespace
@@ -83,8 +71,7 @@ bool writeScreenshot(const std::string& path, int width, int height) {
 
 SessionResult runSession(Platform& input, const SessionOptions& options) {
     SessionResult result;
-    screenWidth = options.width;
-    screenHeight = options.height;
+    GameProgram* program = nullptr; // while the game stands
     if (!options.shotsDir.empty())
         std::filesystem::create_directories(options.shotsDir);
 
@@ -96,19 +83,22 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
-        if (writeScreenshot(path, screenWidth, screenHeight))
+        if (program && writeScreenshot(path, program->drawingWidth(), program->drawingHeight()))
             result.shots.push_back(path);
     };
 
     FrameWatcher watcher(input, [&] {
         std::size_t frame = result.frames++;
+        if (!program)
+            return;
         if (options.beforeSwap)
-            options.beforeSwap(frame);
+            options.beforeSwap(frame, *program);
         auto now = std::chrono::steady_clock::now();
-        if (gameStarted) {
+        const Game& game = program->game();
+        if (program->started()) {
             if (!sawGame) {
                 sawGame = true;
-                firstGameStep = fixedStepsRun();
+                firstGameStep = game.stepsRun;
             } else if (options.keepFrameTimes) {
                 result.frameSeconds.push_back(std::chrono::duration<double>(now - lastFrame).count());
             }
@@ -121,10 +111,10 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
             std::snprintf(name, sizeof name, "frame-%06zu", frame);
             shoot(name);
         }
-        if (options.roomShots && gameStarted) {
+        if (options.roomShots && program->started()) {
             // Half a second after a riddle is revealed, the player is still looking at it.
             for (int room = 0; room < 6; ++room) {
-                LoadedObject* wall = riddleWallOfRoom(room);
+                const LoadedObject* wall = game.level->riddleWalls[std::size_t(room)];
                 if (!wall || roomShotTaken[room])
                     continue;
                 if (wall->activated && roomShotCountdown[room] < 0)
@@ -136,31 +126,35 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
             }
         }
         // The ending stays up for a while: one picture of the frame in which the game ended.
-        if ((gameOver || exitReached) && !endingShotTaken) {
+        if (game.ended() && !endingShotTaken) {
             endingShotTaken = true;
-            shoot(gameOver ? "game-over" : "exit");
+            shoot(game.rules.gameOver ? "game-over" : "exit");
         }
     });
 
     installPlatform(&watcher);
     startReadingStartUpImages(); // decodes while the window opens
-    if (openWindow(options.fullScreen) != 0) {
+    int width = 0, height = 0;
+    WindowRequest request{options.width, options.height, options.fullScreen};
+    if (openWindow(request, width, height) != 0) {
         stopReadingStartUpImages();
         installPlatform(nullptr);
         result.status = -1;
         return result;
     }
-    resetRoomRules(); // a previous game in this process may have ended
-    setUpGame();
-    runMainLoop();
-    fillEnding(result);
-    result.gameSeconds = sawGame ? double(fixedStepsRun() - firstGameStep) * double(fixedStepSeconds) : 0.0;
-    shutdown();
+    {
+        GameProgram game(watcher, width, height);
+        program = &game;
+        game.runMainLoop();
+        fillEnding(game.game(), result);
+        std::uint64_t stepsRun = game.game().stepsRun;
+        result.gameSeconds = sawGame ? double(stepsRun - firstGameStep) * double(fixedStepSeconds) : 0.0;
+        program = nullptr;
+    }
     if (options.afterShutdown)
         options.afterShutdown();
     installPlatform(nullptr);
-    glfwTerminate();
-    window = nullptr;
+    closeWindow();
     return result;
 }
 

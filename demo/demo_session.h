@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game on any platform (recording, playback, script) and reports how it went:
 // the ending, screenshots, and the time each frame took.
+#include "app/game_loop.h"
 #include "platform/platform.h"
 
 #include <cstddef>
@@ -15,8 +16,9 @@ struct SessionOptions {
     std::size_t shotEvery = 0; // also a screenshot every N frames (0: none)
     bool roomShots = false;    // a screenshot of each room once its riddle is revealed
     bool keepFrameTimes = true; // off for long runs, whose memory must not grow
-    // Called before each buffer swap with the frame's index (probes in tests and tools).
-    std::function<void(std::size_t)> beforeSwap;
+    // Called before each buffer swap with the frame's index and the game being played (probes in
+    // tests and tools).
+    std::function<void(std::size_t, GameProgram&)> beforeSwap;
     // Called right after shutdown, while the window and its GL context still stand.
     std::function<void()> afterShutdown;
 };

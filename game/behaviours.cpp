@@ -1,9 +1,9 @@
 #include "game/behaviours.h"
-#include "platform/platform.h"
 #include "game/distance.h"
+#include "game/game.h"
 #include "physics/body_matrix.h"
 #include "physics/physics_world.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,26 +26,17 @@ constexpr int vaseId = 41;
 // What picking a riddle cube reveals, by its body id.
 struct RiddleReveal {
     int cubeId;
-    LoadedObject** wall; // null: the cube only changes its own texture
-    Texture** wallTexture;
-    Texture** cubeTexture;
+    int wallOfRoom; // 0: the cube only changes its own texture
+    Texture* Level::*cubeTexture;
 };
 
 const RiddleReveal riddleReveals[] = {
-    {6, &riddleWall1, &riddleWallTexture1, &cubeRiddleTexture},
-    {14, &riddleWall3, &riddleWallTexture3, &cubeRiddleTexture},
-    {15, &riddleWall4, &riddleWallTexture4, &cubeRiddleTexture},
-    {16, &riddleWall5, &riddleWallTexture5, &cubeRiddleTexture},
-    {17, &riddleWall6, &riddleWallTexture6, &cubeRiddleTexture},
-    {20, nullptr, nullptr, &cubeRiddleTexture2},
+    {6, 1, &Level::cubeRiddleTexture},  {14, 3, &Level::cubeRiddleTexture}, {15, 4, &Level::cubeRiddleTexture},
+    {16, 5, &Level::cubeRiddleTexture}, {17, 6, &Level::cubeRiddleTexture}, {20, 0, &Level::cubeRiddleTexture2},
 };
 
-glm::vec3 cameraPosition() {
-    return physicsWorld->getCameraPosition();
-}
-
-float distanceToCamera(const LoadedObject* object) {
-    return distanceBetween(translationOf(object->getModelMatrix()), cameraPosition());
+float distanceToCamera(const Game& game, const LoadedObject* object) {
+    return distanceBetween(translationOf(object->getModelMatrix()), game.camera.position);
 }
 
 glm::vec3 toGlm(const btVector3& v) {
@@ -58,36 +49,38 @@ btTransform motionStateTransform(btRigidBody* body) {
     return transform;
 }
 
-void revealWall(LoadedObject* wall, Texture* texture) {
-    wall->activated = true;
-    wall->setTexture(texture);
+void revealWall(Level& level, int room) {
+    std::size_t index = std::size_t(room - 1);
+    level.riddleWalls[index]->activated = true;
+    level.riddleWalls[index]->setTexture(level.riddleWallTextures[index]);
 }
 
-void collectNearbyStars(double dt) {
-    for (LoadedObject* star : starObjects) {
+void collectNearbyStars(Game& game, double dt) {
+    for (LoadedObject* star : game.level->starObjects) {
         star->update(dt);
-        if (distanceToCamera(star) < starReach)
+        if (distanceToCamera(game, star) < starReach)
             star->triggered = true;
     }
 }
 
-// P is only asked while the monitor is off; a press from too far away is simply used up.
-void switchOnNotebookWithP() {
-    if (notebookMonitor->triggered || keyState(GLFW_KEY_P) == GLFW_RELEASE)
+// A press from too far away is simply used up.
+void switchOnNotebookWithP(Game& game, bool pressed) {
+    LoadedObject* monitor = game.level->notebookMonitor;
+    if (monitor->triggered || !pressed)
         return;
-    if (distanceToCamera(notebookMonitor) < notebookReach) {
-        notebookMonitor->triggered = true;
-        notebookMonitor->setTexture(notebookOnTexture);
+    if (distanceToCamera(game, monitor) < notebookReach) {
+        monitor->triggered = true;
+        monitor->setTexture(game.level->notebookOnTexture);
     }
 }
 
-void revealRiddleOfCube(int cubeId, LoadedObject* cube) {
+void revealRiddleOfCube(Level& level, int cubeId, LoadedObject* cube) {
     for (const RiddleReveal& reveal : riddleReveals) {
         if (reveal.cubeId != cubeId)
             continue;
-        if (reveal.wall)
-            revealWall(*reveal.wall, *reveal.wallTexture);
-        cube->setTexture(*reveal.cubeTexture);
+        if (reveal.wallOfRoom != 0)
+            revealWall(level, reveal.wallOfRoom);
+        cube->setTexture(level.*reveal.cubeTexture);
         return;
     }
 }
@@ -101,14 +94,14 @@ void spinAboutVertical(btRigidBody* body, double dt) {
     body->setWorldTransform(transform);
 }
 
-LoadedObject* propObject(int id) {
+LoadedObject* propObject(const Level& level, int id) {
     switch (id) {
     case ballId:
-        return ball;
+        return level.ball;
     case sodaCanId:
-        return sodaCan;
+        return level.sodaCan;
     case vaseId:
-        return vase;
+        return level.vase;
     default:
         return nullptr;
     }
@@ -116,50 +109,48 @@ LoadedObject* propObject(int id) {
 
 } // namespace
 
-void updateStars(double dt) {
-    collectNearbyStars(dt);
-    switchOnNotebookWithP();
-    rotatingCan->update(dt);
+void updateStars(Game& game, const PlayerCommand& command, double dt) {
+    collectNearbyStars(game, dt);
+    switchOnNotebookWithP(game, command.laptop);
+    game.level->rotatingCan->update(dt);
 }
 
-bool playerAtMonkey() {
-    return distanceBetween(physicsWorld->viewDirection, monkeyViewDirection) < monkeyViewTolerance &&
-           distanceToCamera(monkey) < monkeyReach;
+bool playerAtMonkey(const Game& game) {
+    return distanceBetween(game.camera.viewDirection, monkeyViewDirection) < monkeyViewTolerance &&
+           distanceToCamera(game, game.level->monkey) < monkeyReach;
 }
 
-void handleKeyK(double) {
-    if (keyPressed(GLFW_KEY_K) && playerAtMonkey())
-        revealWall(riddleWall2, riddleWallTexture2);
+void handleKeyK(Game& game, const PlayerCommand& command) {
+    if (command.monkey && playerAtMonkey(game))
+        revealWall(*game.level, 2);
 }
 
-void updateRiddleCubes(double) {
-    std::vector<PhysicsBody*> records = physicsWorld->getRiddleCubeBodies();
+void updateRiddleCubes(Game& game) {
+    std::vector<PhysicsBody*> records = game.physics->getRiddleCubeBodies();
     for (std::size_t i = 0; i < records.size(); ++i) {
-        LoadedObject* cube = riddleCubeObjects[i];
+        LoadedObject* cube = game.level->riddleCubeObjects[i];
         btTransform transform = motionStateTransform(records[i]->getRigidBody());
         cube->setModelMatrix(glm::translate(glm::mat4(1.0f), toGlm(transform.getOrigin())));
         if (records[i]->isPicked())
-            revealRiddleOfCube(records[i]->getId(), cube);
+            revealRiddleOfCube(*game.level, records[i]->getId(), cube);
     }
 }
 
-void updateDynamicProps(double dt) {
-    std::vector<PhysicsBody*> props = physicsWorld->getPropBodies();
+void updateDynamicProps(Game& game, double dt) {
+    std::vector<PhysicsBody*> props = game.physics->getPropBodies();
     if (!props.empty())
         spinAboutVertical(props.front()->getRigidBody(), dt);
     for (PhysicsBody* prop : props) {
-        LoadedObject* object = propObject(prop->getId());
+        LoadedObject* object = propObject(*game.level, prop->getId());
         if (object)
             object->setModelMatrix(modelMatrixOf(motionStateTransform(prop->getRigidBody())));
     }
 }
 
-void updateDoors(double) {
-    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
-    for (std::size_t i = 0; i < doors.size(); ++i) {
-        DoorBody* door = doors[i];
+void updateDoors(Game& game) {
+    std::vector<DoorBody*> doors = game.physics->getDoorBodies();
+    for (DoorBody* door : doors) {
         door->getRigidBody()->getMotionState()->getWorldTransform(door->transform);
         door->updateModelMatrix();
-        doorObjects[i]->open = door->opened;
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The per-step behaviours of stars, the notebook, the monkey, riddle cubes, props and doors.
-void updateStars(double dt);
-void handleKeyK(double dt);
-void updateRiddleCubes(double dt);
-void updateDynamicProps(double dt);
-void updateDoors(double dt);
+#include "platform/player_command.h"
+
+class Game;
+
+void updateStars(Game& game, const PlayerCommand& command, double dt); // stars, P, the spinning can
+void handleKeyK(Game& game, const PlayerCommand& command);
+void updateRiddleCubes(Game& game);
+void updateDynamicProps(Game& game, double dt);
+void updateDoors(Game& game); // the matrices the doors are drawn with, from their bodies
 // Whether K, pressed now, would be heard by the monkey: close to it and looking its way.
-bool playerAtMonkey();
+bool playerAtMonkey(const Game& game);

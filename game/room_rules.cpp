@@ -1,30 +1,7 @@
-#include "game/rooms.h"
-#include "platform/globals.h"
-#include "platform/platform.h"
+#include "game/room_rules.h"
 #include "game/distance.h"
-#include "platform/hud_state.h"
 
 #include <string>
-
-double roomDurationSeconds[roomCount] = {60, 50, 140, 120, 160, 80};
-double remainingSeconds = 0;
-int roomsStarted = 0;
-int starBonusRoom = 0;
-
-const glm::vec3 exitPoint(-15.31f, 0.71f, 15.3f);
-
-void resetRoomRules() {
-    remainingSeconds = 0;
-    roomsStarted = 0;
-    starBonusRoom = 0;
-    countdownEndMs = 0;
-    gameStarted = false;
-    gameOver = false;
-    exitReached = false;
-    hudStatusText.clear();
-    hudHintText1.clear();
-    hudHintText2.clear();
-}
 
 namespace {
 
@@ -42,85 +19,86 @@ const HintBand roomOneHints[] = {
     {50, "you can open a door by hitting E+R ", "while facing it"},
 };
 
-double nowMs() {
-    return static_cast<double>(tickMilliseconds());
+double nowMs(const TickClock& clock) {
+    return static_cast<double>(clock());
 }
 
-void loseGame() {
-    hudStatusText = "GAME OVER";
-    gameOver = true;
+void loseGame(RoomRules& rules) {
+    rules.hud.status = "GAME OVER";
+    rules.gameOver = true;
 }
 
 // A room's countdown begins with its full length the first time the room is seen, provided
 // the room before it has had its own start.
-void startCountdownIfNew(int room) {
-    if (roomsStarted != room - 2)
+void startCountdownIfNew(RoomRules& rules, int room, const TickClock& clock) {
+    if (rules.roomsStarted != room - 2)
         return;
-    countdownEndMs = roomDurationSeconds[room - 1] * 1000.0 + nowMs();
-    ++roomsStarted;
+    rules.countdownEndMs = roomDurationSeconds[std::size_t(room - 1)] * 1000.0 + nowMs(clock);
+    ++rules.roomsStarted;
 }
 
 // Recomputes the remaining time and grants the room's star once. The loss tests look at the
 // previous step's remaining time, and the bonus comes after the recomputation, so both show a
 // step late. Returns false when the room has been lost.
-bool advanceCountdown(int room, bool starCollected, double starTimeBonus) {
-    double now = nowMs();
+bool advanceCountdown(RoomRules& rules, int room, bool starCollected, double starTimeBonus,
+                      const TickClock& clock) {
+    double now = nowMs(clock);
     if (starCollected) {
-        if (remainingSeconds <= 0)
+        if (rules.remainingSeconds <= 0)
             return false;
-        remainingSeconds = (countdownEndMs - now) / 1000.0;
-        if (starBonusRoom < room) {
-            countdownEndMs += starTimeBonus * 1000.0;
-            starBonusRoom = room;
-            // Room 1's budget grows too, so its hint bands keep counting time spent in the room.
+        rules.remainingSeconds = (rules.countdownEndMs - now) / 1000.0;
+        if (rules.starBonusRoom < room) {
+            rules.countdownEndMs += starTimeBonus * 1000.0;
+            rules.starBonusRoom = room;
             if (room == 1)
-                roomDurationSeconds[0] += starTimeBonus;
+                rules.roomOneBudgetSeconds += starTimeBonus;
         }
     } else {
-        if (remainingSeconds < 0)
+        if (rules.remainingSeconds < 0)
             return false;
-        remainingSeconds = (countdownEndMs - now) / 1000.0;
+        rules.remainingSeconds = (rules.countdownEndMs - now) / 1000.0;
     }
     return true;
 }
 
-void showRoomOneHints() {
-    double budget = roomDurationSeconds[0];
+void showRoomOneHints(RoomRules& rules) {
+    double budget = rules.roomOneBudgetSeconds;
     for (const HintBand& band : roomOneHints) {
-        if (remainingSeconds > budget - band.secondsIntoRoom) {
-            hudHintText1 = band.line1;
-            hudHintText2 = band.line2;
+        if (rules.remainingSeconds > budget - band.secondsIntoRoom) {
+            rules.hud.hint1 = band.line1;
+            rules.hud.hint2 = band.line2;
             return;
         }
     }
 }
 
-std::string countdownStatus(int room) {
+std::string countdownStatus(int room, double remainingSeconds) {
     return "remaining time in Room" + std::to_string(room) + " " +
            std::to_string(static_cast<int>(remainingSeconds)) + "s ";
 }
 
-void runRoom(int room, const RoomInputs& inputs) {
+void runRoom(RoomRules& rules, int room, const RoomInputs& inputs, const TickClock& clock) {
     if (room >= 2) {
         if (room == 2) {
-            hudHintText1.clear();
-            hudHintText2.clear();
+            rules.hud.hint1.clear();
+            rules.hud.hint2.clear();
         }
-        startCountdownIfNew(room);
+        startCountdownIfNew(rules, room, clock);
     }
-    if (!advanceCountdown(room, inputs.starCollected[room - 1], inputs.starTimeBonus[room - 1])) {
-        loseGame();
+    std::size_t index = std::size_t(room - 1);
+    if (!advanceCountdown(rules, room, inputs.starCollected[index], inputs.starTimeBonus[index], clock)) {
+        loseGame(rules);
         return;
     }
-    hudStatusText = countdownStatus(room);
+    rules.hud.status = countdownStatus(room, rules.remainingSeconds);
     if (room == 1)
-        showRoomOneHints();
+        showRoomOneHints(rules);
 }
 
-void runWon(const glm::vec3& cameraPosition) {
-    hudStatusText = "Gewonnen!";
+void runWon(RoomRules& rules, const glm::vec3& cameraPosition) {
+    rules.hud.status = "Gewonnen!";
     if (distanceBetween(cameraPosition, exitPoint) < exitRadius)
-        exitReached = true;
+        rules.exitReached = true;
 }
 
 } // namespace
@@ -132,10 +110,14 @@ int currentRoom(const std::array<bool, roomCount>& doorOpen) {
     return roomCount + 1;
 }
 
-void applyRoomRules(const RoomInputs& inputs) {
+void startRoomRules(RoomRules& rules, const TickClock& clock) {
+    rules.countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(clock());
+}
+
+void applyRoomRules(RoomRules& rules, const RoomInputs& inputs, const TickClock& clock) {
     int room = currentRoom(inputs.doorOpen);
     if (room > roomCount)
-        runWon(inputs.cameraPosition);
+        runWon(rules, inputs.cameraPosition);
     else
-        runRoom(room, inputs);
+        runRoom(rules, room, inputs, clock);
 }

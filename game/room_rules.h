@@ -1,12 +1,19 @@
 #pragma once
 // The room rules over plain values: the countdowns, hints, loss and win of one step.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+
+#include "render/frame_view.h"
 
 constexpr int roomCount = 6;
 
+// Each room's countdown, in seconds.
+constexpr std::array<double, roomCount> roomDurationSeconds = {60, 50, 140, 120, 160, 80};
+
 // The exit point behind the last door; standing closer than exitRadius to it ends a won game.
-extern const glm::vec3 exitPoint;
+constexpr glm::vec3 exitPoint(-15.31f, 0.71f, 15.3f);
 constexpr float exitRadius = 1.0f;
 
 // What the rules read from the scene in one step.
@@ -17,13 +24,28 @@ struct RoomInputs {
     glm::vec3 cameraPosition{0.0f};
 };
 
+// The rules' state through one game; a new value is a new game.
+struct RoomRules {
+    double remainingSeconds = 0;
+    int roomsStarted = 0;
+    int starBonusRoom = 0;
+    double countdownEndMs = 0;
+    // Room 1's budget grows with its star, so its hint bands keep counting time spent in the room.
+    double roomOneBudgetSeconds = roomDurationSeconds[0];
+    bool gameOver = false;
+    bool exitReached = false;
+    HudLines hud;
+};
+
+// The monotonic millisecond tick the countdowns run on.
+using TickClock = std::function<std::uint64_t()>;
+
 // 1 + the index of the first closed door: 1 to 6, or roomCount + 1 once every door is open.
 int currentRoom(const std::array<bool, roomCount>& doorOpen);
 
-// One step of the rules: reads the millisecond clock, writes the room globals, the countdown
-// end, the game-text lines and the end-of-game flags.
-void applyRoomRules(const RoomInputs& inputs);
+// Room 1's countdown starts now.
+void startRoomRules(RoomRules& rules, const TickClock& clock);
 
-// Back to the state before the first step: no room started, no star bonus, no text, not ended.
-// Programs that play more than one game in one process call it before each.
-void resetRoomRules();
+// One step of the rules: reads the clock, and updates the countdown, the game-text lines and
+// the end of the game.
+void applyRoomRules(RoomRules& rules, const RoomInputs& inputs, const TickClock& clock);

@@ -1,11 +1,9 @@
 #include "game/sound_events.h"
 #include "game/behaviours.h"
 #include "game/distance.h"
-#include "game/rooms.h"
+#include "game/game.h"
 #include "physics/physics_world.h"
-#include "platform/globals.h"
-#include "platform/platform.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 #include "sound/sound_player.h"
 
 #include <cmath>
@@ -23,44 +21,11 @@ constexpr float standingStill = 0.001f;
 constexpr int landingAirSteps = 12;
 constexpr float feetBelowEye = 0.7f;
 
-struct StepState {
-    bool started = false;
-    glm::vec3 lastPosition{0.0f};
-    float walkedSinceStep = 0.0f;
-    int airSteps = 0;
-    int lastPickedId = 0;
-    bool kHeld = false;
-    bool notebookOn = false;
-    bool lost = false, won = false;
-    int tickSlot = -1;
-    std::vector<bool> starCollected, wallRevealed, doorOpen;
-};
-StepState last;
-
-std::vector<LoadedObject*> riddleWalls() {
-    return {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6};
-}
-
 // True once when `now` turns on; `was` follows it.
 bool turnedOn(bool now, bool& was) {
     bool on = now && !was;
     was = now;
     return on;
-}
-
-bool turnedOnAt(std::vector<bool>& flags, std::size_t index, bool now) {
-    if (flags.size() <= index)
-        flags.resize(index + 1, false);
-    bool on = now && !flags[index];
-    flags[index] = now;
-    return on;
-}
-
-// The camera's up, as the view matrix has it: looking straight up or down still has one.
-glm::vec3 cameraUp() {
-    float yaw = physicsWorld->horizontalAngle;
-    glm::vec3 right(std::sin(yaw - 1.57f), 0.0f, std::cos(yaw - 1.57f));
-    return glm::cross(right, physicsWorld->viewDirection);
 }
 
 // The middle of an object's mesh in the level: a riddle wall's vertices are placed in the
@@ -83,78 +48,78 @@ glm::vec3 originOf(btRigidBody* body) {
     return glm::vec3(o.x(), o.y(), o.z());
 }
 
-void playWalking(const glm::vec3& position) {
-    glm::vec3 moved = position - last.lastPosition;
+} // namespace
+
+void SoundEvents::playWalking(const Game& game, const glm::vec3& position) {
+    glm::vec3 moved = position - lastPosition;
     float walked = std::sqrt(moved.x * moved.x + moved.z * moved.z);
     glm::vec3 feet = position - glm::vec3(0.0f, feetBelowEye, 0.0f);
     // The controller counts the player as standing at the top of a jump that meets the ceiling;
     // a jump has only landed once the feet are on a floor and the height has stopped changing.
     bool risingOrFalling = std::fabs(moved.y) > standingStill;
-    if (!physicsWorld->characterController->onGround() || (last.airSteps > 0 && risingOrFalling)) {
-        ++last.airSteps;
+    if (!game.physics->playerOnGround() || (airSteps > 0 && risingOrFalling)) {
+        ++airSteps;
         return;
     }
-    if (last.airSteps >= landingAirSteps) {
+    if (airSteps >= landingAirSteps) {
         playSoundAt(Sound::Landing, feet);
-        last.walkedSinceStep = 0.0f;
+        walkedSinceStep = 0.0f;
     }
-    last.airSteps = 0;
+    airSteps = 0;
     if (walked < standingStill) {
-        last.walkedSinceStep = strideLength - firstStepLength;
+        walkedSinceStep = strideLength - firstStepLength;
         return;
     }
-    last.walkedSinceStep += walked;
-    if (last.walkedSinceStep >= strideLength) {
-        last.walkedSinceStep -= strideLength;
+    walkedSinceStep += walked;
+    if (walkedSinceStep >= strideLength) {
+        walkedSinceStep -= strideLength;
         playSoundAt(Sound::Footstep, feet);
     }
 }
 
-void playPicking() {
-    int picked = physicsWorld->lastReportedBodyId;
-    if (picked == last.lastPickedId)
+void SoundEvents::playPicking(const Game& game, const StepEvents& events) {
+    int picked = events.newlyPickedBody;
+    if (picked == 0)
         return;
-    last.lastPickedId = picked;
-    int door = physicsWorld->findDoorIndex(picked);
-    int cube = physicsWorld->findRiddleCubeIndex(picked);
+    int door = game.physics->findDoorIndex(picked);
+    int cube = game.physics->findRiddleCubeIndex(picked);
     if (door != -1)
-        playSoundAt(Sound::Click, originOf(physicsWorld->doorBodies[std::size_t(door)]->getRigidBody()));
+        playSoundAt(Sound::Click, originOf(game.physics->doorBodies[std::size_t(door)]->getRigidBody()));
     else if (cube != -1)
-        playSoundAt(Sound::Click, originOf(physicsWorld->riddleCubeBodies[std::size_t(cube)]->getRigidBody()));
+        playSoundAt(Sound::Click, originOf(game.physics->riddleCubeBodies[std::size_t(cube)]->getRigidBody()));
 }
 
-void playThingsInTheLevel() {
-    for (std::size_t i = 0; i < starObjects.size(); ++i)
-        if (turnedOnAt(last.starCollected, i, starObjects[i]->triggered))
-            playSoundAt(Sound::StarChime, translationOf(starObjects[i]->getModelMatrix()));
-    std::vector<LoadedObject*> walls = riddleWalls();
-    for (std::size_t i = 0; i < walls.size(); ++i)
-        if (walls[i] && turnedOnAt(last.wallRevealed, i, walls[i]->activated))
-            playSoundAt(Sound::RiddleChime, middleOf(walls[i]));
-    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
-    for (std::size_t i = 0; i < doors.size(); ++i)
-        if (turnedOnAt(last.doorOpen, i, doors[i]->opened))
+void SoundEvents::playThingsInTheLevel(const Game& game, const PlayerCommand& command, const StepEvents& events) {
+    const Level& level = *game.level;
+    for (std::size_t i = 0; i < level.starObjects.size() && i < events.starCollected.size(); ++i)
+        if (events.starCollected[i])
+            playSoundAt(Sound::StarChime, translationOf(level.starObjects[i]->getModelMatrix()));
+    for (std::size_t i = 0; i < level.riddleWalls.size(); ++i)
+        if (level.riddleWalls[i] && events.riddleRevealed[i])
+            playSoundAt(Sound::RiddleChime, middleOf(level.riddleWalls[i]));
+    std::vector<DoorBody*> doors = game.physics->getDoorBodies();
+    for (std::size_t i = 0; i < doors.size() && i < events.doorOpened.size(); ++i)
+        if (events.doorOpened[i])
             playSoundAt(Sound::DoorCreak, glm::vec3(doors[i]->transform.getOrigin().x(),
                                                     doors[i]->transform.getOrigin().y(),
                                                     doors[i]->transform.getOrigin().z()));
-    if (notebookMonitor && turnedOn(notebookMonitor->triggered, last.notebookOn))
-        playSoundAt(Sound::LaptopBeep, translationOf(notebookMonitor->getModelMatrix()));
-    if (monkey && turnedOn(keyPressed(GLFW_KEY_K), last.kHeld) && playerAtMonkey())
-        playSoundAt(Sound::MonkeyReply, translationOf(monkey->getModelMatrix()));
+    if (level.notebookMonitor && events.laptopSwitchedOn)
+        playSoundAt(Sound::LaptopBeep, translationOf(level.notebookMonitor->getModelMatrix()));
+    if (level.monkey && turnedOn(command.monkeyAgain, kHeld) && playerAtMonkey(game))
+        playSoundAt(Sound::MonkeyReply, translationOf(level.monkey->getModelMatrix()));
 }
 
-void playScreenSounds() {
-    int slot = (gameOver || exitReached) ? -1 : countdownTickSlot(remainingSeconds);
-    if (slot != -1 && slot != last.tickSlot)
+void SoundEvents::playScreenSounds(const Game& game, const StepEvents& events) {
+    bool ended = game.rules.gameOver || game.rules.exitReached;
+    int slot = ended ? -1 : countdownTickSlot(game.rules.remainingSeconds);
+    if (slot != -1 && slot != tickSlot)
         playSoundFlat(Sound::Tick);
-    last.tickSlot = slot;
-    if (turnedOn(gameOver, last.lost))
+    tickSlot = slot;
+    if (events.lost)
         playSoundFlat(Sound::GameOverSting);
-    if (turnedOn(exitReached, last.won))
+    if (events.won)
         playSoundFlat(Sound::WinFanfare);
 }
-
-} // namespace
 
 int countdownTickSlot(double remaining) {
     if (remaining <= 0.0 || remaining > 10.0)
@@ -164,23 +129,18 @@ int countdownTickSlot(double remaining) {
     return 100 + int(std::ceil(remaining * 2.0));
 }
 
-void resetSoundEvents() {
-    last = StepState();
-}
-
-void playSoundsOfStep(double) {
-    glm::vec3 position = physicsWorld->getCameraPosition();
-    if (!last.started) {
-        last.started = true;
-        last.lastPosition = position;
-        last.walkedSinceStep = strideLength - firstStepLength;
-        last.lastPickedId = physicsWorld->lastReportedBodyId;
+void SoundEvents::playStep(const Game& game, const PlayerCommand& command, const StepEvents& events) {
+    glm::vec3 position = game.camera.position;
+    if (!started) {
+        started = true;
+        lastPosition = position;
+        walkedSinceStep = strideLength - firstStepLength;
         startRoomTone();
     }
-    placeListener(position, physicsWorld->viewDirection, cameraUp());
-    playWalking(position);
-    playPicking();
-    playThingsInTheLevel();
-    playScreenSounds();
-    last.lastPosition = position;
+    placeListener(position, game.camera.viewDirection, game.camera.up());
+    playWalking(game, position);
+    playPicking(game, events);
+    playThingsInTheLevel(game, command, events);
+    playScreenSounds(game, events);
+    lastPosition = position;
 }

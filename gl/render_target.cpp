@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-RenderTarget shadowMapTarget;
 
 RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
     if (this != &other) {

@@ -18,5 +18,3 @@ class RenderTarget {
     unsigned int framebuffer = 0;
     unsigned int depthTexture = 0;
 };
-
-extern RenderTarget shadowMapTarget;

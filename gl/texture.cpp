@@ -3,8 +3,6 @@
 
 #include <iostream>
 
-bool nearestSampling = false;
-
 namespace {
 
 void uploadLevels(const DecodedImage& image) {
@@ -48,8 +46,8 @@ Texture::~Texture() {
     glDeleteTextures(1, &handle);
 }
 
-void Texture::bind(int unit) const {
+void Texture::bind(int unit, bool nearestMagnification) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearestSampling ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearestMagnification ? GL_NEAREST : GL_LINEAR);
 }

@@ -3,9 +3,6 @@
 
 #include "gl/decoded_image.h"
 
-// Magnification filter applied at every bind: false linear, true nearest (F4 flips it).
-extern bool nearestSampling;
-
 // A mipmapped 2D texture read from an image file. A file that cannot be read leaves an empty
 // texture (width and height 0) and the game goes on.
 class Texture {
@@ -18,7 +15,8 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     // Binds to texture unit `unit` (an index) and applies the current sampling mode.
-    void bind(int unit) const;
+    // Magnified texels are filtered bilinearly, or taken nearest where asked.
+    void bind(int unit, bool nearestMagnification = false) const;
 
     unsigned int handle = 0;
     int width = 0;

@@ -6,7 +6,8 @@
 #include <cmath>
 
 DoorBody::DoorBody(tovu::scene::LoadedObject* object, const glm::vec3& position, int bodyId)
-    : transform(translationTransform(position)), shape(makeObjectShape(object)), id(bodyId) {
+    : transform(translationTransform(position)), shape(makeObjectShape(object)), id(bodyId),
+      restPosition(position) {
     rigidBody = makeRigidBody(shape, 1, transform, motionState, bodyId);
     // Closed doors stand still until picked: kinematic replaces every other flag.
     rigidBody->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -19,11 +19,11 @@ class DoorBody {
     void rotate(float x, float y, float z, float angle);
     void applyDoorMaterial();
 
-    bool opened = false;
     btTransform transform;
     btCollisionShape* shape = nullptr;
     btDefaultMotionState* motionState = nullptr;
     btRigidBody* rigidBody = nullptr;
     int id = 0;
+    glm::vec3 restPosition{0.0f}; // where it was placed
     glm::mat4 modelMatrix{1.0f};
 };

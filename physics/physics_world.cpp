@@ -1,7 +1,5 @@
 #include "physics/physics_world.h"
 
-PhysicsWorld* physicsWorld = nullptr;
-
 namespace {
 
 glm::vec3 positionOf(const tovu::scene::LoadedObject* object) {
@@ -118,10 +116,8 @@ void PhysicsWorld::addDoorBody(tovu::scene::LoadedObject* object, int id) {
     record->applyDoorMaterial();
 }
 
-void PhysicsWorld::attachDebugDrawer() {
-    dynamicsWorld->setDebugDrawer(debugDrawer);
-}
-
-void PhysicsWorld::drawDebug() {
+void PhysicsWorld::drawDebug(btIDebugDraw& drawer) {
+    dynamicsWorld->setDebugDrawer(&drawer);
     dynamicsWorld->debugDrawWorld();
+    dynamicsWorld->setDebugDrawer(nullptr);
 }

@@ -8,9 +8,11 @@
 
 #include "physics/door_body.h"
 #include "physics/physics_body.h"
+#include "platform/player_command.h"
 #include "scene/scene_object.h"
 
-struct GLFWwindow;
+struct Level;
+
 
 class PhysicsWorld {
   public:
@@ -30,59 +32,49 @@ class PhysicsWorld {
     void addDecorationMesh(tovu::scene::LoadedObject* object);
     void addBoxBody(tovu::scene::LoadedObject* object, int id, const glm::vec3& halfExtents, bool riddleCube);
     void addDoorBody(tovu::scene::LoadedObject* object, int id);
-    void setupPlayer(const glm::mat4& start, GLFWwindow* playerWindow);
-    void attachDebugDrawer();
+    void setupPlayer(const glm::vec3& start);
 
-    // Player and camera, once per fixed step.
-    void updateCamera(float dt);
+    // The player's controller, once per fixed step, before the world steps: turns the walk
+    // keys into a walk along the capsule's axes as they stood after the last step, jumps where
+    // it stands, then turns the capsule to `yaw`. Returns where the eye stands now.
+    glm::vec3 movePlayer(const WalkKeys& walk, bool jump, const WalkKeys& jumpWalk, float yaw, float dt);
+    glm::vec3 playerPosition() const;
+    bool playerOnGround() const;
 
-    // Picking with E and R.
-    void pick();
-    void openPickedDoor();
-    void screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, int screenHeight, glm::mat4 view,
-                             glm::mat4 projection, glm::vec3& origin, glm::vec3& direction);
-    bool isBodyWithinReach(float maxDistance, int id);
-    int findDoorIndex(int id);
-    int findRiddleCubeIndex(int id);
-    void resetDoorBody(int index);
+    // The id of the body the ray through the window's centre meets first, when its body lies
+    // within reach of the eye; 0 for none.
+    int bodyAtCentre(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, int windowWidth,
+                     int windowHeight) const;
+    static void screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, int screenHeight, glm::mat4 view,
+                                    glm::mat4 projection, glm::vec3& origin, glm::vec3& direction);
+    bool isBodyWithinReach(float maxDistance, int id, glm::vec3 eye) const;
+    int findDoorIndex(int id) const;
+    int findRiddleCubeIndex(int id) const;
+    void resetDoorBody(int index); // picked: dynamic, upright at its place, ready for R
+    void turnDoor(int index);      // R on the picked door
+    // Whether the door's body stands anywhere but where it was placed: turned or moved at all.
+    bool doorMovedFromRest(int index) const;
 
     // Accessors.
     btDiscreteDynamicsWorld* getDynamicsWorld() const { return dynamicsWorld; }
-    glm::vec3 getCameraPosition() const { return cameraPosition; }
-    glm::mat4 getViewMatrix() const { return viewMatrix; }
-    glm::mat4 getProjectionMatrix() const { return projectionMatrix; }
     std::vector<DoorBody*> getDoorBodies() const { return doorBodies; }
     std::vector<PhysicsBody*> getRiddleCubeBodies() const { return riddleCubeBodies; }
     std::vector<PhysicsBody*> getPropBodies() const { return propBodies; }
-    GLFWwindow* getWindow() const { return window; }
-    void drawDebug(); // through debugDrawer, whose matrices its owner has set
+    // Draws the bodies' outlines through `drawer`, whose matrices its owner has set.
+    void drawDebug(btIDebugDraw& drawer);
 
     btPairCachingGhostObject* ghostObject = nullptr;
     btKinematicCharacterController* characterController = nullptr;
     bool couldJumpLastStep = false; // the controller reported standing at the previous step
-    glm::vec3 viewDirection{0.0f};
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int pickedBodyId = 0;
-    int lastReportedBodyId = 0;
     btDbvtBroadphase* broadphase = nullptr;
     btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
     btCollisionDispatcher* dispatcher = nullptr;
     btSequentialImpulseConstraintSolver* solver = nullptr;
     btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
-    btIDebugDraw* debugDrawer = nullptr; // the renderer's line drawer, set before registration
     std::vector<btRigidBody*> rigidBodies;
     std::vector<DoorBody*> doorBodies;
     std::vector<PhysicsBody*> riddleCubeBodies;
     std::vector<PhysicsBody*> propBodies;
-    GLFWwindow* window = nullptr;
-    glm::mat4 viewMatrix{1.0f};
-    glm::mat4 projectionMatrix{1.0f};
-    glm::vec3 cameraPosition{0.0f};
-    float horizontalAngle = 0;
-    float verticalAngle = 0;
-    float fieldOfView = 0;
-    float mouseSpeed = 0;
 
     // Owned as well, so that teardown leaves nothing behind.
     std::vector<PhysicsBody*> bodyRecords; // every PhysicsBody record, in the order of adding
@@ -95,7 +87,5 @@ class PhysicsWorld {
     void releasePlayer();
 };
 
-extern PhysicsWorld* physicsWorld;
-
-// Gives every solid object of the scene its body, in the fixed order, then places the player.
-void registerPhysicsBodies();
+// Gives every solid object of the level its body, in the fixed order, then places the player.
+void registerPhysicsBodies(PhysicsWorld& world, const Level& level);

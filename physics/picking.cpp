@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 
 namespace {
 
 constexpr float reach = 2.0f;
 constexpr float rayLength = 1000.0f;
 constexpr float doorTurnAngle = 3.14152f;
+// A door body this far from where it was placed, or turned this far, stands open.
+constexpr float restTolerance = 1e-4f;
 
 int idOf(const btCollisionObject* object) {
     return int(reinterpret_cast<std::intptr_t>(object->getUserPointer()));
@@ -40,74 +41,63 @@ void PhysicsWorld::screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, 
 }
 
 // The ray's end is 1000 units from the world origin along the direction, not from the eye.
-void PhysicsWorld::pick() {
+int PhysicsWorld::bodyAtCentre(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye,
+                               int windowWidth, int windowHeight) const {
     glm::vec3 origin(0.0f), direction(0.0f);
-    screenPosToWorldRay(windowWidth / 2, windowHeight / 2, windowWidth, windowHeight, viewMatrix,
-                        projectionMatrix, origin, direction);
+    screenPosToWorldRay(windowWidth / 2, windowHeight / 2, windowWidth, windowHeight, view, projection, origin,
+                        direction);
     glm::vec3 to = direction * rayLength;
     btVector3 from(origin.x, origin.y, origin.z);
     btVector3 end(to.x, to.y, to.z);
     btCollisionWorld::ClosestRayResultCallback callback(from, end);
     dynamicsWorld->rayTest(from, end, callback);
     if (!callback.hasHit())
-        return;
+        return 0;
     int id = idOf(callback.m_collisionObject);
-    if (!isBodyWithinReach(reach, id))
-        return;
-    pickedBodyId = id;
-    if (id == lastReportedBodyId)
-        return;
-    lastReportedBodyId = id;
-
-    int door = findDoorIndex(id);
-    if (door != -1) {
-        std::cout << "a door: " << door << std::endl;
-        resetDoorBody(door);
-        return;
-    }
-    int cube = findRiddleCubeIndex(id);
-    if (cube != -1) {
-        if (!riddleCubeBodies[cube]->isPicked())
-            riddleCubeBodies[cube]->setPicked(true);
-        return;
-    }
-    std::cout << "not a door nor a cube" << std::endl;
+    return isBodyWithinReach(reach, id, eye) ? id : 0;
 }
 
-void PhysicsWorld::openPickedDoor() {
-    int door = findDoorIndex(pickedBodyId);
-    if (door == -1)
-        return;
-    doorBodies[door]->rotate(0, 1, 0, doorTurnAngle);
-    doorBodies[door]->opened = true;
+void PhysicsWorld::turnDoor(int index) {
+    doorBodies[std::size_t(index)]->rotate(0, 1, 0, doorTurnAngle);
+}
+
+bool PhysicsWorld::doorMovedFromRest(int index) const {
+    const DoorBody& door = *doorBodies[std::size_t(index)];
+    const btTransform& now = door.getRigidBody()->getWorldTransform();
+    btVector3 origin = now.getOrigin();
+    glm::vec3 rest = door.restPosition;
+    if (glm::length(glm::vec3(origin.x(), origin.y(), origin.z()) - rest) > restTolerance)
+        return true;
+    btQuaternion turn = now.getRotation();
+    return std::abs(std::abs(turn.w()) - 1.0f) > restTolerance;
 }
 
 // Several bodies share an id (every decoration is 18): any of them within reach counts, measured
 // to the body's origin rather than to the point hit.
-bool PhysicsWorld::isBodyWithinReach(float maxDistance, int id) {
+bool PhysicsWorld::isBodyWithinReach(float maxDistance, int id, glm::vec3 eye) const {
     for (btRigidBody* body : rigidBodies) {
         if (idOf(body) != id)
             continue;
         btTransform transform;
         body->getMotionState()->getWorldTransform(transform);
         const btVector3& origin = transform.getOrigin();
-        float dx = origin.x() - cameraPosition.x;
-        float dy = origin.y() - cameraPosition.y;
-        float dz = origin.z() - cameraPosition.z;
+        float dx = origin.x() - eye.x;
+        float dy = origin.y() - eye.y;
+        float dz = origin.z() - eye.z;
         if (std::sqrt(dx * dx + dy * dy + dz * dz) <= maxDistance)
             return true;
     }
     return false;
 }
 
-int PhysicsWorld::findDoorIndex(int id) {
+int PhysicsWorld::findDoorIndex(int id) const {
     for (std::size_t i = 0; i < doorBodies.size(); ++i)
         if (doorBodies[i]->getId() == id)
             return int(i);
     return -1;
 }
 
-int PhysicsWorld::findRiddleCubeIndex(int id) {
+int PhysicsWorld::findRiddleCubeIndex(int id) const {
     for (std::size_t i = 0; i < riddleCubeBodies.size(); ++i)
         if (riddleCubeBodies[i]->getId() == id)
             return int(i);

@@ -39,17 +39,11 @@ class Platform {
     virtual void holdPointer() = 0;
 };
 
+// The game's window once it is open (null before and after): the platforms ask it for keys,
+// cursor and sizes, and swap it.
+void useGameWindow(GLFWwindow* window);
+GLFWwindow* gameWindow();
+
 // The platform the game talks to; the real one unless a test or tool installed another.
 Platform& platform();
 void installPlatform(Platform* replacement); // nullptr restores the real one
-
-// Shorthands the game code uses.
-inline int keyState(int key) {
-    return platform().keyState(key);
-}
-inline bool keyPressed(int key) {
-    return platform().keyState(key) == GLFW_PRESS;
-}
-inline std::uint64_t tickMilliseconds() {
-    return platform().tickMilliseconds();
-}

@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 #include "platform/audio_device.h"
-#include "platform/globals.h"
 
 #include <iostream>
 #include <memory>
@@ -8,6 +7,8 @@
 #include <chrono>
 
 namespace {
+
+GLFWwindow* window = nullptr;
 
 // Forwards every question to GLFW and the system clock.
 class RealPlatform : public Platform {
@@ -79,6 +80,14 @@ RealPlatform realPlatform;
 Platform* activePlatform = &realPlatform;
 
 } // namespace
+
+void useGameWindow(GLFWwindow* opened) {
+    window = opened;
+}
+
+GLFWwindow* gameWindow() {
+    return window;
+}
 
 Platform& platform() {
     return *activePlatform;

@@ -1,5 +1,4 @@
 #include "platform/scripted_platform.h"
-#include "platform/globals.h"
 
 ScriptedPlatform::ScriptedPlatform(std::vector<ScriptedFrame> script, double startSeconds,
                                    std::uint64_t startTickMs)
@@ -52,20 +51,20 @@ void ScriptedPlatform::setCursorPosition(double x, double y) {
 }
 
 void ScriptedPlatform::windowSize(int& width, int& height) {
-    if (window) {
+    if (GLFWwindow* window = gameWindow()) {
         glfwGetWindowSize(window, &width, &height);
     } else {
-        width = screenWidth;
-        height = screenHeight;
+        width = sizeWithoutWindow.x;
+        height = sizeWithoutWindow.y;
     }
 }
 
 void ScriptedPlatform::framebufferSize(int& width, int& height) {
-    if (window) {
+    if (GLFWwindow* window = gameWindow()) {
         glfwGetFramebufferSize(window, &width, &height);
     } else {
-        width = screenWidth;
-        height = screenHeight;
+        width = sizeWithoutWindow.x;
+        height = sizeWithoutWindow.y;
     }
 }
 
@@ -82,7 +81,7 @@ void ScriptedPlatform::pollEvents() {
 }
 
 void ScriptedPlatform::swapBuffers() {
-    if (window)
+    if (GLFWwindow* window = gameWindow())
         glfwSwapBuffers(window);
     std::size_t shown = current;
     if (afterSwap)

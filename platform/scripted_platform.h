@@ -59,6 +59,11 @@ class ScriptedPlatform : public Platform {
     bool finished() const { return current >= scriptLength(); }
     const std::string& title() const { return lastTitle; }
     bool isPointerHeld() const { return pointerHeld; }
+    // The size answered while no window is open.
+    struct Size {
+        int x = 1280, y = 768;
+    } sizeWithoutWindow;
+
     // Appends frames while running (a probe may extend the script).
     void append(const ScriptedFrame& frame) { frames.push_back(frame); }
     // Once the script has run out, plays its frames from `firstRepeated` on again and again

@@ -3,8 +3,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-BulletDebugDrawer_DeprecatedOpenGL physicsDebugDrawer;
-
 // Bullet hands over world-space points, so the model-view matrix is the camera's view alone.
 void BulletDebugDrawer_DeprecatedOpenGL::setMatrices(glm::mat4 view, glm::mat4 projection) {
     glUseProgram(0);

@@ -17,6 +17,3 @@ class BulletDebugDrawer_DeprecatedOpenGL : public btIDebugDraw {
   private:
     int recordedMode = 0;
 };
-
-// The one drawer the physics world draws its debug lines through.
-extern BulletDebugDrawer_DeprecatedOpenGL physicsDebugDrawer;

@@ -3,7 +3,7 @@
 #include "render/room_spot_lights.h"
 #include "render/room_visibility.h"
 #include "scene/mesh_part.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,11 +94,11 @@ bool readBacking(const tovu::scene::LoadedObject& shell, const MeshPart& part, B
     return true;
 }
 
-const tovu::scene::LoadedObject* riddleWallOf(int room) {
+const tovu::scene::LoadedObject* riddleWallOfRoom(const Level& level, int room) {
     const std::vector<RoomSpotLight>& rooms = roomSpotLights();
-    if (room < 0 || room >= int(rooms.size()) || !rooms[std::size_t(room)].riddleWall)
+    if (room < 0 || room >= int(rooms.size()))
         return nullptr;
-    return *rooms[std::size_t(room)].riddleWall;
+    return riddleWallOf(level, rooms[std::size_t(room)]);
 }
 
 void addTriangles(std::vector<BackingVertex>& vertices, const Backing& backing,
@@ -208,15 +208,16 @@ std::vector<std::array<glm::vec3, 3>> ringTriangles(const FlatRect& outer, const
     return triangles;
 }
 
-void setUpRiddleWallBackings() {
+void setUpRiddleWallBackings(const Level& level) {
     backings.clear();
+    const LoadedObject* levelShell = level.levelShell;
     if (!levelShell)
         return;
     for (const MeshPart& part : levelShell->parts) {
         Backing backing;
         if (roomOfRiddleBacking(part.name) < 0 || !readBacking(*levelShell, part, backing))
             continue;
-        if (const tovu::scene::LoadedObject* wall = riddleWallOf(backing.room))
+        if (const tovu::scene::LoadedObject* wall = riddleWallOfRoom(level, backing.room))
             backing.panel = flatRectOf(*wall);
         backings.push_back(backing);
     }
@@ -224,7 +225,8 @@ void setUpRiddleWallBackings() {
         makeBuffers();
 }
 
-void drawRiddleWallBackings(glm::vec3 eye, bool leaveOutHidden) {
+void drawRiddleWallBackings(const Level& level, glm::vec3 eye, bool leaveOutHidden) {
+    const LoadedObject* levelShell = level.levelShell;
     if (backings.empty() || !levelShell || vertexArray == 0)
         return;
     glm::mat4 toShell = glm::inverse(levelShell->modelMatrix);

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "scene/scene_object.h"
+#include "scene/level.h"
 
 // An axis-aligned rectangle lying across one axis.
 struct FlatRect {
@@ -35,9 +35,9 @@ std::vector<std::array<glm::vec3, 3>> ringTriangles(const FlatRect& outer, const
 
 // Reads the backings from the level shell's parts and pairs each with its room's riddle wall;
 // called whenever the level is built.
-void setUpRiddleWallBackings();
+void setUpRiddleWallBackings(const Level& level);
 // Draws the backings of the rooms that can be seen, with the program, texture and matrices the
 // shell was just drawn with. With `leaveOutHidden` off, the hidden parts are drawn as well, in the
 // same triangles, so that the picture can be compared.
-void drawRiddleWallBackings(glm::vec3 eye, bool leaveOutHidden);
+void drawRiddleWallBackings(const Level& level, glm::vec3 eye, bool leaveOutHidden);
 void releaseRiddleWallBackings();

@@ -1,5 +1,4 @@
 #include "render/room_spot_lights.h"
-#include "scene/scene.h"
 
 #include <limits>
 
@@ -9,42 +8,42 @@ constexpr float unbounded = std::numeric_limits<float>::infinity();
 
 std::vector<RoomSpotLight> makeRooms() {
     return {
-        {&riddleWall1,
+        {1,
          0,
          {4, unbounded, -unbounded, unbounded},
          {8, 4, 4.5f},
          {8, 4, 4},
          {0, 1, -1},
-         {{&riddleCube1, false}, {&sodaCan, false}, {&vase, false}, {&star1, true}}},
-        {&riddleWall2,
+         {{{nullptr, &Level::riddleCubes, 1}, false}, {{&Level::sodaCan}, false}, {{&Level::vase}, false}, {{nullptr, &Level::stars, 1}, true}}},
+        {2,
          1,
          {-4, 4, 0, unbounded},
          {0, 4, 4.5f},
          {0, 4, 4},
          {0, 1, -1},
-         {{&riddleCube2, false}}},
-        {&riddleWall3,
+         {{{nullptr, &Level::riddleCubes, 2}, false}}},
+        {3,
          2,
          {-4, 4, -unbounded, 0},
          {0.4f, 4, -4.5f},
          {0.4f, 4, -4},
          {0, 1, 1},
-         {{&riddleCube3, false}}},
-        {&riddleWall4,
+         {{{nullptr, &Level::riddleCubes, 3}, false}}},
+        {4,
          3,
          {-unbounded, -4, -8, 0},
          {-8, 4, -4.5f},
          {-8, 4, -4},
          {0, 1, 1},
-         {{&riddleCube4, false}}},
-        {&riddleWall5, 4, {-unbounded, -4, 0, 8}, {-8, 4, 4}, {-8, 4, 4}, {1, 1, 0}, {{&riddleCube5, false}}},
-        {&riddleWall6,
+         {{{nullptr, &Level::riddleCubes, 4}, false}}},
+        {5, 4, {-unbounded, -4, 0, 8}, {-8, 4, 4}, {-8, 4, 4}, {1, 1, 0}, {{{nullptr, &Level::riddleCubes, 5}, false}}},
+        {6,
          5,
          {-unbounded, -4, 8, 16},
          {-8, 4, 12},
          {-8, 4, 12},
          {-1, 1, 0},
-         {{&riddleCube6, false}}},
+         {{{nullptr, &Level::riddleCubes, 6}, false}}},
     };
 }
 
@@ -60,15 +59,19 @@ bool cameraInRegion(const CameraRegion& region, glm::vec3 camera) {
            camera.z < region.maxZ;
 }
 
-bool spotLightActive(const RoomSpotLight& room, glm::vec3 camera) {
-    LoadedObject* wall = *room.riddleWall;
+LoadedObject* riddleWallOf(const Level& level, const RoomSpotLight& room) {
+    return level.riddleWalls[std::size_t(room.room - 1)];
+}
+
+bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera) {
+    LoadedObject* wall = riddleWallOf(level, room);
     return wall && wall->activated && cameraInRegion(room.region, camera);
 }
 
-std::vector<tovu::scene::SceneObject*> shadowCastersOf(const RoomSpotLight& room) {
+std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room) {
     std::vector<tovu::scene::SceneObject*> casters;
     for (const ShadowCaster& caster : room.casters) {
-        LoadedObject* object = *caster.object;
+        LoadedObject* object = caster.object.in(level);
         if (object && !(caster.vanishesWhenCollected && object->triggered))
             casters.push_back(object);
     }

@@ -4,20 +4,32 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "scene/scene_object.h"
+#include "scene/level.h"
 
 // Open box on x and z: the camera must lie strictly inside.
 struct CameraRegion {
     float minX, maxX, minZ, maxZ;
 };
 
+// A level object by name, or a room's entry of a per-room array.
+struct LevelObjectRef {
+    LoadedObject* Level::*member = nullptr;
+    PerRoom Level::*perRoom = nullptr;
+    int room = 0; // 1 to 6
+    LoadedObject* in(const Level& level) const {
+        if (member)
+            return level.*member;
+        return perRoom ? (level.*perRoom)[std::size_t(room - 1)] : nullptr;
+    }
+};
+
 struct ShadowCaster {
-    tovu::scene::LoadedObject** object;
+    LevelObjectRef object;
     bool vanishesWhenCollected; // a collected star no longer casts a shadow
 };
 
 struct RoomSpotLight {
-    tovu::scene::LoadedObject** riddleWall;
+    int room; // 1 to 6: its riddle wall lights up
     int floorIndex; // in floorObjects
     CameraRegion region;
     glm::vec3 wallLightPosition;
@@ -31,6 +43,7 @@ const std::vector<RoomSpotLight>& roomSpotLights();
 
 bool cameraInRegion(const CameraRegion& region, glm::vec3 camera);
 // Active once the room's riddle is shown and while the camera stands in the room.
-bool spotLightActive(const RoomSpotLight& room, glm::vec3 camera);
+bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera);
 // A fresh list for this frame, collected stars left out.
-std::vector<tovu::scene::SceneObject*> shadowCastersOf(const RoomSpotLight& room);
+std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room);
+LoadedObject* riddleWallOf(const Level& level, const RoomSpotLight& room);

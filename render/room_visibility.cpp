@@ -1,12 +1,9 @@
 #include "render/room_visibility.h"
 #include "render/cell_windows.h"
-#include "physics/door_body.h"
-#include "physics/physics_world.h"
+#include "render/frame_view.h"
 #include "render/screen_cover.h"
-#include "platform/globals.h"
-#include "platform/hud_state.h"
+#include "scene/level.h"
 #include "scene/level_areas.h"
-#include "scene/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +18,6 @@ constexpr std::array<LevelArea, visibilityCellCount> cells{{roomAreas[0], roomAr
 
 // The player's capsule keeps the eye 0.5 from a wall; further out than that it is in a doorway.
 constexpr float reach = 0.6f;
-// A door whose body has left its resting place by more than this no longer closes its doorway.
-constexpr float restTolerance = 1e-4f;
 
 bool inside(const LevelArea& area, glm::vec3 point, float margin) {
     return point.x > area.x0 - margin && point.x < area.x1 + margin && point.z > area.z0 - margin &&
@@ -33,6 +28,7 @@ bool skipping = true;
 bool skippingThisFrame = false;
 CellSet seenThisFrame{};
 CellWindows windowsThisFrame{};
+int frameWidth = 1, frameHeight = 1;
 // Each classified object's mesh bounds, in its own coordinates.
 std::unordered_map<const tovu::scene::LoadedObject*, Box> meshBounds;
 
@@ -66,26 +62,6 @@ PixelRect windowOfObject(const tovu::scene::LoadedObject& object) {
     if (found == meshBounds.end())
         return cellWindow(-1);
     return cellWindow(cellHolding(worldBoundsOf(found->second, object.modelMatrix)));
-}
-
-bool doorStandsOpen(const DoorBody& door, const tovu::scene::LoadedObject* object) {
-    if (door.opened)
-        return true;
-    const btTransform& now = door.getRigidBody()->getWorldTransform();
-    glm::vec3 rest = object ? glm::vec3(object->initialModelMatrix[3]) : glm::vec3(0.0f);
-    btVector3 origin = now.getOrigin();
-    if (glm::length(glm::vec3(origin.x(), origin.y(), origin.z()) - rest) > restTolerance)
-        return true;
-    btQuaternion turn = now.getRotation();
-    return std::abs(std::abs(turn.w()) - 1.0f) > restTolerance;
-}
-
-DoorSet openDoors() {
-    DoorSet open{};
-    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
-    for (std::size_t i = 0; i < doors.size() && i < open.size(); ++i)
-        open[i] = doorStandsOpen(*doors[i], i < doorObjects.size() ? doorObjects[i] : nullptr);
-    return open;
 }
 
 } // namespace
@@ -125,32 +101,37 @@ CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen) {
     return seen;
 }
 
-void rememberObjectBounds() {
+void rememberObjectBounds(const Level& level) {
     meshBounds.clear();
-    for (const auto* list : {&floorObjects, &riddleCubeObjects, &starObjects, &stepObjects,
-                             &furnitureObjects, &decorationObjects})
+    for (const ObjectList* list : {&level.floorObjects, &level.riddleCubeObjects, &level.starObjects,
+                                   &level.stepObjects, &level.furnitureObjects, &level.decorationObjects})
         for (const LoadedObject* object : *list)
             remember(object);
+    for (const LoadedObject* wall : level.riddleWalls)
+        remember(wall);
     for (const LoadedObject* object :
-         {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6, sodaCan, vase, ball,
-          tree, glass, notebookMonitor})
+         {level.sodaCan, level.vase, level.ball, level.tree, level.glass, level.notebookMonitor})
         remember(object);
 }
 
-void updateVisibleCells() {
-    skippingThisFrame = skipping && !wireframe && !blendWholeFrame && physicsWorld;
+void updateVisibleCells(const FrameView& view) {
+    frameWidth = view.width;
+    frameHeight = view.height;
+    skippingThisFrame = skipping && !view.toggles.wireframe && !view.toggles.blendWholeFrame && view.physics;
     if (!skippingThisFrame) {
         seenThisFrame.fill(true);
         return;
     }
-    glm::vec3 camera = physicsWorld->getCameraPosition();
-    DoorSet doorOpen = openDoors();
+    glm::vec3 camera = view.eye;
+    DoorSet doorOpen{};
+    for (std::size_t i = 0; i < doorOpen.size(); ++i)
+        doorOpen[i] = view.doorOpen[i];
     seenThisFrame = visibleCells(camera, doorOpen);
     CellSet cameraCells = cellsWithinReach(camera);
     if (std::find(cameraCells.begin(), cameraCells.end(), true) == cameraCells.end())
         cameraCells = seenThisFrame; // outside every cell: all of them, each in the whole window
-    glm::mat4 viewProjection = physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
-    windowsThisFrame = cellWindows(cameraCells, doorOpen, viewProjection, screenWidth, screenHeight);
+    glm::mat4 viewProjection = view.projection * view.view;
+    windowsThisFrame = cellWindows(cameraCells, doorOpen, viewProjection, view.width, view.height);
     // A room behind open doors whose doorways are all out of view is not seen either.
     for (std::size_t cell = 0; cell < seenThisFrame.size(); ++cell)
         seenThisFrame[cell] = seenThisFrame[cell] && !windowsThisFrame[cell].empty();
@@ -162,7 +143,7 @@ bool hiddenPartsLeftOut() {
 
 PixelRect cellWindow(int cell) {
     if (cell < 0 || cell >= visibilityCellCount || !skippingThisFrame)
-        return {0, 0, screenWidth, screenHeight};
+        return {0, 0, frameWidth, frameHeight};
     return windowsThisFrame[std::size_t(cell)];
 }
 
@@ -184,7 +165,7 @@ void setSkippingUnseenRooms(bool skip) {
 
 void drawSeenParts(tovu::scene::LoadedObject& object) {
     if (object.parts.empty()) {
-        drawWithin(windowOfObject(object), screenWidth, screenHeight, [&object] { object.draw(); });
+        drawWithin(windowOfObject(object), frameWidth, frameHeight, [&object] { object.draw(); });
         return;
     }
     auto seen = [](const MeshPart& part) {
@@ -194,6 +175,6 @@ void drawSeenParts(tovu::scene::LoadedObject& object) {
         return cellWindow(cellOfPart(run.name)) == cellWindow(cellOfPart(part.name));
     };
     for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen, sameWindow))
-        drawWithin(cellWindow(cellOfPart(run.name)), screenWidth, screenHeight,
+        drawWithin(cellWindow(cellOfPart(run.name)), frameWidth, frameHeight,
                    [&object, &run] { object.drawIndexRange(run.firstIndex, run.indexCount); });
 }

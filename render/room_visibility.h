@@ -6,7 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "render/screen_cover.h"
-#include "scene/scene_object.h"
+#include "scene/level.h"
+
+struct FrameView;
 
 // The six rooms, then the corridor behind the last door; door k joins room k and room k + 1.
 constexpr int visibilityCellCount = 7;
@@ -27,12 +29,12 @@ CellSet cellsWithinReach(glm::vec3 camera);
 CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen);
 
 // Remembers the bounds of each object's mesh; called whenever the level is built.
-void rememberObjectBounds();
+void rememberObjectBounds(const Level& level);
 
 // Decided once a frame from the camera, its view and the doors: a cell is seen where its window
 // (see cell_windows.h) is not empty. Everything is seen while the skipping is off, and in
 // wireframe and whole-frame blending, where walls hide nothing.
-void updateVisibleCells();
+void updateVisibleCells(const FrameView& view);
 bool canBeSeen(const tovu::scene::LoadedObject* object);
 bool cellCanBeSeen(int cell);
 // This frame's window of the cell (see cell_windows.h): the whole window outside the cells, or

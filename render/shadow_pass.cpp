@@ -1,12 +1,11 @@
 #include "render/shadow_pass.h"
-#include "platform/globals.h"
-#include "physics/physics_world.h"
 #include "gl/gl.h"
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
-#include "scene/scene.h"
+#include "render/frame_view.h"
+#include "scene/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,7 +13,6 @@ using tovu::scene::SceneObject;
 
 namespace {
 
-constexpr int shadowMapSize = 1024;
 constexpr float polygonOffsetFactor = 4.0f;
 constexpr float polygonOffsetUnits = 2.0f;
 // Full opening angles of the cone in degrees; normals6.frag explains how they are read.
@@ -37,31 +35,32 @@ glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 u
     return projection * view;
 }
 
-void drawDepth(SceneObject* object, const glm::mat4& lightProjView) {
-    setUniform(*depthProgram, "depthMVP", lightProjView * modelMatrixOf(object));
+void drawDepth(const ShaderProgram& depthProgram, SceneObject* object, const glm::mat4& lightProjView) {
+    setUniform(depthProgram, "depthMVP", lightProjView * modelMatrixOf(object));
     object->draw();
 }
 
 // The lit surface itself is left out: a wall or floor slab is convex, so no part of it stands
 // between the light and another part of its lit face, and drawing it filled the whole map for
 // nothing (about a fortieth of a spot-lit frame).
-void renderShadowMap(const std::vector<SceneObject*>& casters, const glm::mat4& lightProjView) {
-    depthProgram->use();
+void renderShadowMap(const ShaderProgram& depthProgram, const std::vector<SceneObject*>& casters,
+                     const glm::mat4& lightProjView) {
+    depthProgram.use();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(polygonOffsetFactor, polygonOffsetUnits);
     for (SceneObject* caster : casters)
-        drawDepth(caster, lightProjView);
+        drawDepth(depthProgram, caster, lightProjView);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const glm::mat4& lightProjView,
-             const PixelRect& leftOut) {
+void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
     glm::mat4 model = modelMatrixOf(target);
-    const ShaderProgram& program = *normals6Program;
+    const ShaderProgram& program = *view.level->normals6Program;
     program.use();
     setUniform(program, "modelMatrix", model);
-    setUniform(program, "viewMatrix", physicsWorld->getViewMatrix());
-    setUniform(program, "projectionMatrix", physicsWorld->getProjectionMatrix());
+    setUniform(program, "viewMatrix", view.view);
+    setUniform(program, "projectionMatrix", view.projection);
     setUniform(program, "LightSpacePos", lightPos);
     setUniform(program, "lightDirection", -toLight);
     setUniform(program, "outercone", outerCone);
@@ -70,27 +69,27 @@ void drawLit(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, const g
     setUniform(program, "gLightWVP", lightProjView * model);
 
     if (Texture* texture = static_cast<tovu::scene::LoadedObject*>(target)->getTexture())
-        texture->bind(0);
+        texture->bind(0, view.toggles.nearestSampling);
     setUniform(program, "colorTexture", 0);
-    shadowMapTarget.bindTexture(GL_TEXTURE1);
+    shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawAround(leftOut, screenWidth, screenHeight, [target] { target->draw(); });
+    drawAround(leftOut, view.width, view.height, [target] { target->draw(); });
 }
 
 } // namespace
 
-void spotLightPass(SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
-                   std::vector<SceneObject*> casters, const PixelRect& leftOut) {
+void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters, const PixelRect& leftOut) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    shadowMapTarget.bind();
+    shadowMap.bind();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
-    shadowMapTarget.clear();
+    shadowMap.clear();
 
     glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
-    renderShadowMap(casters, lightProjView);
+    renderShadowMap(*view.level->depthProgram, casters, lightProjView);
 
-    shadowMapTarget.unbind();
-    glViewport(0, 0, screenWidth, screenHeight);
-    drawLit(target, lightPos, toLight, lightProjView, leftOut);
+    shadowMap.unbind();
+    glViewport(0, 0, view.width, view.height);
+    drawLit(view, shadowMap, target, lightPos, toLight, lightProjView, leftOut);
 }

@@ -1,8 +1,7 @@
 #include "render/solid_box_cover.h"
-#include "physics/physics_world.h"
-#include "platform/globals.h"
 #include "render/room_visibility.h"
-#include "scene/scene.h"
+#include "render/frame_view.h"
+#include "scene/level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +46,10 @@ struct Occluder {
 
 // The steps and the riddle cubes drawn this frame: models that fill their bounds, placed without
 // a turn.
-std::vector<Occluder> drawnSolidBoxes() {
+std::vector<Occluder> drawnSolidBoxes(const Level& level) {
     std::vector<Occluder> boxes;
-    for (const auto& [list, openBelow] : {std::pair{&stepObjects, true}, std::pair{&riddleCubeObjects, false}})
+    for (const auto& [list, openBelow] :
+         {std::pair{&level.stepObjects, true}, std::pair{&level.riddleCubeObjects, false}})
         for (const LoadedObject* object : *list)
             if (object && canBeSeen(object))
                 boxes.push_back({worldBounds(*object), openBelow});
@@ -58,10 +58,11 @@ std::vector<Occluder> drawnSolidBoxes() {
 
 // The window outlines of the parts of the drawn solid boxes that stand, seen from the eye, wholly
 // in front of `behind`; rows of boxes that touch are joined first, so that they cover as one.
-std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const Box& behind, glm::vec3 eye,
+std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const FrameView& view, const Box& behind,
                                                       const glm::mat4& viewProjection) {
+    glm::vec3 eye = view.eye;
     std::vector<Box> inFront;
-    for (const Occluder& occluder : drawnSolidBoxes()) {
+    for (const Occluder& occluder : drawnSolidBoxes(*view.level)) {
         // Seen from inside a box shows none of its faces.
         if ((occluder.openBelow && eye.y <= occluder.box.lo.y) || inside(occluder.box, eye))
             continue;
@@ -73,38 +74,36 @@ std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const Box& behind, glm::ve
     if (inFront.empty())
         return outlines;
     for (const Box& box : withJoinedRows(inFront, touchingTolerance))
-        outlines.push_back(windowOutline(box, viewProjection, screenWidth, screenHeight));
+        outlines.push_back(windowOutline(box, viewProjection, view.width, view.height));
     return outlines;
 }
 
-glm::mat4 viewProjection() {
-    return physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix();
+glm::mat4 viewProjection(const FrameView& view) {
+    return view.projection * view.view;
 }
 
 } // namespace
 
-PixelRect solidBoxCoverOf(const tovu::scene::LoadedObject& surface) {
+PixelRect solidBoxCoverOf(const FrameView& view, const tovu::scene::LoadedObject& surface) {
     if (!hiddenPartsLeftOut())
         return {};
-    std::vector<std::vector<glm::vec2>> outlines =
-        outlinesInFrontOf(worldBounds(surface), physicsWorld->getCameraPosition(), viewProjection());
+    std::vector<std::vector<glm::vec2>> outlines = outlinesInFrontOf(view, worldBounds(surface), viewProjection(view));
     if (outlines.empty())
         return {};
-    return largestCoveredRect(outlines, screenWidth, screenHeight, tileSize(screenWidth));
+    return largestCoveredRect(outlines, view.width, view.height, tileSize(view.width));
 }
 
-bool solidBoxesHide(const tovu::scene::LoadedObject& object) {
+bool solidBoxesHide(const FrameView& view, const tovu::scene::LoadedObject& object) {
     if (!hiddenPartsLeftOut())
         return false;
     Box bounds = worldBounds(object);
-    glm::mat4 toWindow = viewProjection();
-    std::vector<glm::vec2> outline = windowOutline(bounds, toWindow, screenWidth, screenHeight);
+    glm::mat4 toWindow = viewProjection(view);
+    std::vector<glm::vec2> outline = windowOutline(bounds, toWindow, view.width, view.height);
     if (outline.empty())
         return false; // reaches behind the eye or beyond the far plane: no telling
-    PixelRect touched = pixelsTouched(outline, screenWidth, screenHeight);
+    PixelRect touched = pixelsTouched(outline, view.width, view.height);
     if (touched.empty())
         return true; // wholly outside the window
-    std::vector<std::vector<glm::vec2>> outlines =
-        outlinesInFrontOf(bounds, physicsWorld->getCameraPosition(), toWindow);
-    return !outlines.empty() && tilesCover(outlines, touched, screenWidth, screenHeight, tileSize(screenWidth));
+    std::vector<std::vector<glm::vec2>> outlines = outlinesInFrontOf(view, bounds, toWindow);
+    return !outlines.empty() && tilesCover(outlines, touched, view.width, view.height, tileSize(view.width));
 }

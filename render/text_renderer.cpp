@@ -6,8 +6,6 @@
 #include FT_FREETYPE_H
 #include <iostream>
 
-TextRenderer* textRenderer = nullptr;
-
 namespace {
 
 constexpr int glyphPixelHeight = 48;

@@ -28,5 +28,3 @@ class TextRenderer {
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
 };
-
-extern TextRenderer* textRenderer;

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "scene/scene.h"
+#include "scene/level.h"
 
 enum class MeshSource {
     File,             // reads its own model
@@ -11,19 +11,28 @@ enum class MeshSource {
     Template,         // copies the arrays of a mesh template
 };
 
-using ObjectList = std::vector<LoadedObject*>;
+// Where a row's object is named in the level: a member of its own, or room `room`'s entry of
+// a per-room array; neither when it is reached only through its list.
+struct ObjectName {
+    LoadedObject* Level::*member = nullptr;
+    PerRoom Level::*perRoom = nullptr;
+    int room = 0; // 1 to 6
+};
 
 struct LevelRow {
-    LoadedObject** global; // null when the object is reached only through its list
+    ObjectName name;
     MeshSource source;
-    const char* path;        // for File and FileWithTangents
-    MeshData** meshTemplate; // for Template
-    ShaderProgram** program; // where the vertex attribute locations are looked up
-    Texture** texture;       // null leaves the object without one (steps get theirs afterwards)
-    const char* ownTexture;  // a texture made for this object alone, right after it
-    glm::vec3 position;      // the model matrix is this translation
-    ObjectList* list;        // null when the object joins no list
-    double timeBonus;        // seconds a star grants; 0 sets nothing
+    const char* path;                  // for File and FileWithTangents
+    MeshData* Level::*meshTemplate;    // for Template
+    ShaderProgram* Level::*program;    // where the vertex attribute locations are looked up
+    Texture* Level::*texture;          // null leaves the object without one (steps get theirs afterwards)
+    const char* ownTexture;            // a texture made for this object alone, right after it
+    glm::vec3 position;                // the model matrix is this translation
+    ObjectList Level::*list;           // null when the object joins no list
+    double timeBonus;                  // seconds a star grants; 0 sets nothing
 };
 
 extern const std::vector<LevelRow> levelTable;
+
+// The slot a row's object is named by, or null.
+LoadedObject** namedSlot(Level& level, const ObjectName& name);

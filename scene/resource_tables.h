@@ -2,21 +2,26 @@
 // What buildScene loads before the level: programs, textures and mesh templates, in order.
 #include <vector>
 
-#include "scene/scene.h"
+#include "scene/level.h"
 
 struct ProgramRow {
-    ShaderProgram** global;
+    ShaderProgram* Level::*member;
     const char* vertexPath;
     const char* fragmentPath;
 };
 
+// A texture of its own name, or room `room`'s riddle wall texture.
 struct TextureRow {
-    Texture** global;
+    Texture* Level::*member;
     const char* path;
+    int riddleWallOfRoom = 0; // 1 to 6 where member is null
 };
 
+// The slot a row's texture is kept in.
+Texture** textureSlot(Level& level, const TextureRow& row);
+
 struct TemplateRow {
-    MeshData** global;
+    MeshData* Level::*member;
     const char* path;
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+// One game: the level, the physics world, the rules' state, each door's state and the camera.
+// It advances one fixed step at a time on the player's command; a new Game is a new game.
+#include <array>
+#include <memory>
+
+#include "game/camera.h"
+#include "game/room_rules.h"
+#include "platform/player_command.h"
+#include "render/frame_view.h"
+
+struct Level;
+class PhysicsWorld;
+
+// The fixed simulation step: the single-precision value nearest to 1/60.
+constexpr float fixedStepSeconds = 0.016666668f;
+
+// A door's one state.
+struct DoorState {
+    bool picked = false; // E made it the door R turns
+    bool opened = false; // R turned it
+    // Opened, or its leaf moved from where it was placed at all: the rooms behind it can be seen.
+    bool standsOpen = false;
+};
+
+// What one step did, for the sounds and the HUD.
+struct StepEvents {
+    std::array<bool, roomCount> doorOpened{};      // R turned the door for the first time
+    std::array<bool, roomCount> starCollected{};
+    std::array<bool, roomCount> riddleRevealed{};
+    bool laptopSwitchedOn = false;
+    int newlyPickedBody = 0;     // the body E picked, where it differs from the last one; 0 for none
+    bool lost = false;
+    bool won = false;
+};
+
+class Game {
+  public:
+    // Builds nothing itself: the level and the world with its bodies come built. `windowWidth`
+    // and `windowHeight` are the window's size now, which picking aims through the centre of.
+    Game(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth, int windowHeight,
+         TickClock clock);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The player pressed Enter: room 1's countdown starts now.
+    void start();
+    // What the command reader must know before reading the next step's command.
+    CommandContext commandContext() const;
+    // One fixed step: render-mode keys, camera and player, E and R, stars, P, K, riddle cubes,
+    // props, doors, rooms, then one physics step.
+    StepEvents step(const PlayerCommand& command, double dt);
+    // What the renderer draws of the game now (its size, frame time and B are the caller's).
+    FrameView view() const;
+
+    bool ended() const { return rules.gameOver || rules.exitReached; }
+
+    std::unique_ptr<Level> level;
+    std::unique_ptr<PhysicsWorld> physics;
+    RoomRules rules;
+    std::array<DoorState, roomCount> doors{};
+    Camera camera;
+    RenderToggles toggles;
+    int pickedBodyId = 0;       // the body E last aimed at within reach
+    int lastReportedBodyId = 0; // the last body picking reported on the console
+    std::uint64_t stepsRun = 0;
+
+  private:
+    void pick(StepEvents& events);
+    void openPickedDoor();
+    void updateRooms();
+
+    TickClock clock;
+};

@@ -1,0 +1,269 @@
+#include "render/renderer.h"
+#include "render/frame_rate_text.h"
+#include "render/hud_layout.h"
+#include "physics/physics_world.h"
+#include "gl/gl.h"
+#include "render/riddle_wall_backing.h"
+#include "render/room_spot_lights.h"
+#include "render/room_visibility.h"
+#include "gl/shader_program.h"
+#include "render/shadow_pass.h"
+#include "render/solid_box_cover.h"
+#include "render/text_renderer.h"
+#include "gl/texture.h"
+#include "gl/uniforms.h"
+#include "scene/level.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
+constexpr float modeLineSpacing = 30.0f; // pixels from one mode line's baseline to the next
+const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
+const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
+const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 lightPosition(4.0f, 4.0f, 10.0f);
+
+// One frame's drawing: what it is handed and what the renderer lends it.
+struct Frame {
+    const FrameView& view;
+    const Level& level;
+    RenderTarget& shadowMap;
+    TextRenderer& text;
+};
+
+// Program, matrices and light of a draw; the texture units are the caller's.
+void drawWith(const Frame& f, const ShaderProgram& program, LoadedObject* object, const glm::mat4& model) {
+    setUniform(program, "modelMatrix", model);
+    setUniform(program, "viewMatrix", f.view.view);
+    setUniform(program, "projectionMatrix", f.view.projection);
+    setUniform(program, "LightPosition_worldspace", lightPosition);
+    drawSeenParts(*object);
+}
+
+// A texture that is missing leaves unit 0 as it is.
+void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const ShaderProgram& program,
+               const glm::mat4& model) {
+    if (texture)
+        texture->bind(0, f.view.toggles.nearestSampling);
+    program.use();
+    setUniform(program, "colorTexture", 0);
+    drawWith(f, program, object, model);
+}
+
+// Whether the object is drawn at its own matrix this frame: in a room that can be seen, and not
+// wholly hidden behind the steps and riddle cubes.
+bool mayShow(const Frame& f, const LoadedObject* object) {
+    return object && canBeSeen(object) && !solidBoxesHide(f.view, *object);
+}
+
+void plainDraw(const Frame& f, LoadedObject* object, Texture* texture) {
+    if (mayShow(f, object))
+        plainDraw(f, object, texture, *f.level.normalsProgram, object->modelMatrix);
+}
+
+void plainDraw(const Frame& f, LoadedObject* object) {
+    if (object)
+        plainDraw(f, object, object->getTexture());
+}
+
+void normalMappedDraw(const Frame& f, LoadedObject* object, Texture* normalMap) {
+    if (!mayShow(f, object))
+        return;
+    bool nearest = f.view.toggles.nearestSampling;
+    if (Texture* texture = object->getTexture())
+        texture->bind(0, nearest);
+    const ShaderProgram& program = *f.level.normals1Program;
+    program.use();
+    setUniform(program, "colorTexture", 0);
+    normalMap->bind(1, nearest);
+    setUniform(program, "normalTexture", 1);
+    drawWith(f, program, object, object->modelMatrix);
+}
+
+// No texture of its own: unit 0 keeps whatever the previous draw bound.
+void untexturedDraw(const Frame& f, LoadedObject* object, const ShaderProgram& program) {
+    program.use();
+    setUniform(program, "colorTexture", 0);
+    drawWith(f, program, object, object->modelMatrix);
+}
+
+void enableTextBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void drawRooms(const Frame& f) {
+    glm::vec3 camera = f.view.eye;
+    for (const RoomSpotLight& room : roomSpotLights()) {
+        if (!cellCanBeSeen(room.floorIndex))
+            continue;
+        LoadedObject* wall = riddleWallOf(f.level, room);
+        LoadedObject* floor = f.level.floorObjects[std::size_t(room.floorIndex)];
+        // Both are drawn before the steps and the riddle cubes, which may cover much of them.
+        PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
+        PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
+        if (spotLightActive(f.level, room, camera)) {
+            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
+            spotLightPass(f.view, f.shadowMap, wall, room.wallLightPosition, room.toLight, spotLightUp, casters,
+                          wallCovered);
+            spotLightPass(f.view, f.shadowMap, floor, room.floorLightPosition, room.toLight, spotLightUp, casters,
+                          floorCovered);
+        } else {
+            int width = f.view.width, height = f.view.height;
+            glViewport(0, 0, width, height);
+            drawAround(wallCovered, width, height, [&f, wall] { plainDraw(f, wall); });
+            drawAround(floorCovered, width, height, [&f, floor] { plainDraw(f, floor, f.level.floorTexture); });
+        }
+    }
+}
+
+void drawList(const Frame& f, const std::vector<LoadedObject*>& objects) {
+    for (LoadedObject* object : objects)
+        plainDraw(f, object);
+}
+
+void drawObjects(const Frame& f) {
+    const Level& level = f.level;
+    drawList(f, level.riddleCubeObjects);
+    drawList(f, level.furnitureObjects);
+    drawList(f, level.decorationObjects);
+    drawList(f, level.stepObjects);
+    for (LoadedObject* star : level.starObjects)
+        if (star && !star->triggered) // collected stars vanish
+            plainDraw(f, star);
+
+    normalMappedDraw(f, level.tree, level.barkNormalTexture);
+    normalMappedDraw(f, level.vase, level.carvedNormalTexture);
+    plainDraw(f, level.ball);
+    normalMappedDraw(f, level.sodaCan, level.sodaCanNormalTexture);
+    plainDraw(f, level.notebookMonitor);
+    if (level.levelShell) {
+        plainDraw(f, level.levelShell);
+        drawRiddleWallBackings(level, f.view.eye, hiddenPartsLeftOut());
+    }
+}
+
+// Doors stand where their bodies are, also while they swing.
+void drawDoors(const Frame& f) {
+    const ObjectList& doors = f.level.doorObjects;
+    for (std::size_t i = 0; i < doors.size() && i < f.view.doorMatrix.size(); ++i)
+        if (cellCanBeSeen(int(i)) || cellCanBeSeen(int(i) + 1)) // door i joins room i and room i + 1
+            plainDraw(f, doors[i], f.level.emptyWallTexture2, *f.level.normalsProgram, f.view.doorMatrix[i]);
+}
+
+void drawExit(const Frame& f) {
+    if (!cellCanBeSeen(visibilityCellCount - 1))
+        return;
+    const Level& level = f.level;
+    if (level.exitWalls)
+        plainDraw(f, level.exitWalls, level.exitWalls->getTexture(), *level.bloomProgram, level.exitWalls->modelMatrix);
+    if (level.exitPlane)
+        untexturedDraw(f, level.exitPlane, *level.whiteProgram);
+    if (level.exitFloor)
+        untexturedDraw(f, level.exitFloor, *level.normalsProgram);
+}
+
+// Text at a point of the 1280 x 768 layout, placed and sized for the window drawn into.
+void drawHudText(const Frame& f, const std::string& text, float layoutX, float layoutY, const glm::vec3& colour) {
+    int width = f.view.width, height = f.view.height;
+    glm::vec2 at = hudPosition(layoutX, layoutY, width, height);
+    f.text.renderText(*f.level.textProgram, text, at.x, at.y, hudTextScale(width, height), colour);
+}
+
+// The nth mode line shown stands n lines below the first.
+void drawModeLine(const Frame& f, const std::string& text, int& linesShown) {
+    float layoutY = float(hudLayoutHeight - 60) - float(linesShown) * modeLineSpacing;
+    drawHudText(f, text, 25.0f, layoutY, modeLineColour);
+    ++linesShown;
+}
+
+void setPolygonMode(GLenum mode) {
+    glPolygonMode(GL_FRONT, mode);
+    glPolygonMode(GL_BACK, mode);
+}
+
+void drawModeLines(const Frame& f) {
+    const RenderToggles& t = f.view.toggles;
+    int linesShown = 0;
+    if (t.showHelp)
+        drawModeLine(f,
+                     "Riddles are in form of Cubes.To trigger a riddle press 'E' within a distance. Open doors "
+                     "with 'E'+'R'",
+                     linesShown);
+    if (t.showFrameRate)
+        drawModeLine(f, "Framerate: " + formatFrameRate(f.view.frameSeconds), linesShown);
+    if (t.wireframe) {
+        // The one line drawn filled in wireframe mode.
+        setPolygonMode(GL_FILL);
+        drawModeLine(f, "Wireframe Mode ON", linesShown);
+        setPolygonMode(GL_LINE);
+    }
+    if (t.showSamplingMode)
+        drawModeLine(f, t.nearestSampling ? "Sampling mode = Nearest" : "Sampling mode = Bilinear", linesShown);
+    if (t.showMipmapMode)
+        drawModeLine(f, t.nearestMipmapping ? "Mipmaping mode = Nearest" : "Mipmaping mode = Bilinear", linesShown);
+}
+
+void drawGameText(const Frame& f) {
+    drawHudText(f, f.view.hud.status, 750.0f, 725.0f, statusColour);
+    drawHudText(f, f.view.hud.hint1, 750.0f, 125.0f, hintColour);
+    drawHudText(f, f.view.hud.hint2, 750.0f, 100.0f, hintColour);
+}
+
+} // namespace
+
+Renderer::Renderer(const Level& drawn) : level(drawn), text(std::make_unique<TextRenderer>()) {
+    shadowMap.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
+    rememberObjectBounds(level);
+    setUpRiddleWallBackings(level);
+    text->load();
+}
+
+Renderer::~Renderer() {
+    releaseRiddleWallBackings();
+}
+
+void Renderer::useDrawingSize(int width, int height) {
+    drawingWidth = width;
+    drawingHeight = height;
+    glViewport(0, 0, width, height);
+    if (!level.textProgram)
+        return;
+    // Window pixels from the bottom-left corner.
+    glm::mat4 textProjection = glm::ortho(0.0f, float(width), 0.0f, float(height));
+    level.textProgram->use();
+    glUniformMatrix4fv(glGetUniformLocation(level.textProgram->program, "projection"), 1, GL_FALSE,
+                       glm::value_ptr(textProjection));
+}
+
+void Renderer::renderFrame(const FrameView& view) {
+    Frame f{view, level, shadowMap, *text};
+    setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);
+    if (view.toggles.blendWholeFrame)
+        enableTextBlending();
+    updateVisibleCells(view);
+    drawRooms(f);
+    drawObjects(f);
+    drawDoors(f);
+    if (level.ceiling)
+        plainDraw(f, level.ceiling, level.ceilingTexture);
+    drawExit(f);
+    if (view.collisionLines && view.physics) {
+        debugLines.setMatrices(view.view, view.projection);
+        view.physics->drawDebug(debugLines);
+    }
+
+    enableTextBlending();
+    plainDraw(f, level.glass);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    enableTextBlending();
+    level.textProgram->use();
+    drawModeLines(f);
+    drawGameText(f);
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Draws the frames of one level: owns what drawing needs besides the level itself (the shadow
+// map, the glyphs, the physics lines' drawer, the walls behind the riddle walls) and draws each
+// FrameView it is handed, changing nothing of the game.
+#include <memory>
+
+#include "gl/render_target.h"
+#include "render/debug_drawer.h"
+#include "render/frame_view.h"
+
+struct Level;
+class TextRenderer;
+
+class Renderer {
+  public:
+    explicit Renderer(const Level& level); // the GL context must be current
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The window is drawn into at width x height pixels from now on: the viewport and the text
+    // projection follow.
+    void useDrawingSize(int width, int height);
+    void renderFrame(const FrameView& view);
+
+  private:
+    const Level& level;
+    RenderTarget shadowMap;
+    std::unique_ptr<TextRenderer> text;
+    BulletDebugDrawer_DeprecatedOpenGL debugLines;
+    int drawingWidth = 0, drawingHeight = 0;
+};
