@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
   libopenal-dev libsndfile1-dev
+  libcairo2-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
   file desktop-file-utils libgtk-3-bin

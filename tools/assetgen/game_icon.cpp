@@ -1,5 +1,7 @@
 #include "assetgen/game_icon.h"
 
+#include "assetgen/shapes.h"
+
 #include <cmath>
 
 namespace {

@@ -36,18 +36,6 @@ Image resized(const Image& image, int width, int height);
 // Copies `part` into `image` with its top-left corner at (x, y).
 void paste(Image& image, const Image& part, int x, int y);
 
-void blend(Image& image, int x, int y, glm::vec3 colour, float alpha);
-void fillRect(Image& image, float x0, float y0, float x1, float y1, glm::vec3 colour, float alpha = 1.0f);
-
-// Shapes with soft (anti-aliased) edges, in pixel coordinates.
-void fillCircle(Image& image, glm::vec2 centre, float radius, glm::vec3 colour, float alpha = 1.0f);
-void strokeCircle(Image& image, glm::vec2 centre, float radius, float width, glm::vec3 colour,
-                  float alpha = 1.0f);
-void strokeLine(Image& image, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour, float alpha = 1.0f);
-void fillPolygon(Image& image, const std::vector<glm::vec2>& points, glm::vec3 colour, float alpha = 1.0f);
-void fillRoundedRect(Image& image, glm::vec2 min, glm::vec2 max, float radius, glm::vec3 colour,
-                     float alpha = 1.0f);
-
 // Tangent-space normal map (x along u, y along v, z out of the surface) from a height field;
 // `strength` scales the slopes. `wrap` treats the field as tiling.
 Image normalMapFromHeight(const Field& height, float strength, bool wrap);

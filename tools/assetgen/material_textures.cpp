@@ -1,6 +1,7 @@
 #include "assetgen/material_textures.h"
 
 #include "assetgen/noise.h"
+#include "assetgen/shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "assetgen/opening_screen.h"
 
 #include "assetgen/noise.h"
+#include "assetgen/shapes.h"
 #include "assetgen/story.h"
 
 #include <algorithm>

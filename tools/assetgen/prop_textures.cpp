@@ -2,6 +2,7 @@
 
 #include "assetgen/material_textures.h"
 #include "assetgen/noise.h"
+#include "assetgen/shapes.h"
 #include "assetgen/story.h"
 
 #include <algorithm>

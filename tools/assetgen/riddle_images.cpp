@@ -1,6 +1,7 @@
 #include "assetgen/riddle_images.h"
 
 #include "assetgen/material_textures.h"
+#include "assetgen/shapes.h"
 #include "assetgen/story.h"
 
 #include <cmath>

@@ -1,12 +1,11 @@
 #pragma once
-// Writing on the pictures with FreeType: anti-aliased glyphs blended into an Image.
+// Writing on the pictures: Cairo lays out and renders the glyphs of a FreeType face
+// (cairo-ft), anti-aliased, and the coverage is blended into an Image.
 #include "assetgen/image.h"
 
+#include <cairo.h>
 #include <string>
 #include <vector>
-
-struct FT_LibraryRec_;
-struct FT_FaceRec_;
 
 enum class Align { Left, Centre, Right };
 
@@ -40,10 +39,13 @@ class TextDrawer {
                         float lineHeight, const TextStyle& style, Align align = Align::Left);
 
   private:
-    void select(const TextStyle& style);
+    // Sets the face, its size and the rendering options on a Cairo context.
+    void select(cairo_t* cr, const TextStyle& style) const;
 
-    FT_LibraryRec_* library = nullptr;
-    FT_FaceRec_* face = nullptr;
+    cairo_font_face_t* face = nullptr;
+    cairo_font_options_t* options = nullptr;
+    cairo_surface_t* scratch = nullptr; // a context to measure with, never drawn on
+    cairo_t* measuring = nullptr;
 };
 
 // The two faces the pictures use, both Liberation Sans.
