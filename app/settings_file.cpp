@@ -163,6 +163,7 @@ LoadedSettings loadSettingsFile(const std::string& path) {
         loaded.messages.push_back(path + ": larger than " + std::to_string(maxSettingsFileBytes / 1024) + " KiB" +
                                   allDefaults);
         return loaded;
+    case ReadOutcome::notAFile:
     case ReadOutcome::failed:
         loaded.messages.push_back(path + ": cannot be read (" + file.error + ")" + allDefaults);
         return loaded;

@@ -1,6 +1,9 @@
 #include "app/user_files.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,4 +44,15 @@ std::optional<std::string> settingsFilePath(const EnvironmentLookup& environment
 
 std::optional<std::string> bestTimesFilePath(const EnvironmentLookup& environment) {
     return userFilePath(environment, "XDG_DATA_HOME", ".local/share", "best-times.toml");
+}
+
+std::string createDirectoriesFor(const std::string& filePath) {
+    std::size_t slash = filePath.find('/', 1);
+    while (slash != std::string::npos) {
+        std::string directory = filePath.substr(0, slash);
+        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot create " + directory + ": " + std::strerror(errno);
+        slash = filePath.find('/', slash + 1);
+    }
+    return {};
 }

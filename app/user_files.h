@@ -18,3 +18,7 @@ std::optional<std::string> settingsFilePath(const EnvironmentLookup& environment
 // $XDG_DATA_HOME/vexallor/best-times.toml, else $HOME/.local/share/vexallor/best-times.toml;
 // nothing when neither gives an absolute directory.
 std::optional<std::string> bestTimesFilePath(const EnvironmentLookup& environment);
+
+// Makes the missing directories above `filePath`, each for the player alone (mode 0700, as the
+// base directory rules ask). Empty on success, otherwise what failed.
+std::string createDirectoriesFor(const std::string& filePath);

@@ -46,12 +46,18 @@ WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
     WholeFile file;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        file.outcome = errno == ENOENT ? ReadOutcome::missing : ReadOutcome::failed;
+        file.outcome = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::missing : ReadOutcome::failed;
         file.error = systemError();
         return file;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) != 0) {
+        file.error = systemError();
+        close(fd);
+        return file;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.outcome = ReadOutcome::notAFile;
         file.error = S_ISDIR(status.st_mode) ? "is a directory" : "is not a regular file";
         close(fd);
         return file;

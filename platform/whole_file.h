@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-enum class ReadOutcome { read, missing, tooLarge, failed };
+// `missing` is also a path through a file where a directory should be: nothing can be there.
+// `notAFile`: a directory or a device stands at the path.
+enum class ReadOutcome { read, missing, notAFile, tooLarge, failed };
 
 struct WholeFile {
     ReadOutcome outcome = ReadOutcome::failed;
     std::string text;  // when read
-    std::string error; // when failed: why, from the system
+    std::string error; // when failed or not a file: why
 };
 
 // Reads the file at `path` if it holds at most `maxBytes`.
