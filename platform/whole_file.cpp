@@ -44,7 +44,8 @@ bool writeAll(int fd, std::string_view text) {
 
 WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
     WholeFile file;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so a pipe at the path is refused instead of waiting for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         file.outcome = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::missing : ReadOutcome::failed;
         file.error = systemError();
@@ -91,9 +92,16 @@ WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
 
 std::string writeFileAtomically(const std::string& path, std::string_view text,
                                 const std::function<void()>& beforeRename) {
-    std::string temporary = temporaryPathBeside(path);
-    // The mode goes through the umask, as for any file the player's programs make.
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string temporary;
+    int fd = -1;
+    // A name left by a writer that died with the same process id is passed over. The mode goes
+    // through the umask, as for any file the player's programs make.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryPathBeside(path);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return "cannot create " + temporary + ": " + systemError();
     auto fail = [&](const std::string& what) {

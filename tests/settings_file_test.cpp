@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,6 +178,12 @@ TEST_F(SettingsFile, MissingIsSilentUnreadableOrHugeIsOneLine) {
     LoadedSettings directory = loadSettingsFile(path + ".d");
     EXPECT_EQ(directory.messages,
               std::vector<std::string>{path + ".d: cannot be read (is a directory); every setting keeps its default"});
+
+    // A pipe is refused at once: reading it would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((path + ".fifo").c_str(), 0600), 0);
+    LoadedSettings pipe = loadSettingsFile(path + ".fifo");
+    EXPECT_EQ(pipe.messages, std::vector<std::string>{path + ".fifo: cannot be read (is not a regular file); every "
+                                                             "setting keeps its default"});
 }
 
 TEST_F(SettingsFile, TheShippedExampleHoldsEveryKeyAtItsDefault) {
