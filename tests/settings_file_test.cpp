@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -37,10 +36,12 @@ class SettingsFile : public ::testing::Test {
         return loadSettingsFile(path);
     }
 
-    // Messages name the file; the cases write it as {file}.
+    // Messages begin with the file's name; the cases write it as {file}.
     std::vector<std::string> expand(std::vector<std::string> lines) {
+        const std::string name = "{file}";
         for (std::string& line : lines)
-            line = std::regex_replace(line, std::regex(R"(\{file\})"), path);
+            if (line.rfind(name, 0) == 0)
+                line.replace(0, name.size(), path);
         return lines;
     }
 
@@ -157,10 +158,16 @@ TEST_F(SettingsFile, AFileThatDoesNotParseGivesTheParsersLineAndAllDefaults) {
         EXPECT_EQ(describe(loaded.settings), describe(Settings{})) << text;
         ASSERT_EQ(loaded.messages.size(), 1u) << text;
         const std::string& message = loaded.messages[0];
-        EXPECT_EQ(message.rfind(path + position, 0), 0u) << message;
-        // The parser's own words stand between the position and our ending.
-        EXPECT_TRUE(std::regex_match(message, std::regex(".*:[0-9]+:[0-9]+: .{5,}; every setting keeps its default")))
-            << message;
+        const std::string ending = "; every setting keeps its default";
+        ASSERT_EQ(message.rfind(path + position, 0), 0u) << message;
+        ASSERT_GT(message.size(), ending.size());
+        EXPECT_EQ(message.substr(message.size() - ending.size()), ending) << message;
+        // The column, then the parser's own words between it and our ending.
+        std::string rest = message.substr(path.size() + std::string(position).size());
+        std::size_t digits = rest.find_first_not_of("0123456789");
+        EXPECT_GT(digits, 0u) << message;
+        EXPECT_EQ(rest.substr(digits, 2), ": ") << message;
+        EXPECT_GT(rest.size(), digits + 2 + 10 + ending.size()) << message;
     }
 }
 
