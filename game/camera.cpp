@@ -15,6 +15,8 @@ constexpr float halfTurnUp = 1.5707964f; // straight up
 } // namespace
 
 void Camera::turn(double lookX, double lookY) {
+    if (!std::isfinite(lookX) || !std::isfinite(lookY))
+        return; // a pointer reading that means nothing turns nothing
     horizontalAngle += mouseSpeed * float(lookX);
     verticalAngle += mouseSpeed * float(invertY ? -lookY : lookY);
     if (limitPitch)
