@@ -1,15 +1,11 @@
-// The per-step behaviours on the real level: each test builds the scene in a fresh process.
+// The per-step behaviours on the real level: each test builds a new game of its own.
 #include "app/scene_builder.h"
-#include "app/game_loop.h"
-#include "platform/globals.h"
-#include "platform/scripted_platform.h"
 #include "game/behaviours.h"
-#include "game/rooms.h"
+#include "game/game.h"
 #include "physics/physics_world.h"
-#include "render/frame.h"
-#include "scene/scene.h"
+#include "platform/scripted_platform.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/process.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <map>
 #include <set>
 
@@ -37,28 +35,37 @@ class HeldKeys : public ScriptedPlatform {
     std::map<int, int> queries;
 };
 
-// Builds the level in a forked child and runs the checks there; the child's failures come back
-// as its exit status, with its gtest output.
-void inFreshScene(const std::function<void(HeldKeys&)>& checks) {
-    ProcessResult result = runInChild([&] {
-        if (!ensureGlContext(1280, 768))
-            return 2;
-        HeldKeys keys;
-        installPlatform(&keys);
-        buildScene();
-        checks(keys);
-        installPlatform(nullptr);
-        return ::testing::Test::HasFailure() ? 1 : 0;
-    });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+// A new game on the real level, with keys the test holds.
+struct Scene {
+    HeldKeys keys;
+    CommandReader reader;
+    std::unique_ptr<Game> game;
+    Level& level;
+    PhysicsWorld& world;
+
+    explicit Scene(std::unique_ptr<Level> built)
+        : game(makeGame(std::move(built), keys)), level(*game->level), world(*game->physics) {}
+
+    static std::unique_ptr<Game> makeGame(std::unique_ptr<Level> built, HeldKeys& keys) {
+        std::unique_ptr<PhysicsWorld> physics = buildPhysics(*built);
+        return std::make_unique<Game>(std::move(built), std::move(physics), 1280, 768,
+                                      [&keys] { return keys.tickMilliseconds(); });
+    }
+    // The command of this step, read from the held keys as the main loop reads it.
+    PlayerCommand command() { return reader.read(keys, game->commandContext()); }
+    void fixedStep() { game->step(command(), double(fixedStepSeconds)); }
+    void placeCamera(const glm::vec3& position) { game->camera.position = position; }
+};
+
+// Builds the level and a game on it, and runs the checks.
+void inFreshScene(const std::function<void(Scene&)>& checks) {
+    ASSERT_TRUE(ensureGlContext(1280, 768));
+    Scene scene(buildLevel());
+    checks(scene);
 }
 
 glm::vec3 positionOf(const LoadedObject* object) {
     return glm::vec3(object->getModelMatrix()[3]);
-}
-
-void placeCamera(const glm::vec3& position) {
-    physicsWorld->cameraPosition = position;
 }
 
 btTransform motionStateTransform(btRigidBody* body) {
@@ -94,7 +101,7 @@ void expectDrawnWhereTheBodyIs(const glm::mat4& matrix, const btTransform& trans
 }
 
 TEST(Stars, AreCollectedCloserThanHalfAUnit) {
-    inFreshScene([](HeldKeys&) {
+    inFreshScene([](Scene& scene) {
         struct Case {
             glm::vec3 offset;
             bool collected;
@@ -103,17 +110,17 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
             {{0, 0, 0}, true},     {{0.49f, 0, 0}, true}, {{0, 0, -0.499f}, true},
             {{0.5f, 0, 0}, false}, {{0, 0, 0.5f}, false}, {{0, 3, 0}, false},
         };
-        const glm::vec3 star1At = positionOf(star1);
+        const glm::vec3 star1At = positionOf(scene.level.stars[0]);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
-            for (LoadedObject* star : starObjects)
+            for (LoadedObject* star : scene.level.starObjects)
                 star->triggered = false;
-            placeCamera(star1At + c.offset);
-            updateStars(stepSeconds);
-            EXPECT_EQ(star1->triggered, c.collected);
-            EXPECT_EQ(positionOf(star1), star1At) << "spinning leaves the star in place";
-            for (std::size_t i = 1; i < starObjects.size(); ++i)
-                EXPECT_FALSE(starObjects[i]->triggered);
+            scene.placeCamera(star1At + c.offset);
+            updateStars(*scene.game, scene.command(), stepSeconds);
+            EXPECT_EQ(scene.level.stars[0]->triggered, c.collected);
+            EXPECT_EQ(positionOf(scene.level.stars[0]), star1At) << "spinning leaves the star in place";
+            for (std::size_t i = 1; i < scene.level.starObjects.size(); ++i)
+                EXPECT_FALSE(scene.level.starObjects[i]->triggered);
         }
     });
 }
@@ -121,17 +128,17 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
 // Every star and the can on the desk turn 1.5 degrees about their own vertical each step, in place,
 // whether or not the star was collected.
 TEST(Stars, AndTheRotatingCanTurnEveryStep) {
-    inFreshScene([](HeldKeys&) {
-        placeCamera(positionOf(star1)); // star 1 collected: it keeps turning
-        std::vector<LoadedObject*> turning(starObjects.begin(), starObjects.end());
-        turning.push_back(rotatingCan);
+    inFreshScene([](Scene& scene) {
+        scene.placeCamera(positionOf(scene.level.stars[0])); // star 1 collected: it keeps turning
+        std::vector<LoadedObject*> turning(scene.level.starObjects.begin(), scene.level.starObjects.end());
+        turning.push_back(scene.level.rotatingCan);
         const float stepTurn = 1.5f * 3.14159265f / 180.0f;
         for (int step = 1; step <= 3; ++step) {
             SCOPED_TRACE(step);
             std::vector<glm::mat4> before;
             for (LoadedObject* object : turning)
                 before.push_back(object->getModelMatrix());
-            updateStars(stepSeconds);
+            updateStars(*scene.game, scene.command(), stepSeconds);
             for (std::size_t i = 0; i < turning.size(); ++i) {
                 SCOPED_TRACE(i);
                 glm::mat4 expected = glm::rotate(before[i], stepTurn, glm::vec3(0, 1, 0));
@@ -143,68 +150,70 @@ TEST(Stars, AndTheRotatingCanTurnEveryStep) {
                 EXPECT_LT(cosTurn, std::cos(1.0f * 3.14159265f / 180.0f)) << "it really turned";
             }
         }
-        EXPECT_TRUE(star1->triggered);
+        EXPECT_TRUE(scene.level.stars[0]->triggered);
     });
 }
 
 TEST(Stars, WalkedIntoIsGrantedByTheRoomRulesOfTheSameStep) {
-    inFreshScene([](HeldKeys&) {
-        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
-        fixedStep(stepSeconds);
-        ASSERT_FALSE(star1->triggered);
-        btTransform atStar = physicsWorld->ghostObject->getWorldTransform();
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        scene.fixedStep();
+        ASSERT_FALSE(scene.level.stars[0]->triggered);
+        btTransform atStar = scene.world.ghostObject->getWorldTransform();
         atStar.setOrigin(btVector3(8, 0.3f, 7.5f));
-        physicsWorld->ghostObject->setWorldTransform(atStar);
-        fixedStep(stepSeconds);
-        EXPECT_TRUE(star1->triggered);
-        EXPECT_EQ(starBonusRoom, 1);
-        EXPECT_EQ(roomDurationSeconds[0], 80);
-        EXPECT_FALSE(gameOver);
+        scene.world.ghostObject->setWorldTransform(atStar);
+        scene.fixedStep();
+        EXPECT_TRUE(scene.level.stars[0]->triggered);
+        EXPECT_EQ(scene.game->rules.starBonusRoom, 1);
+        EXPECT_EQ(scene.game->rules.roomOneBudgetSeconds, 80);
+        EXPECT_FALSE(scene.game->rules.gameOver);
     });
 }
 
 TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
-    inFreshScene([](HeldKeys& keys) {
-        const glm::vec3 monitorAt = positionOf(notebookMonitor);
+    inFreshScene([](Scene& scene) {
+        HeldKeys& keys = scene.keys;
+        const glm::vec3 monitorAt = positionOf(scene.level.notebookMonitor);
         // 0.72 - 0.8 is exact in floats: this camera stands exactly 0.8 from the monitor.
         const glm::vec3 atLimit = monitorAt - glm::vec3(0, 0.8f, 0);
         const glm::vec3 close = monitorAt + glm::vec3(0, 0, 0.5f);
 
         keys.held = {GLFW_KEY_P};
-        placeCamera(atLimit);
-        updateStars(stepSeconds);
-        EXPECT_FALSE(notebookMonitor->triggered);
-        EXPECT_EQ(notebookMonitor->getTexture(), notebookTexture);
+        scene.placeCamera(atLimit);
+        updateStars(*scene.game, scene.command(), stepSeconds);
+        EXPECT_FALSE(scene.level.notebookMonitor->triggered);
+        EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookTexture);
         EXPECT_EQ(keys.queries[GLFW_KEY_P], 1) << "the press was asked for, and so used up";
 
         keys.held.clear();
-        placeCamera(close);
-        updateStars(stepSeconds);
-        EXPECT_FALSE(notebookMonitor->triggered) << "coming closer alone does nothing";
+        scene.placeCamera(close);
+        updateStars(*scene.game, scene.command(), stepSeconds);
+        EXPECT_FALSE(scene.level.notebookMonitor->triggered) << "coming closer alone does nothing";
 
         keys.held = {GLFW_KEY_P};
-        updateStars(stepSeconds);
-        EXPECT_TRUE(notebookMonitor->triggered);
-        EXPECT_EQ(notebookMonitor->getTexture(), notebookOnTexture);
+        updateStars(*scene.game, scene.command(), stepSeconds);
+        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
 
         int queriesWhenOn = keys.queries[GLFW_KEY_P];
-        placeCamera(atLimit + glm::vec3(0, -5, 0));
-        updateStars(stepSeconds);
+        scene.placeCamera(atLimit + glm::vec3(0, -5, 0));
+        updateStars(*scene.game, scene.command(), stepSeconds);
         EXPECT_EQ(keys.queries[GLFW_KEY_P], queriesWhenOn) << "P is not asked once the monitor is on";
-        EXPECT_TRUE(notebookMonitor->triggered);
-        EXPECT_EQ(notebookMonitor->getTexture(), notebookOnTexture);
+        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
     });
 }
 
 TEST(MonkeyKey, RevealsRoomTwosRiddleOnlyLookingAlongPlusXFromClose) {
-    inFreshScene([](HeldKeys& keys) {
+    inFreshScene([](Scene& scene) {
+        HeldKeys& keys = scene.keys;
         auto degrees = [](float angle) {
             float radians = angle * 3.14159265f / 180.0f;
             return glm::vec3(std::cos(radians), 0, std::sin(radians));
         };
-        const glm::vec3 monkeyAt = positionOf(monkey);
+        const glm::vec3 monkeyAt = positionOf(scene.level.monkey);
         const glm::vec3 close = monkeyAt - glm::vec3(0.5f, 0, 0);
-        // 1 - 0.8 is exact in floats: this camera stands exactly 0.8 from the monkey.
+        // 1 - 0.8 is exact in floats: this camera stands exactly 0.8 from the scene.level.monkey.
         const glm::vec3 atLimit = monkeyAt - glm::vec3(0, 0.8f, 0);
         struct Case {
             const char* name;
@@ -224,60 +233,60 @@ TEST(MonkeyKey, RevealsRoomTwosRiddleOnlyLookingAlongPlusXFromClose) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            riddleWall2->activated = false;
-            riddleWall2->setTexture(emptyWallTexture);
+            scene.level.riddleWalls[1]->activated = false;
+            scene.level.riddleWalls[1]->setTexture(scene.level.emptyWallTexture);
             keys.held = c.pressed ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
-            physicsWorld->viewDirection = c.view;
-            placeCamera(c.camera);
-            handleKeyK(stepSeconds);
-            EXPECT_EQ(riddleWall2->activated, c.reveals);
-            EXPECT_EQ(riddleWall2->getTexture(), c.reveals ? riddleWallTexture2 : emptyWallTexture);
+            scene.game->camera.viewDirection = c.view;
+            scene.placeCamera(c.camera);
+            handleKeyK(*scene.game, scene.command());
+            EXPECT_EQ(scene.level.riddleWalls[1]->activated, c.reveals);
+            EXPECT_EQ(scene.level.riddleWalls[1]->getTexture(), c.reveals ? scene.level.riddleWallTextures[1] : scene.level.emptyWallTexture);
         }
     });
 }
 
 TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
-    inFreshScene([](HeldKeys&) {
-        LoadedObject* walls[] = {riddleWall1, riddleWall2, riddleWall3,
-                                 riddleWall4, riddleWall5, riddleWall6};
+    inFreshScene([](Scene& scene) {
+        LoadedObject* walls[] = {scene.level.riddleWalls[0], scene.level.riddleWalls[1], scene.level.riddleWalls[2],
+                                 scene.level.riddleWalls[3], scene.level.riddleWalls[4], scene.level.riddleWalls[5]};
         struct Case {
             int revealedWall; // index into walls, or -1
             Texture* wallTexture;
             Texture* cubeTexture;
         };
         const Case cases[] = {
-            {0, riddleWallTexture1, cubeRiddleTexture}, {-1, nullptr, cubeRiddleTexture2},
-            {2, riddleWallTexture3, cubeRiddleTexture}, {3, riddleWallTexture4, cubeRiddleTexture},
-            {4, riddleWallTexture5, cubeRiddleTexture}, {5, riddleWallTexture6, cubeRiddleTexture},
+            {0, scene.level.riddleWallTextures[0], scene.level.cubeRiddleTexture}, {-1, nullptr, scene.level.cubeRiddleTexture2},
+            {2, scene.level.riddleWallTextures[2], scene.level.cubeRiddleTexture}, {3, scene.level.riddleWallTextures[3], scene.level.cubeRiddleTexture},
+            {4, scene.level.riddleWallTextures[4], scene.level.cubeRiddleTexture}, {5, scene.level.riddleWallTextures[5], scene.level.cubeRiddleTexture},
         };
-        std::vector<PhysicsBody*> records = physicsWorld->getRiddleCubeBodies();
+        std::vector<PhysicsBody*> records = scene.world.getRiddleCubeBodies();
         ASSERT_EQ(records.size(), 6u);
         for (std::size_t i = 0; i < records.size(); ++i) {
             SCOPED_TRACE(i);
             const Case& c = cases[i];
             for (LoadedObject* wall : walls) {
                 wall->activated = false;
-                wall->setTexture(emptyWallTexture);
+                wall->setTexture(scene.level.emptyWallTexture);
             }
-            LoadedObject* cube = riddleCubeObjects[i];
+            LoadedObject* cube = scene.level.riddleCubeObjects[i];
             btRigidBody* body = records[i]->getRigidBody();
             setMotionStateTransform(body, tiltedTransform(btVector3(1.5f, 2.5f, -3.5f + float(i))));
 
-            updateRiddleCubes(stepSeconds);
+            updateRiddleCubes(*scene.game);
             glm::mat4 expected(1.0f);
             expected[3] = glm::vec4(1.5f, 2.5f, -3.5f + float(i), 1.0f);
             EXPECT_EQ(cube->getModelMatrix(), expected) << "a pure translation to the body's origin";
-            EXPECT_EQ(cube->getTexture(), cubeTexture);
+            EXPECT_EQ(cube->getTexture(), scene.level.cubeTexture);
             for (LoadedObject* wall : walls)
                 EXPECT_FALSE(wall->activated);
 
             records[i]->setPicked(true);
-            updateRiddleCubes(stepSeconds);
+            updateRiddleCubes(*scene.game);
             EXPECT_EQ(cube->getTexture(), c.cubeTexture);
             for (int w = 0; w < 6; ++w) {
                 SCOPED_TRACE(w);
                 EXPECT_EQ(walls[w]->activated, w == c.revealedWall);
-                EXPECT_EQ(walls[w]->getTexture(), w == c.revealedWall ? c.wallTexture : emptyWallTexture);
+                EXPECT_EQ(walls[w]->getTexture(), w == c.revealedWall ? c.wallTexture : scene.level.emptyWallTexture);
             }
             records[i]->setPicked(false);
         }
@@ -285,19 +294,19 @@ TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
 }
 
 TEST(Props, BallTurnsAQuarterRadianPerStepAboutTheVertical) {
-    inFreshScene([](HeldKeys&) {
-        std::vector<PhysicsBody*> props = physicsWorld->getPropBodies();
+    inFreshScene([](Scene& scene) {
+        std::vector<PhysicsBody*> props = scene.world.getPropBodies();
         ASSERT_EQ(props.size(), 3u);
         ASSERT_EQ(props[0]->getId(), 22);
         btRigidBody* body = props[0]->getRigidBody();
-        // Start tilted, so that a turn about the ball's own axis would differ from one about +Y.
+        // Start tilted, so that a turn about the scene.level.ball's own axis would differ from one about +Y.
         const btQuaternion tilt(btVector3(1, 0, 0), 0.6f);
         const btVector3 origin = body->getWorldTransform().getOrigin();
         body->setWorldTransform(btTransform(tilt, origin));
 
         for (int steps = 1; steps <= 4; ++steps) {
             SCOPED_TRACE(steps);
-            updateDynamicProps(stepSeconds);
+            updateDynamicProps(*scene.game, stepSeconds);
             btQuaternion expected = btQuaternion(btVector3(0, 1, 0), 0.25f * steps) * tilt;
             btQuaternion turned = body->getWorldTransform().getRotation();
             EXPECT_NEAR(std::abs(turned.dot(expected)), 1.0, 1e-6);
@@ -309,24 +318,24 @@ TEST(Props, BallTurnsAQuarterRadianPerStepAboutTheVertical) {
 }
 
 TEST(Props, AreDrawnWhereTheirMotionStatesAre) {
-    inFreshScene([](HeldKeys&) {
-        std::vector<PhysicsBody*> props = physicsWorld->getPropBodies();
-        LoadedObject* objects[] = {ball, sodaCan, vase};
+    inFreshScene([](Scene& scene) {
+        std::vector<PhysicsBody*> props = scene.world.getPropBodies();
+        LoadedObject* objects[] = {scene.level.ball, scene.level.sodaCan, scene.level.vase};
         ASSERT_EQ(props.size(), 3u);
         for (std::size_t i = 0; i < props.size(); ++i)
             setMotionStateTransform(props[i]->getRigidBody(), tiltedTransform(btVector3(1, 2, float(i))));
-        updateDynamicProps(stepSeconds);
+        updateDynamicProps(*scene.game, stepSeconds);
         for (std::size_t i = 0; i < props.size(); ++i) {
             SCOPED_TRACE(i);
-            // The motion state, not the body the ball's spin just turned, is what is drawn.
+            // The motion state, not the body the scene.level.ball's spin just turned, is what is drawn.
             expectDrawnWhereTheBodyIs(objects[i]->getModelMatrix(), motionStateTransform(props[i]->getRigidBody()));
         }
     });
 }
 
 TEST(Doors, OpenFlagsAndDrawingMatricesFollowTheirRecords) {
-    inFreshScene([](HeldKeys&) {
-        std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+    inFreshScene([](Scene& scene) {
+        std::vector<DoorBody*> doors = scene.world.getDoorBodies();
         ASSERT_EQ(doors.size(), 6u);
         const bool opened[][6] = {
             {true, false, true, false, false, true},
@@ -334,15 +343,17 @@ TEST(Doors, OpenFlagsAndDrawingMatricesFollowTheirRecords) {
         };
         for (const auto& flags : opened) {
             for (std::size_t i = 0; i < doors.size(); ++i) {
-                doors[i]->opened = flags[i];
+                scene.game->doors[i].standsOpen = flags[i];
                 setMotionStateTransform(doors[i]->getRigidBody(), tiltedTransform(btVector3(float(i), 0, 2)));
             }
-            updateDoors(stepSeconds);
+            updateDoors(*scene.game);
+            FrameView view = scene.game->view();
             for (std::size_t i = 0; i < doors.size(); ++i) {
                 SCOPED_TRACE(i);
-                EXPECT_EQ(doorObjects[i]->open, flags[i]);
+                EXPECT_EQ(view.doorOpen[i], flags[i]);
                 EXPECT_EQ(doors[i]->transform, motionStateTransform(doors[i]->getRigidBody()));
                 expectDrawnWhereTheBodyIs(doors[i]->getModelMatrix(), doors[i]->transform);
+                EXPECT_EQ(view.doorMatrix[i], doors[i]->getModelMatrix());
             }
         }
     });
@@ -359,21 +370,20 @@ glm::vec3 leafCorner(const LoadedObject* door) {
 
 // What collides and what is drawn are one leaf, after a tap of R and after a long press alike.
 TEST(Doors, AreDrawnWhereTheirBodiesCollideAfterEveryTurn) {
-    inFreshScene([](HeldKeys&) {
-        std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+    inFreshScene([](Scene& scene) {
+        std::vector<DoorBody*> doors = scene.world.getDoorBodies();
         ASSERT_EQ(doors.size(), 6u);
         for (int turns : {1, 6}) {
             for (std::size_t i = 0; i < doors.size(); ++i) {
                 SCOPED_TRACE("door " + std::to_string(i + 1) + " after " + std::to_string(turns) + " turns");
-                physicsWorld->resetDoorBody(int(i));
-                physicsWorld->pickedBodyId = doors[i]->getId();
+                scene.world.resetDoorBody(int(i));
                 for (int turn = 0; turn < turns; ++turn)
-                    physicsWorld->openPickedDoor();
+                    scene.world.turnDoor(int(i));
                 // As in a fixed step: the world step brings the turn into the motion state.
-                physicsWorld->getDynamicsWorld()->stepSimulation(float(stepSeconds), 1, fixedStepSeconds);
-                updateDoors(stepSeconds);
+                scene.world.getDynamicsWorld()->stepSimulation(float(stepSeconds), 1, fixedStepSeconds);
+                updateDoors(*scene.game);
                 btTransform body = doors[i]->getRigidBody()->getWorldTransform();
-                glm::vec3 corner = leafCorner(doorObjects[i]);
+                glm::vec3 corner = leafCorner(scene.level.doorObjects[i]);
                 ASSERT_GT(glm::length(glm::vec2(corner.x, corner.z)), 0.5f) << "a corner away from the hinge";
                 glm::vec3 drawn(doors[i]->getModelMatrix() * glm::vec4(corner, 1.0f));
                 btVector3 collides = body * toBullet(corner);
@@ -387,14 +397,16 @@ TEST(Doors, AreDrawnWhereTheirBodiesCollideAfterEveryTurn) {
 // Picked and turned with R, door 1 is drawn where its body went: at the body's origin and
 // turned by as much as the body (the angle of a rotation and of its transpose agree).
 TEST(Doors, ADoorTurnedByRIsDrawnWhereItsBodyStands) {
-    inFreshScene([](HeldKeys&) {
-        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
-        DoorBody* door = physicsWorld->getDoorBodies()[0];
-        physicsWorld->resetDoorBody(0);
-        physicsWorld->pickedBodyId = door->getId();
-        physicsWorld->openPickedDoor();
-        for (int step = 0; step < 3; ++step)
-            fixedStep(stepSeconds);
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        DoorBody* door = scene.world.getDoorBodies()[0];
+        scene.world.resetDoorBody(0);
+        scene.game->doors[0].picked = true;
+        PlayerCommand pressR;
+        pressR.open = true;
+        scene.game->step(pressR, stepSeconds);
+        for (int step = 1; step < 3; ++step)
+            scene.fixedStep();
         btTransform body = motionStateTransform(door->getRigidBody());
         float bodyTurn = float(body.getRotation().getAngle());
         ASSERT_GT(bodyTurn, 1.2f) << "R turned the body";
@@ -404,20 +416,50 @@ TEST(Doors, ADoorTurnedByRIsDrawnWhereItsBodyStands) {
         EXPECT_NEAR(drawn[3][0], body.getOrigin().x(), 1e-5f);
         EXPECT_NEAR(drawn[3][1], body.getOrigin().y(), 1e-5f);
         EXPECT_NEAR(drawn[3][2], body.getOrigin().z(), 1e-5f);
-        EXPECT_TRUE(doorObjects[0]->open);
+        EXPECT_TRUE(scene.game->doors[0].opened);
+        EXPECT_TRUE(scene.game->view().doorOpen[0]);
+    });
+}
+
+// E and R held together at door 1: the step picks the door (its one console line), stands it
+// upright and turns it; held on, E says nothing more and R turns it further.
+TEST(Doors, EAndRTogetherPickThenTurnTheDoorInOneStep) {
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        btTransform inFront = scene.world.ghostObject->getWorldTransform();
+        inFront.setOrigin(btVector3(4.6f, 0.8f, 7.0f));
+        scene.world.ghostObject->setWorldTransform(inFront);
+        scene.game->camera.horizontalAngle = -3.14159265f / 2; // looking along -X at the door
+        scene.game->camera.verticalAngle = 0;
+        scene.keys.held = {GLFW_KEY_E, GLFW_KEY_R};
+        std::ostringstream console;
+        std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
+        scene.fixedStep();
+        btRigidBody* body = scene.world.getDoorBodies()[0]->getRigidBody();
+        float firstTurn = float(body->getWorldTransform().getRotation().getAngle());
+        scene.fixedStep();
+        float secondTurn = float(body->getWorldTransform().getRotation().getAngle());
+        std::cout.rdbuf(previous);
+        EXPECT_EQ(console.str(), "a door: 0\n");
+        EXPECT_TRUE(scene.game->doors[0].picked);
+        EXPECT_TRUE(scene.game->doors[0].opened);
+        EXPECT_FALSE(scene.game->doors[1].opened);
+        EXPECT_EQ(scene.game->pickedBodyId, 8);
+        EXPECT_NEAR(firstTurn * 180 / 3.14159265f, 90.0f, 1.0f);
+        EXPECT_NEAR(secondTurn * 180 / 3.14159265f, 135.0f, 1.0f);
     });
 }
 
 TEST(Doors, OpeningDoorOneChangesTheRoomInTheSameStep) {
-    inFreshScene([](HeldKeys&) {
-        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(tickMilliseconds());
-        fixedStep(stepSeconds);
-        ASSERT_EQ(hudStatusText.rfind("remaining time in Room1 ", 0), 0u) << hudStatusText;
-        physicsWorld->getDoorBodies()[0]->opened = true;
-        fixedStep(stepSeconds);
-        EXPECT_TRUE(doorObjects[0]->open);
-        EXPECT_EQ(hudStatusText, "remaining time in Room2 50s ");
-        EXPECT_EQ(roomsStarted, 1);
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        scene.fixedStep();
+        ASSERT_EQ(scene.game->rules.hud.status.rfind("remaining time in Room1 ", 0), 0u) << scene.game->rules.hud.status;
+        scene.game->doors[0].opened = true;
+        scene.fixedStep();
+        EXPECT_TRUE(scene.game->view().doorOpen[0]);
+        EXPECT_EQ(scene.game->rules.hud.status, "remaining time in Room2 50s ");
+        EXPECT_EQ(scene.game->rules.roomsStarted, 1);
     });
 }
 

@@ -5,13 +5,13 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
-#include "game/rooms.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -122,27 +122,23 @@ TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
 
 // A scripted session recorded to text, then played back from that text alone.
 std::string recordScript(const std::vector<ScriptedFrame>& frames, std::string& consoleDuringRecording) {
-    std::string demoText;
-    ProcessResult recording = runInChild([&] {
-        ScriptedPlatform script(frames);
-        std::ostringstream out;
-        RecordingPlatform recorder(script, out, 640, 480, false);
-        SessionOptions options;
-        options.width = 640;
-        options.height = 480;
-        SessionResult result;
-        {
-            LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
-            result = runSession(recorder, options);
-        }
-        recorder.finish();
-        std::cout << "=====\n" << out.str() << "=====\n" << describeSession(result);
-        return result.status;
-    });
-    EXPECT_EQ(recording.exitStatus, 0) << recording.err;
-    std::size_t start = recording.out.find("=====\n"), end = recording.out.rfind("=====\n");
-    consoleDuringRecording = recording.out.substr(0, start) + recording.out.substr(end + 6);
-    return recording.out.substr(start + 6, end - start - 6);
+    ScriptedPlatform script(frames);
+    std::ostringstream out, console;
+    RecordingPlatform recorder(script, out, 640, 480, false);
+    SessionOptions options;
+    options.width = 640;
+    options.height = 480;
+    SessionResult result;
+    std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
+    {
+        LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
+        result = runSession(recorder, options);
+    }
+    std::cout.rdbuf(previous);
+    recorder.finish();
+    EXPECT_EQ(result.status, 0);
+    consoleDuringRecording = console.str() + describeSession(result);
+    return out.str();
 }
 
 TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
@@ -180,29 +176,24 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
 
 namespace {
 
-// Benchmarks play several games in one process: a game that ended must not end the next one.
+// Benchmarks play several games in one process: a game that ended must not end the next one,
+// nor shorten or lengthen it.
 TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
-    ProcessResult child = runInChild([] {
-        roomDurationSeconds[0] = 1; // room 1 is lost after a second of play
-        std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
-        appendFrames(frames, holdKeys(150));
-        SessionOptions options;
-        options.width = 320;
-        options.height = 200;
-        SessionResult results[2];
-        for (SessionResult& result : results) {
-            ScriptedPlatform input(frames);
-            result = runSession(input, options);
-        }
-        bool bothLostAfterASecond = true;
-        for (const SessionResult& result : results) {
-            std::printf("lost %d, game seconds %.2f, frames %zu\n", result.lost, result.gameSeconds,
-                        result.frames);
-            bothLostAfterASecond &= result.lost && result.gameSeconds > 0.9 && result.gameSeconds < 1.2;
-        }
-        return bothLostAfterASecond ? 0 : 1;
-    });
-    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+    std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
+    appendFrames(frames, holdKeys(140, {}, 0.5)); // 70 s: room 1 is lost after 60
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.keepFrameTimes = false;
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        ScriptedPlatform input(frames);
+        SessionResult result = runSession(input, options);
+        EXPECT_TRUE(result.lost);
+        EXPECT_GT(result.gameSeconds, 59.9);
+        EXPECT_LT(result.gameSeconds, 61.0);
+        EXPECT_FALSE(input.finished()) << "the game ended, not the script";
+    }
 }
 
 // An installed tool finds <prefix>/share/vexallor from <prefix>/bin; a tool in a build directory,

@@ -3,13 +3,13 @@
 #include "gl/window_clear.h"
 #include "app/scene_builder.h"
 #include "app/game_loop.h"
-#include "platform/globals.h"
 #include "platform/platform.h"
 #include "physics/physics_world.h"
-#include "render/frame.h"
+#include "gl/render_target.h"
+#include "render/renderer.h"
+#include "game/render_modes.h"
 #include "gl/texture.h"
 #include "gl/gl.h"
-#include "render/render_modes.h"
 #include "render/riddle_wall_backing.h"
 #include "scene/level_areas.h"
 #include "render/room_spot_lights.h"
@@ -17,15 +17,16 @@
 #include "physics/door_body.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/held_keys.h"
 #include "tests/support/process.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <array>
+#include <memory>
 #include <set>
 
 namespace {
@@ -38,22 +39,35 @@ const std::string& screenshotDir() {
     return dir;
 }
 
+// The level, its world and the renderer, built once for the suite; what each frame shows.
+std::unique_ptr<Level> level;
+std::unique_ptr<PhysicsWorld> physicsWorld;
+std::unique_ptr<Renderer> renderer;
+FrameView view;
+
 void lookFrom(glm::vec3 eye, glm::vec3 target) {
-    physicsWorld->cameraPosition = eye;
-    physicsWorld->viewMatrix = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-    physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+    view.eye = eye;
+    view.view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+    view.projection = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+}
+
+// The doors are drawn where their bodies' last matrices put them.
+void takeDoorMatrices() {
+    std::vector<DoorBody*> doors = physicsWorld->getDoorBodies();
+    for (std::size_t i = 0; i < doors.size() && i < view.doorMatrix.size(); ++i)
+        view.doorMatrix[i] = doors[i]->getModelMatrix();
 }
 
 glm::ivec2 toScreen(glm::vec3 world) {
-    glm::vec4 clip =
-        physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix() * glm::vec4(world, 1);
+    glm::vec4 clip = view.projection * view.view * glm::vec4(world, 1);
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {int((ndc.x * 0.5f + 0.5f) * width), int((ndc.y * 0.5f + 0.5f) * height)};
 }
 
 std::vector<unsigned char> drawFrame(const std::string& screenshot = "") {
     clearWindow();
-    renderFrame();
+    takeDoorMatrices();
+    renderer->renderFrame(view);
     if (!screenshot.empty())
         saveScreenshot(screenshotDir() + "/" + screenshot + ".png", width, height);
     return readPixels(0, 0, width, height);
@@ -86,27 +100,36 @@ class Frame : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(ensureGlContext(width, height));
-        buildScene();
+        level = buildLevel();
+        physicsWorld = buildPhysics(*level);
+        renderer = std::make_unique<Renderer>(*level);
+        renderer->useDrawingSize(width, height);
+        view.level = level.get();
+        view.physics = physicsWorld.get();
+        view.width = width;
+        view.height = height;
         glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
         // The first frame turns face culling on; every frame of play after it draws with it.
         clearWindow();
-        renderFrame();
+        renderer->renderFrame(view);
         std::printf("screenshots in %s\n", screenshotDir().c_str());
     }
-    // The game's own shutdown: whatever it does not release shows up as a leak.
-    static void TearDownTestSuite() { shutdown(); }
-    HeldKeys keys{width, height};
-    void SetUp() override { installPlatform(&keys); }
+    // Released by their destructors: whatever they do not release shows up as a leak.
+    static void TearDownTestSuite() {
+        renderer.reset();
+        physicsWorld.reset();
+        level.reset();
+    }
     void TearDown() override {
-        installPlatform(nullptr);
-        for (LoadedObject* wall :
-             {riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6})
+        for (LoadedObject* wall : level->riddleWalls)
             wall->activated = false;
-        for (LoadedObject* star : starObjects)
+        for (LoadedObject* star : level->starObjects)
             star->triggered = false;
-        wireframe = false;
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        hudStatusText.clear();
+        view.toggles = RenderToggles();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); // passes drawn without the renderer fill
+        view.hud = HudLines();
+        view.collisionLines = false;
+        view.doorOpen = {};
     }
 };
 
@@ -131,11 +154,11 @@ const RoomView roomViews[] = {
 };
 
 TEST_F(Frame, EveryRiddleWallIsBrighterUnderItsRoomsSpotLight) {
-    for (const RoomView& view : roomViews) {
-        LoadedObject* wall = *roomSpotLights()[std::size_t(view.room - 1)].riddleWall;
-        std::string name = "room" + std::to_string(view.room);
-        lookFrom(view.eye, view.wallSpot);
-        glm::ivec2 spot = toScreen(view.wallSpot);
+    for (const RoomView& look : roomViews) {
+        LoadedObject* wall = riddleWallOf(*level, roomSpotLights()[std::size_t(look.room - 1)]);
+        std::string name = "room" + std::to_string(look.room);
+        lookFrom(look.eye, look.wallSpot);
+        glm::ivec2 spot = toScreen(look.wallSpot);
         double plain = brightnessAround(drawFrame(name + "_plain"), spot);
         wall->activated = true;
         double lit = brightnessAround(drawFrame(name + "_spot_light"), spot);
@@ -145,23 +168,23 @@ TEST_F(Frame, EveryRiddleWallIsBrighterUnderItsRoomsSpotLight) {
 }
 
 TEST_F(Frame, CameraExactlyOnTheRegionBorderGetsThePlainDraw) {
-    riddleWall1->activated = false;
+    level->riddleWalls[0]->activated = false;
     lookFrom({4.0f, 1.5f, 3.0f}, room1WallSpot);
     std::vector<unsigned char> plain = drawFrame();
-    riddleWall1->activated = true;
+    level->riddleWalls[0]->activated = true;
     EXPECT_EQ(differingPixels(drawFrame("room1_camera_on_border"), plain), 0);
     lookFrom({4.01f, 1.5f, 3.0f}, room1WallSpot);
     std::vector<unsigned char> inside = drawFrame();
-    riddleWall1->activated = false;
+    level->riddleWalls[0]->activated = false;
     EXPECT_GT(differingPixels(inside, drawFrame()), 1000) << "just inside, the light is on";
 }
 
 TEST_F(Frame, CollectedStarIsNotDrawn) {
-    glm::vec3 starAt = glm::vec3(star2->getModelMatrix()[3]);
+    glm::vec3 starAt = glm::vec3(level->stars[1]->getModelMatrix()[3]);
     lookFrom(starAt + glm::vec3(0, 0.3f, -2.0f), starAt);
     glm::ivec2 centre = toScreen(starAt);
     std::vector<unsigned char> shown = drawFrame("room2_star");
-    star2->triggered = true;
+    level->stars[1]->triggered = true;
     std::vector<unsigned char> collected = drawFrame("room2_star_collected");
     EXPECT_GT(std::abs(brightnessAround(shown, centre, 3) - brightnessAround(collected, centre, 3)), 30);
 }
@@ -176,25 +199,34 @@ TEST_F(Frame, WireframeLeavesMostOfTheFrameUnfilled) {
         return double(clearPixels) / (width * height);
     };
     EXPECT_LT(clearColourShare(drawFrame()), 0.05);
-    keys.down = {GLFW_KEY_F3};
-    handleRenderModeKeys();
-    keys.down.clear();
+    std::array<bool, modeKeyCount> f3{};
+    f3[wireframeKey] = true;
+    applyRenderModeKeys(view.toggles, f3);
     EXPECT_GT(clearColourShare(drawFrame("room1_wireframe")), 0.5);
+    GLint modes[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_LINE) << "front faces";
+    EXPECT_EQ(modes[1], GL_LINE) << "back faces";
+    applyRenderModeKeys(view.toggles, f3);
+    drawFrame();
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], GL_FILL);
+    EXPECT_EQ(modes[1], GL_FILL);
 }
 
 TEST_F(Frame, HoldingBDrawsDebugLines) {
     lookFrom(room1Eye, room1WallSpot);
     std::vector<unsigned char> without = drawFrame();
-    keys.down = {GLFW_KEY_B};
+    view.collisionLines = true; // B held
     std::vector<unsigned char> with = drawFrame("room1_debug_lines");
     EXPECT_GT(differingPixels(without, with), 2000);
-    keys.down.clear();
+    view.collisionLines = false;
     EXPECT_EQ(differingPixels(without, drawFrame()), 0) << "released, the lines are gone";
 }
 
 TEST_F(Frame, StatusLineIsDrawnAtItsPlaceInItsColour) {
     lookFrom(room1Eye, room1WallSpot);
-    hudStatusText = "remaining time in Room1 59";
+    view.hud.status = "remaining time in Room1 59";
     std::vector<unsigned char> pixels = drawFrame("room1_status_line");
     int inRect = 0, outside = 0;
     for (int y = 0; y < height; ++y)
@@ -221,8 +253,8 @@ TEST_F(Frame, HintLinesAreDrawnInWhiteBesideTheStatusLine) {
     };
     for (const Case& c : {Case{"HINT NUMBER ONE", "", 125}, Case{"", "HINT NUMBER TWO", 100}}) {
         SCOPED_TRACE(c.wantedBaseline);
-        hudHintText1 = c.line1;
-        hudHintText2 = c.line2;
+        view.hud.hint1 = c.line1;
+        view.hud.hint2 = c.line2;
         std::vector<unsigned char> pixels = drawFrame(c.wantedBaseline == 125 ? "hint_line_1" : "hint_line_2");
         int inBand = 0, elsewhere = 0;
         for (int y = 0; y < height; ++y)
@@ -238,8 +270,6 @@ TEST_F(Frame, HintLinesAreDrawnInWhiteBesideTheStatusLine) {
         EXPECT_GT(inBand, 100);
         EXPECT_EQ(elsewhere, 0);
     }
-    hudHintText1.clear();
-    hudHintText2.clear();
 }
 
 TEST_F(Frame, ExitPlaneShinesWhiteBehindTheGlowingWalls) {
@@ -252,13 +282,13 @@ TEST_F(Frame, ExitPlaneShinesWhiteBehindTheGlowingWalls) {
 
 TEST_F(Frame, ModeLinesAreDrawnInGreenAtTheTopLeft) {
     lookFrom(room1Eye, room1WallSpot);
-    frameDeltaTime = 1.0 / 60.0;
+    view.frameSeconds = 1.0 / 60.0;
     struct ModeLine {
         bool* flag;
         const char* screenshot;
     };
     for (const ModeLine& line :
-         {ModeLine{&showHelp, "help_line"}, ModeLine{&showFrameRate, "frame_rate_line"}}) {
+         {ModeLine{&view.toggles.showHelp, "help_line"}, ModeLine{&view.toggles.showFrameRate, "frame_rate_line"}}) {
         *line.flag = true;
         std::vector<unsigned char> pixels = drawFrame(line.screenshot);
         *line.flag = false;
@@ -305,12 +335,10 @@ int greenLinesNearTheTop(const std::vector<unsigned char>& pixels) {
 
 TEST_F(Frame, ModeLinesOnTogetherStandOneBelowTheOther) {
     lookFrom(room1Eye, room1WallSpot);
-    showHelp = true;
-    showSamplingMode = nearestSampling = true;
-    wireframe = true;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    view.toggles.showHelp = true;
+    view.toggles.showSamplingMode = view.toggles.nearestSampling = true;
+    view.toggles.wireframe = true;
     std::vector<unsigned char> pixels = drawFrame("three_mode_lines");
-    showHelp = showSamplingMode = nearestSampling = false;
     EXPECT_EQ(greenLinesNearTheTop(pixels), 3) << "help, wireframe and sampling lines, each on its own line";
 }
 
@@ -318,8 +346,8 @@ TEST_F(Frame, ModeLinesOnTogetherStandOneBelowTheOther) {
 // so what changes with the caster list is the star's shadow alone.
 TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
     const RoomSpotLight& room1 = roomSpotLights()[0];
-    LoadedObject* floor = floorObjects[0];
-    glm::vec3 starAt = glm::vec3(star1->getModelMatrix()[3]);
+    LoadedObject* floor = level->floorObjects[0];
+    glm::vec3 starAt = glm::vec3(level->stars[0]->getModelMatrix()[3]);
     // Where the light's ray through the star meets the floor.
     glm::vec3 ray = starAt - room1.floorLightPosition;
     glm::vec3 shadowAt = room1.floorLightPosition + ray * (room1.floorLightPosition.y / -ray.y);
@@ -328,13 +356,15 @@ TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
 
     auto passWithCasters = [&](const std::string& name) {
         clearWindow();
-        spotLightPass(floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
-                      shadowCastersOf(room1));
+        RenderTarget shadowMap;
+        shadowMap.init(shadowMapSize, shadowMapSize);
+        spotLightPass(view, shadowMap, floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
+                      shadowCastersOf(*level, room1));
         saveScreenshot(screenshotDir() + "/" + name + ".png", width, height);
         return brightnessAround(readPixels(0, 0, width, height), centre, 3);
     };
     double shadowed = passWithCasters("room1_floor_star_shadow");
-    star1->triggered = true;
+    level->stars[0]->triggered = true;
     double collected = passWithCasters("room1_floor_star_collected");
     EXPECT_LT(shadowed, collected * 0.7) << "shadowed " << shadowed << ", collected " << collected;
 }
@@ -403,19 +433,19 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
             std::string name = "door" + std::to_string(door + 1) + "_from_room" + std::to_string(room + 1);
             lookFrom(roomCentres[room], doorCentres[door]);
             compare(name + "_closed");
-            updateVisibleCells();
+            updateVisibleCells(view);
             skippedSomewhere += !cellCanBeSeen(room == door ? door + 1 : door);
 
             DoorBody& body = *doors[std::size_t(door)];
             btTransform rest = body.getRigidBody()->getWorldTransform();
             body.rotate(0, 1, 0, 1.5707964f);
-            body.opened = true;
+            view.doorOpen[std::size_t(door)] = true;
             body.transform = body.getRigidBody()->getWorldTransform();
             body.updateModelMatrix();
             compare(name + "_turned");
             body.getRigidBody()->setCenterOfMassTransform(rest);
             body.transform = rest;
-            body.opened = false;
+            view.doorOpen[std::size_t(door)] = false;
             body.updateModelMatrix();
         }
     // Behind every closed door the next room was left out, so the comparison above means something.
@@ -431,7 +461,7 @@ struct AllDoorsOpen {
         for (DoorBody* door : physicsWorld->getDoorBodies()) {
             rests.push_back(door->getRigidBody()->getWorldTransform());
             door->rotate(0, 1, 0, 1.5707964f);
-            door->opened = true;
+            view.doorOpen[rests.size() - 1] = true;
             door->transform = door->getRigidBody()->getWorldTransform();
             door->updateModelMatrix();
         }
@@ -441,7 +471,7 @@ struct AllDoorsOpen {
         for (std::size_t i = 0; i < doors.size() && i < rests.size(); ++i) {
             doors[i]->getRigidBody()->setCenterOfMassTransform(rests[i]);
             doors[i]->transform = rests[i];
-            doors[i]->opened = false;
+            view.doorOpen[i] = false;
             doors[i]->updateModelMatrix();
         }
     }
@@ -483,18 +513,18 @@ TEST_F(Frame, RoomsBeyondOpenDoorsAreDrawnOnlyThroughTheirDoorways) {
     }
 }
 
-// The ceilings go with their rooms: every ceiling triangle is in the part of the cell it lies
-// over, and every room has its part, so a room that cannot be seen takes its ceiling with it.
+// The ceilings go with their rooms: every level->ceiling triangle is in the part of the cell it lies
+// over, and every room has its part, so a room that cannot be seen takes its level->ceiling with it.
 TEST_F(Frame, EachCeilingIsLeftOutWithItsRoom) {
-    ASSERT_NE(ceiling, nullptr);
+    ASSERT_NE(level->ceiling, nullptr);
     std::set<int> cellsWithCeiling;
-    for (const MeshPart& part : ceiling->parts) {
+    for (const MeshPart& part : level->ceiling->parts) {
         int cell = cellOfPart(part.name);
         cellsWithCeiling.insert(cell);
         for (std::size_t first = part.firstIndex; first < part.firstIndex + part.indexCount; first += 3) {
             glm::vec3 middle(0.0f);
             for (std::size_t corner = 0; corner < 3; ++corner)
-                middle += ceiling->positions[ceiling->indices[first + corner]] / 3.0f;
+                middle += level->ceiling->positions[level->ceiling->indices[first + corner]] / 3.0f;
             EXPECT_EQ(cellAt(middle), cell) << part.name << ", triangle at index " << first;
         }
     }
@@ -601,10 +631,10 @@ namespace {
 // The backing's rectangle, as the level shell's part for the room holds it.
 FlatRect backingOf(int room) {
     std::vector<glm::vec3> corners;
-    for (const MeshPart& part : levelShell->parts)
+    for (const MeshPart& part : level->levelShell->parts)
         if (roomOfRiddleBacking(part.name) == room)
             for (std::size_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
-                corners.push_back(levelShell->positions[levelShell->indices[i]]);
+                corners.push_back(level->levelShell->positions[level->levelShell->indices[i]]);
     return flatRectAround(corners);
 }
 
@@ -632,7 +662,7 @@ TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
     const std::vector<RoomSpotLight>& rooms = roomSpotLights();
     ASSERT_EQ(rooms.size(), 6u);
     for (int room = 0; room < 6; ++room) {
-        FlatRect panel = flatRectOf(**rooms[std::size_t(room)].riddleWall);
+        FlatRect panel = flatRectOf(*riddleWallOf(*level, rooms[std::size_t(room)]));
         ASSERT_FALSE(isEmpty(panel)) << "room " << room + 1;
         float lo = panel.lo[panel.axis == 0 ? 1 : 0], hi = panel.hi[panel.axis == 0 ? 1 : 0];
         float middle = (lo + hi) * 0.5f;
@@ -667,7 +697,7 @@ namespace {
 // The steps of each room, as boxes where they stand.
 std::vector<std::vector<Box>> stepBoxesByRoom() {
     std::vector<std::vector<Box>> rooms(roomAreas.size());
-    for (const LoadedObject* step : stepObjects) {
+    for (const LoadedObject* step : level->stepObjects) {
         Box box = worldBounds(*step);
         int room = cellAt((box.lo + box.hi) * 0.5f);
         if (room >= 0 && room < int(rooms.size()))
@@ -720,9 +750,9 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
             {"on the tallest", onTallest, onTallest + away * 3.0f - glm::vec3(0, 1.0f, 0), false},
             {"on the tallest, looking back", onTallest, onTallest - away * 3.0f - glm::vec3(0, 0.6f, 0), false},
         };
-        LoadedObject* floor = floorObjects[room];
+        LoadedObject* floor = level->floorObjects[room];
         for (bool spotLight : {false, true}) {
-            if (LoadedObject* wall = *lights[room].riddleWall)
+            if (LoadedObject* wall = riddleWallOf(*level, lights[room]))
                 wall->activated = spotLight;
             for (const Look& look : looks) {
                 std::string name = "room" + std::to_string(room + 1) + " steps " + look.name +
@@ -730,12 +760,12 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
                 lookFrom(look.eye, look.target);
                 setSkippingUnseenRooms(false);
                 std::vector<unsigned char> everything = drawFrame();
-                EXPECT_TRUE(solidBoxCoverOf(*floor).empty()) << name;
+                EXPECT_TRUE(solidBoxCoverOf(view, *floor).empty()) << name;
                 setSkippingUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
                 if (look.coversFloor) {
-                    EXPECT_GT(solidBoxCoverOf(*floor).area(), width * height / 50) << name;
+                    EXPECT_GT(solidBoxCoverOf(view, *floor).area(), width * height / 50) << name;
                 }
             }
         }
@@ -749,10 +779,10 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
 TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
     const std::vector<RoomSpotLight>& lights = roomSpotLights();
     placeDoorsAsInPlay();
-    ASSERT_EQ(riddleCubeObjects.size(), lights.size());
+    ASSERT_EQ(level->riddleCubeObjects.size(), lights.size());
     for (std::size_t room = 0; room < lights.size(); ++room) {
-        LoadedObject* wall = *lights[room].riddleWall;
-        Box cube = worldBounds(*riddleCubeObjects[room]);
+        LoadedObject* wall = riddleWallOf(*level, lights[room]);
+        Box cube = worldBounds(*level->riddleCubeObjects[room]);
         Box wallBox = worldBounds(*wall);
         glm::vec3 cubeCentre = (cube.lo + cube.hi) * 0.5f, wallCentre = (wallBox.lo + wallBox.hi) * 0.5f;
         glm::vec3 back = cubeCentre - wallCentre;
@@ -786,18 +816,18 @@ TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
                 if (look.coversWall) {
-                    EXPECT_GT(solidBoxCoverOf(*wall).area(), width * height / 50) << name;
+                    EXPECT_GT(solidBoxCoverOf(view, *wall).area(), width * height / 50) << name;
                 }
             }
         }
     }
 }
 
-// Room 1's vase stands behind the tallest step. Seen from the room at eye height it is left out
+// Room 1's level->vase stands behind the tallest step. Seen from the room at eye height it is left out
 // of the frame; from above the steps and from beside them it is drawn; the picture is the same
 // either way.
 TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
-    ASSERT_NE(vase, nullptr);
+    ASSERT_NE(level->vase, nullptr);
     placeDoorsAsInPlay();
     struct Look {
         const char* name;
@@ -813,10 +843,10 @@ TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
         lookFrom(look.eye, look.target);
         setSkippingUnseenRooms(false);
         std::vector<unsigned char> everything = drawFrame();
-        EXPECT_FALSE(solidBoxesHide(*vase)) << look.name;
+        EXPECT_FALSE(solidBoxesHide(view, *level->vase)) << look.name;
         setSkippingUnseenRooms(true);
         std::vector<unsigned char> leftOut = drawFrame();
-        EXPECT_EQ(solidBoxesHide(*vase), look.vaseHidden) << look.name;
+        EXPECT_EQ(solidBoxesHide(view, *level->vase), look.vaseHidden) << look.name;
         EXPECT_EQ(differingPixels(everything, leftOut), 0) << look.name;
     }
 }

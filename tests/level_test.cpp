@@ -1,12 +1,9 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
 #include "app/scene_builder.h"
 #include "app/opening_screen.h"
-#include "app/game_loop.h"
-#include "platform/globals.h"
-#include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "gl/texture.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
 
 #include <cstdint>
@@ -17,9 +14,11 @@
 namespace {
 
 using glm::vec3;
-using tovu::scene::clock;
-
 std::string buildOutput;
+// Built once for the suite; releasing them is their destructors', so a leak shows as one.
+std::unique_ptr<OpeningScreen> opening;
+std::unique_ptr<::Level> built;
+std::unique_ptr<PhysicsWorld> world;
 
 class Level : public ::testing::Test {
   protected:
@@ -27,13 +26,17 @@ class Level : public ::testing::Test {
         ASSERT_TRUE(ensureGlContext(1280, 768));
         std::ostringstream captured;
         std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
-        setupOpeningScreen();
-        buildScene();
+        opening = std::make_unique<OpeningScreen>();
+        built = buildLevel();
+        world = buildPhysics(*built);
         std::cout.rdbuf(previous);
         buildOutput = captured.str();
     }
-    // The game's own shutdown: whatever it does not release shows up as a leak.
-    static void TearDownTestSuite() { shutdown(); }
+    static void TearDownTestSuite() {
+        world.reset();
+        built.reset();
+        opening.reset();
+    }
 };
 
 void expectPlacedAt(const LoadedObject* object, const vec3& position, const std::string& what) {
@@ -51,15 +54,15 @@ void expectCopyOf(const LoadedObject* object, const MeshData* mesh, const std::s
 }
 
 TEST_F(Level, ListsHaveTheirSizes) {
-    EXPECT_EQ(floorObjects.size(), 6u);
-    EXPECT_EQ(doorObjects.size(), 6u);
-    EXPECT_EQ(riddleCubeObjects.size(), 6u);
-    EXPECT_EQ(starObjects.size(), 6u);
-    EXPECT_EQ(stepObjects.size(), 20u);
-    EXPECT_EQ(furnitureObjects.size(), 5u);
-    EXPECT_EQ(decorationObjects.size(), 4u);
-    EXPECT_EQ(furnitureObjects, (std::vector<LoadedObject*>{boxA, boxB, desk, skeleton, cupboard}));
-    EXPECT_EQ(decorationObjects, (std::vector<LoadedObject*>{monkey, rotatingCan, clock, notebookBase}));
+    EXPECT_EQ(built->floorObjects.size(), 6u);
+    EXPECT_EQ(built->doorObjects.size(), 6u);
+    EXPECT_EQ(built->riddleCubeObjects.size(), 6u);
+    EXPECT_EQ(built->starObjects.size(), 6u);
+    EXPECT_EQ(built->stepObjects.size(), 20u);
+    EXPECT_EQ(built->furnitureObjects.size(), 5u);
+    EXPECT_EQ(built->decorationObjects.size(), 4u);
+    EXPECT_EQ(built->furnitureObjects, (std::vector<LoadedObject*>{built->boxA, built->boxB, built->desk, built->skeleton, built->cupboard}));
+    EXPECT_EQ(built->decorationObjects, (std::vector<LoadedObject*>{built->monkey, built->rotatingCan, built->clock, built->notebookBase}));
 }
 
 TEST_F(Level, SingleObjectsStandInPlaceWithTheirTextureAndProgram) {
@@ -71,31 +74,31 @@ TEST_F(Level, SingleObjectsStandInPlaceWithTheirTextureAndProgram) {
         ShaderProgram* program;
     };
     const std::vector<Row> rows = {
-        {"levelShell", levelShell, vec3(0), emptyWallTexture, normalsProgram},
-        {"ceiling", ceiling, vec3(0), ceilingTexture, normalsProgram},
-        {"exitFloor", exitFloor, vec3(0), nullptr, bloomProgram},
-        {"riddleWall1", riddleWall1, vec3(8, 0, 7.9f), emptyWallTexture, normals6Program},
-        {"sodaCan", sodaCan, vec3(8, 0.7f, 4.5f), sodaCanTexture, normals1Program},
-        {"riddleWall2", riddleWall2, vec3(0, 0, 7.9f), emptyWallTexture, normals6Program},
-        {"boxA", boxA, vec3(3.7f, 0.25f, 0.4f), cubeTexture, normalsProgram},
-        {"boxB", boxB, vec3(3.2f, 0.25f, 0.4f), cubeTexture, normalsProgram},
-        {"monkey", monkey, vec3(3.7f, 1, 0.5f), monkeyTexture, normalsProgram},
-        {"riddleWall3", riddleWall3, vec3(0, 0, -7.9f), emptyWallTexture, normals6Program},
-        {"ball", ball, vec3(0, 1, -4), ballTexture, normalsProgram},
-        {"tree", tree, vec3(2.5f, 0, -1.5f), treeTexture, normals1Program},
-        {"rotatingCan", rotatingCan, vec3(-2.5f, 0.8f, -1.5f), canTexture, normalsProgram},
-        {"desk", desk, vec3(-2.5f, 0, -1.5f), deskTexture, normalsProgram},
-        {"glass", glass, vec3(-2.5f, 0.62f, -1.8f), glassTexture, normalsProgram},
-        {"riddleWall4", riddleWall4, vec3(-8, 0, -7.9f), emptyWallTexture, normals6Program},
-        {"riddleWall5", riddleWall5, vec3(-11.99f, 0, 4), emptyWallTexture, normals6Program},
-        {"skeleton", skeleton, vec3(-11.7f, 0, 0.3f), skeletonTexture, normalsProgram},
-        {"cupboard", cupboard, vec3(-4.5f, 0, 0.3f), cubeTexture, normalsProgram},
-        {"clock", clock, vec3(-4.5f, 1.8f, 0.3f), clockTexture, normalsProgram},
-        {"riddleWall6", riddleWall6, vec3(-4.1f, 0, 12), emptyWallTexture, normals6Program},
-        {"notebookBase", notebookBase, vec3(-4.5f, 0.72f, 8.5f), notebookTexture, normalsProgram},
-        {"notebookMonitor", notebookMonitor, vec3(-4.5f, 0.72f, 8.5f), notebookTexture, normalsProgram},
-        {"exitWalls", exitWalls, vec3(0), emptyWallTexture, bloomProgram},
-        {"exitPlane", exitPlane, vec3(0), nullptr, whiteProgram},
+        {"levelShell", built->levelShell, vec3(0), built->emptyWallTexture, built->normalsProgram},
+        {"ceiling", built->ceiling, vec3(0), built->ceilingTexture, built->normalsProgram},
+        {"exitFloor", built->exitFloor, vec3(0), nullptr, built->bloomProgram},
+        {"riddleWall1", built->riddleWalls[0], vec3(8, 0, 7.9f), built->emptyWallTexture, built->normals6Program},
+        {"sodaCan", built->sodaCan, vec3(8, 0.7f, 4.5f), built->sodaCanTexture, built->normals1Program},
+        {"riddleWall2", built->riddleWalls[1], vec3(0, 0, 7.9f), built->emptyWallTexture, built->normals6Program},
+        {"boxA", built->boxA, vec3(3.7f, 0.25f, 0.4f), built->cubeTexture, built->normalsProgram},
+        {"boxB", built->boxB, vec3(3.2f, 0.25f, 0.4f), built->cubeTexture, built->normalsProgram},
+        {"monkey", built->monkey, vec3(3.7f, 1, 0.5f), built->monkeyTexture, built->normalsProgram},
+        {"riddleWall3", built->riddleWalls[2], vec3(0, 0, -7.9f), built->emptyWallTexture, built->normals6Program},
+        {"ball", built->ball, vec3(0, 1, -4), built->ballTexture, built->normalsProgram},
+        {"tree", built->tree, vec3(2.5f, 0, -1.5f), built->treeTexture, built->normals1Program},
+        {"rotatingCan", built->rotatingCan, vec3(-2.5f, 0.8f, -1.5f), built->canTexture, built->normalsProgram},
+        {"desk", built->desk, vec3(-2.5f, 0, -1.5f), built->deskTexture, built->normalsProgram},
+        {"glass", built->glass, vec3(-2.5f, 0.62f, -1.8f), built->glassTexture, built->normalsProgram},
+        {"riddleWall4", built->riddleWalls[3], vec3(-8, 0, -7.9f), built->emptyWallTexture, built->normals6Program},
+        {"riddleWall5", built->riddleWalls[4], vec3(-11.99f, 0, 4), built->emptyWallTexture, built->normals6Program},
+        {"skeleton", built->skeleton, vec3(-11.7f, 0, 0.3f), built->skeletonTexture, built->normalsProgram},
+        {"cupboard", built->cupboard, vec3(-4.5f, 0, 0.3f), built->cubeTexture, built->normalsProgram},
+        {"clock", built->clock, vec3(-4.5f, 1.8f, 0.3f), built->clockTexture, built->normalsProgram},
+        {"riddleWall6", built->riddleWalls[5], vec3(-4.1f, 0, 12), built->emptyWallTexture, built->normals6Program},
+        {"notebookBase", built->notebookBase, vec3(-4.5f, 0.72f, 8.5f), built->notebookTexture, built->normalsProgram},
+        {"notebookMonitor", built->notebookMonitor, vec3(-4.5f, 0.72f, 8.5f), built->notebookTexture, built->normalsProgram},
+        {"exitWalls", built->exitWalls, vec3(0), built->emptyWallTexture, built->bloomProgram},
+        {"exitPlane", built->exitPlane, vec3(0), nullptr, built->whiteProgram},
     };
     for (const Row& row : rows) {
         expectPlacedAt(row.object, row.position, row.name);
@@ -103,41 +106,41 @@ TEST_F(Level, SingleObjectsStandInPlaceWithTheirTextureAndProgram) {
         EXPECT_EQ(row.object->attributeProgram, row.program) << row.name;
         EXPECT_EQ(row.object->getTimeBonus(), 0.0) << row.name;
     }
-    for (LoadedObject* wall : {riddleWall1, riddleWall2, riddleWall3, riddleWall4})
-        expectCopyOf(wall, wall1Mesh, "riddle wall");
-    for (LoadedObject* wall : {riddleWall5, riddleWall6})
-        expectCopyOf(wall, wall2Mesh, "riddle wall");
-    expectCopyOf(boxA, boxMesh, "boxA");
-    expectCopyOf(boxB, boxMesh, "boxB");
+    for (LoadedObject* wall : {built->riddleWalls[0], built->riddleWalls[1], built->riddleWalls[2], built->riddleWalls[3]})
+        expectCopyOf(wall, built->wall1Mesh, "riddle wall");
+    for (LoadedObject* wall : {built->riddleWalls[4], built->riddleWalls[5]})
+        expectCopyOf(wall, built->wall2Mesh, "riddle wall");
+    expectCopyOf(built->boxA, built->boxMesh, "boxA");
+    expectCopyOf(built->boxB, built->boxMesh, "boxB");
 }
 
 TEST_F(Level, TheVaseGetsATextureOfItsOwn) {
-    expectPlacedAt(vase, vec3(8, 0.3f, 5.5f), "vase");
-    EXPECT_EQ(vase->attributeProgram, normals1Program);
-    ASSERT_NE(vase->getTexture(), nullptr);
+    expectPlacedAt(built->vase, vec3(8, 0.3f, 5.5f), "vase");
+    EXPECT_EQ(built->vase->attributeProgram, built->normals1Program);
+    ASSERT_NE(built->vase->getTexture(), nullptr);
     for (Texture* shared :
-         {emptyWallTexture, emptyWallTexture2, ceilingTexture,     floorTexture,        cubeTexture,
-          starTexture,      stepTexture,       notebookTexture,    monkeyTexture,       canTexture,
-          deskTexture,      treeTexture,       treeNormalsTexture, clockTexture,        skeletonTexture,
-          ballTexture,      glassTexture,      sodaCanTexture,     carvedNormalTexture, barkNormalTexture})
-        EXPECT_NE(vase->getTexture(), shared);
+         {built->emptyWallTexture, built->emptyWallTexture2, built->ceilingTexture,     built->floorTexture,        built->cubeTexture,
+          built->starTexture,      built->stepTexture,       built->notebookTexture,    built->monkeyTexture,       built->canTexture,
+          built->deskTexture,      built->treeTexture,       built->treeNormalsTexture, built->clockTexture,        built->skeletonTexture,
+          built->ballTexture,      built->glassTexture,      built->sodaCanTexture,     built->carvedNormalTexture, built->barkNormalTexture})
+        EXPECT_NE(built->vase->getTexture(), shared);
 }
 
 TEST_F(Level, FloorsDoorsAndStepsByListPosition) {
-    for (std::size_t i = 0; i < floorObjects.size(); ++i) {
-        expectPlacedAt(floorObjects[i], vec3(0), "floor " + std::to_string(i));
-        EXPECT_EQ(floorObjects[i]->getTexture(), floorTexture);
-        EXPECT_EQ(floorObjects[i]->attributeProgram, i == 0 ? normals6Program : normalsProgram);
+    for (std::size_t i = 0; i < built->floorObjects.size(); ++i) {
+        expectPlacedAt(built->floorObjects[i], vec3(0), "floor " + std::to_string(i));
+        EXPECT_EQ(built->floorObjects[i]->getTexture(), built->floorTexture);
+        EXPECT_EQ(built->floorObjects[i]->attributeProgram, i == 0 ? built->normals6Program : built->normalsProgram);
     }
     const std::vector<vec3> doors = {{4, 0, 8},   {0, 0, 0},  {-4, 0, -4},
                                      {-12, 0, 0}, {-8, 0, 8}, {-12, 0, 16}};
-    const std::vector<MeshData*> doorMeshes = {door1Mesh, door2Mesh, door1Mesh,
-                                               door2Mesh, door2Mesh, door1Mesh};
+    const std::vector<MeshData*> doorMeshes = {built->door1Mesh, built->door2Mesh, built->door1Mesh,
+                                               built->door2Mesh, built->door2Mesh, built->door1Mesh};
     for (std::size_t i = 0; i < doors.size(); ++i) {
         std::string what = "door " + std::to_string(i);
-        expectPlacedAt(doorObjects[i], doors[i], what);
-        EXPECT_EQ(doorObjects[i]->getTexture(), nullptr) << what;
-        expectCopyOf(doorObjects[i], doorMeshes[i], what);
+        expectPlacedAt(built->doorObjects[i], doors[i], what);
+        EXPECT_EQ(built->doorObjects[i]->getTexture(), nullptr) << what;
+        expectCopyOf(built->doorObjects[i], doorMeshes[i], what);
     }
     const std::vector<vec3> steps = {
         {6.6f, 0.3f, 4.5f},    {7.3f, 0.5f, 4.5f},    {8, 0.7f, 4.5f},       {8.7f, 0.5f, 4.5f},
@@ -146,12 +149,12 @@ TEST_F(Level, FloorsDoorsAndStepsByListPosition) {
         {-6.6f, 0.3f, 0.4f},   {-7.3f, 0.5f, 0.4f},   {-8, 0.7f, 0.4f},      {-8.7f, 0.5f, 0.4f},
         {-9.4f, 0.3f, 0.4f},   {-5.4f, 0.3f, 8.5f},   {-4.8f, 0.5f, 8.5f},   {-4.2f, 0.7f, 8.5f},
     };
-    ASSERT_EQ(stepObjects.size(), steps.size());
+    ASSERT_EQ(built->stepObjects.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         std::string what = "step " + std::to_string(i);
-        expectPlacedAt(stepObjects[i], steps[i], what);
-        EXPECT_EQ(stepObjects[i]->getTexture(), stepTexture) << what;
-        expectCopyOf(stepObjects[i], stepMesh, what);
+        expectPlacedAt(built->stepObjects[i], steps[i], what);
+        EXPECT_EQ(built->stepObjects[i]->getTexture(), built->stepTexture) << what;
+        expectCopyOf(built->stepObjects[i], built->stepMesh, what);
     }
 }
 
@@ -164,24 +167,24 @@ TEST_F(Level, RiddleCubesAndStarsByRoom) {
         double timeBonus;
     };
     const std::vector<Room> rooms = {
-        {riddleCube1, {11.5f, 0.8f, 0.3f}, star1, {8, 0.3f, 7.5f}, 20},
-        {riddleCube2, {0, 0.8f, 4}, star2, {1, 0.8f, 4}, 20},
-        {riddleCube3, {0, 0.8f, -4}, star3, {2, 0.8f, -4.8f}, 40},
-        {riddleCube4, {-8, 0.8f, -4}, star4, {-11.6f, 1.3f, -4.2f}, 30},
-        {riddleCube5, {-8, 0.8f, 4}, star5, {-8, 1.2f, 0.4f}, 50},
-        {riddleCube6, {-8, 0.8f, 12.5f}, star6, {-9, 0.8f, 12.5f}, 30},
+        {built->riddleCubes[0], {11.5f, 0.8f, 0.3f}, built->stars[0], {8, 0.3f, 7.5f}, 20},
+        {built->riddleCubes[1], {0, 0.8f, 4}, built->stars[1], {1, 0.8f, 4}, 20},
+        {built->riddleCubes[2], {0, 0.8f, -4}, built->stars[2], {2, 0.8f, -4.8f}, 40},
+        {built->riddleCubes[3], {-8, 0.8f, -4}, built->stars[3], {-11.6f, 1.3f, -4.2f}, 30},
+        {built->riddleCubes[4], {-8, 0.8f, 4}, built->stars[4], {-8, 1.2f, 0.4f}, 50},
+        {built->riddleCubes[5], {-8, 0.8f, 12.5f}, built->stars[5], {-9, 0.8f, 12.5f}, 30},
     };
     for (std::size_t k = 0; k < rooms.size(); ++k) {
         std::string what = "room " + std::to_string(k + 1);
-        EXPECT_EQ(riddleCubeObjects[k], rooms[k].cube) << what;
+        EXPECT_EQ(built->riddleCubeObjects[k], rooms[k].cube) << what;
         expectPlacedAt(rooms[k].cube, rooms[k].cubeAt, what + " cube");
-        EXPECT_EQ(rooms[k].cube->getTexture(), cubeTexture) << what;
-        expectCopyOf(rooms[k].cube, riddleCubeMesh, what + " cube");
-        EXPECT_EQ(starObjects[k], rooms[k].star) << what;
+        EXPECT_EQ(rooms[k].cube->getTexture(), built->cubeTexture) << what;
+        expectCopyOf(rooms[k].cube, built->riddleCubeMesh, what + " cube");
+        EXPECT_EQ(built->starObjects[k], rooms[k].star) << what;
         expectPlacedAt(rooms[k].star, rooms[k].starAt, what + " star");
-        EXPECT_EQ(rooms[k].star->getTexture(), starTexture) << what;
+        EXPECT_EQ(rooms[k].star->getTexture(), built->starTexture) << what;
         EXPECT_EQ(rooms[k].star->getTimeBonus(), rooms[k].timeBonus) << what;
-        expectCopyOf(rooms[k].star, starMesh, what + " star");
+        expectCopyOf(rooms[k].star, built->starMesh, what + " star");
     }
 }
 
@@ -314,7 +317,7 @@ int idOf(const btCollisionObject* object) {
 }
 
 TEST_F(Level, BodiesAreRegisteredInTheirOrder) {
-    ASSERT_NE(physicsWorld, nullptr);
+    ASSERT_NE(world, nullptr);
     std::vector<int> expected = {6, 20, 18, 18, 18, 14, 22, 18, 18, 15};
     expected.insert(expected.end(), 17, 18); // steps 0 to 16
     for (int id :
@@ -322,24 +325,22 @@ TEST_F(Level, BodiesAreRegisteredInTheirOrder) {
         expected.push_back(id);
     ASSERT_EQ(expected.size(), 54u);
     std::vector<int> ids;
-    for (btRigidBody* body : physicsWorld->rigidBodies)
+    for (btRigidBody* body : world->rigidBodies)
         ids.push_back(idOf(body));
     EXPECT_EQ(ids, expected);
 
     std::vector<int> cubes, props, doors;
-    for (PhysicsBody* record : physicsWorld->getRiddleCubeBodies())
+    for (PhysicsBody* record : world->getRiddleCubeBodies())
         cubes.push_back(record->getId());
-    for (PhysicsBody* record : physicsWorld->getPropBodies())
+    for (PhysicsBody* record : world->getPropBodies())
         props.push_back(record->getId());
-    for (DoorBody* record : physicsWorld->getDoorBodies())
+    for (DoorBody* record : world->getDoorBodies())
         doors.push_back(record->getId());
     EXPECT_EQ(cubes, (std::vector<int>{6, 20, 14, 15, 16, 17}));
     EXPECT_EQ(props, (std::vector<int>{22, 40, 41}));
     EXPECT_EQ(doors, (std::vector<int>{8, 9, 10, 11, 12, 13}));
     // One collision object more than the bodies: the player's ghost.
-    EXPECT_EQ(physicsWorld->getDynamicsWorld()->getNumCollisionObjects(), 55);
-    EXPECT_EQ(interactionHandler->world, physicsWorld);
-    EXPECT_EQ(physicsWorld->getWindow(), window);
+    EXPECT_EQ(world->getDynamicsWorld()->getNumCollisionObjects(), 55);
 }
 
 TEST_F(Level, BodiesStandWhereTheirObjectsStand) {
@@ -347,20 +348,20 @@ TEST_F(Level, BodiesStandWhereTheirObjectsStand) {
         const btVector3& o = body->getWorldTransform().getOrigin();
         return vec3(o.x(), o.y(), o.z());
     };
-    const std::vector<btRigidBody*>& bodies = physicsWorld->rigidBodies;
+    const std::vector<btRigidBody*>& bodies = world->rigidBodies;
     struct Placed {
         std::size_t body;
         const LoadedObject* object;
     };
     for (Placed p :
-         {Placed{0, riddleCube1}, Placed{2, boxA}, Placed{4, monkey}, Placed{6, ball}, Placed{7, tree},
-          Placed{10, stepObjects[0]}, Placed{26, stepObjects[16]}, Placed{29, cupboard},
-          Placed{43, stepObjects[17]}, Placed{45, stepObjects[19]}, Placed{46, doorObjects[0]},
-          Placed{51, doorObjects[5]}, Placed{52, sodaCan}, Placed{53, vase}})
+         {Placed{0, built->riddleCubes[0]}, Placed{2, built->boxA}, Placed{4, built->monkey}, Placed{6, built->ball}, Placed{7, built->tree},
+          Placed{10, built->stepObjects[0]}, Placed{26, built->stepObjects[16]}, Placed{29, built->cupboard},
+          Placed{43, built->stepObjects[17]}, Placed{45, built->stepObjects[19]}, Placed{46, built->doorObjects[0]},
+          Placed{51, built->doorObjects[5]}, Placed{52, built->sodaCan}, Placed{53, built->vase}})
         EXPECT_EQ(originOf(bodies[p.body]), vec3(p.object->getModelMatrix()[3])) << "body " << p.body;
-    for (std::size_t level = 31; level <= 42; ++level) // ground, floors, ceiling, walls, exit floor
+    for (std::size_t level = 31; level <= 42; ++level) // ground, floors, built->ceiling, walls, exit floor
         EXPECT_EQ(originOf(bodies[level]), vec3(0)) << "body " << level;
-    EXPECT_EQ(physicsWorld->getCameraPosition(), vec3(6, 0.8f, 2));
+    EXPECT_EQ(world->playerPosition(), vec3(6, 0.8f, 2));
 }
 
 } // namespace

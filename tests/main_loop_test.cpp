@@ -2,7 +2,6 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/held_ending.h"
-#include "platform/globals.h"
 #include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +25,16 @@ TEST_P(CommandLineTable, ParsesLikeTheConsoleExpects) {
     std::vector<const char*> argv{"./vexallor"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     std::ostringstream out;
-    bool fullScreen = false;
-    screenWidth = screenHeight = -7;
+    WindowRequest request{-7, -7, false};
 
-    bool accepted = parseCommandLine(int(argv.size()), argv.data(), fullScreen, out);
+    bool accepted = parseCommandLine(int(argv.size()), argv.data(), request, out);
 
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(out.str(), c.output);
     if (c.accepted) {
-        EXPECT_EQ(screenWidth, c.width);
-        EXPECT_EQ(screenHeight, c.height);
-        EXPECT_EQ(fullScreen, c.fullScreen);
+        EXPECT_EQ(request.width, c.width);
+        EXPECT_EQ(request.height, c.height);
+        EXPECT_EQ(request.fullScreen, c.fullScreen);
     }
 }
 

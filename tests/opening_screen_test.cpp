@@ -2,11 +2,9 @@
 // on it ends the game before the scene is ever drawn.
 #include "gl/window_clear.h"
 #include "app/game_loop.h"
-#include "platform/globals.h"
 #include "app/opening_screen.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
-#include "platform/hud_state.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
@@ -14,7 +12,6 @@
 #include <filesystem>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -62,116 +59,112 @@ Colour classify(Rgb p) {
     return Other;
 }
 
+// The game's window at the size asked for, closed again when it goes.
+struct Window {
+    Window(int width, int height) {
+        opened = openWindow(WindowRequest{width, height, false}, this->width, this->height) == 0;
+    }
+    ~Window() {
+        if (opened)
+            closeWindow();
+    }
+    bool opened = false;
+    int width = 0, height = 0;
+};
+
+// Runs in another directory, and comes back.
+struct InDirectory {
+    explicit InDirectory(const std::string& dir) : previous(fs::current_path()) { fs::current_path(dir); }
+    ~InDirectory() { fs::current_path(previous); }
+    fs::path previous;
+};
+
 TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
     std::string fixture = makeOpeningFixture();
-    for (auto [width, height] : {std::pair{800, 600}, {400, 700}, {1280, 768}}) {
-        ProcessResult result = runInChild([&, w = width, h = height] {
-            if (chdir(fixture.c_str()) != 0)
-                return 90;
-            screenWidth = w;
-            screenHeight = h;
-            if (openWindow(false) != 0)
-                return 91;
-            setupOpeningScreen();
-            glViewport(0, 0, w, h);
-            glClearColor(0, 0, 0.4f, 0);
-            clearWindow();
-            drawOpeningScreen();
-            glFinish();
-            // Screen x follows v and screen y follows u. Probe a tenth inside each corner: the
-            // repeat wrap blends the very edge with the opposite side.
-            int nearX = w / 10, farX = w - w / 10, nearY = h / 10, farY = h - h / 10;
-            const std::pair<Rgb, Colour> expected[] = {
-                {pixelAt(nearX, nearY), Red},
-                {pixelAt(nearX, farY), Green},
-                {pixelAt(farX, nearY), Blue},
-                {pixelAt(farX, farY), White},
-            };
-            int failures = 0;
-            for (auto& [pixel, colour] : expected)
-                if (classify(pixel) != colour) {
-                    std::printf("pixel %d %d %d, wanted colour %d\n", pixel.r, pixel.g, pixel.b, int(colour));
-                    ++failures;
-                }
-            return failures;
-        });
-        EXPECT_EQ(result.exitStatus, 0) << width << "x" << height << " corners wrong\n"
-                                        << result.out << result.err;
+    for (auto [w, h] : {std::pair{800, 600}, {400, 700}, {1280, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        InDirectory inFixture(fixture);
+        Window window(w, h);
+        ASSERT_TRUE(window.opened);
+        OpeningScreen opening;
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0.4f, 0);
+        clearWindow();
+        opening.draw();
+        glFinish();
+        // Screen x follows v and screen y follows u. Probe a tenth inside each corner: the
+        // repeat wrap blends the very edge with the opposite side.
+        int nearX = w / 10, farX = w - w / 10, nearY = h / 10, farY = h - h / 10;
+        const std::pair<Rgb, Colour> expected[] = {
+            {pixelAt(nearX, nearY), Red},
+            {pixelAt(nearX, farY), Green},
+            {pixelAt(farX, nearY), Blue},
+            {pixelAt(farX, farY), White},
+        };
+        for (auto& [pixel, colour] : expected)
+            EXPECT_EQ(classify(pixel), colour) << "pixel " << pixel.r << " " << pixel.g << " " << pixel.b;
     }
+    fs::remove_all(fixture);
 }
 
 // The committed picture as the game shows it at 1280 x 768, its design size: the controls panel
 // ends 40 pixels short of the right edge, and no line of it may run on beyond.
 TEST(OpeningScreen, TheControlsStayInsideTheirPanel) {
-    ProcessResult result = runInChild([] {
-        screenWidth = 1280;
-        screenHeight = 768;
-        if (openWindow(false) != 0)
-            return 91;
-        setupOpeningScreen();
-        glViewport(0, 0, 1280, 768);
-        clearWindow();
-        drawOpeningScreen();
-        glFinish();
-        saveScreenshot("/tmp/vexallor-opening-picture.png", 1280, 768);
-        // Right of the panel (x from 1244), between its top and bottom edge (150 and 720 from the top).
-        const int left = 1244, bottom = 768 - 720, top = 768 - 150;
-        std::vector<unsigned char> strip = readPixels(left, bottom, 1280 - left, top - bottom);
-        int lettering = 0;
-        for (std::size_t i = 0; i + 2 < strip.size(); i += 3)
-            lettering += strip[i] > 170 && strip[i + 1] > 170 && strip[i + 2] > 170;
-        std::printf("light pixels right of the panel: %d\n", lettering);
-        return lettering == 0 ? 0 : 1;
-    });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 1000);
+    Window window(1280, 768);
+    ASSERT_TRUE(window.opened);
+    OpeningScreen opening;
+    glViewport(0, 0, 1280, 768);
+    clearWindow();
+    opening.draw();
+    glFinish();
+    saveScreenshot("/tmp/vexallor-opening-picture.png", 1280, 768);
+    // Right of the panel (x from 1244), between its top and bottom edge (150 and 720 from the top).
+    const int left = 1244, bottom = 768 - 720, top = 768 - 150;
+    std::vector<unsigned char> strip = readPixels(left, bottom, 1280 - left, top - bottom);
+    int lettering = 0;
+    for (std::size_t i = 0; i + 2 < strip.size(); i += 3)
+        lettering += strip[i] > 170 && strip[i + 1] > 170 && strip[i + 2] > 170;
+    EXPECT_EQ(lettering, 0) << "light pixels right of the panel";
 }
 
 TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
-    std::string fixture = makeOpeningFixture();
-    ProcessResult result = runInChild([&] {
-        if (chdir(fixture.c_str()) != 0)
-            return 90;
-        ScriptedPlatform script(holdKeys(3));
-        ScriptedFrame escape;
-        escape.keysDown = {GLFW_KEY_ESCAPE};
-        script.append(escape);
-        script.append(ScriptedFrame{}); // never reached: the loop ends after the escape frame
-        installPlatform(&script);
-        screenWidth = 640;
-        screenHeight = 480;
-        if (openWindow(false) != 0)
-            return 91;
-        glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
-        setupOpeningScreen();
-        runMainLoop();
-        bool endedOnEscape = script.frameIndex() == 4;
-        bool neverPlayed = !gameStarted && script.title().empty() && countdownEndMs == 0;
-        if (script.isPointerHeld())
-            std::printf("the pointer was held on the opening picture\n");
-        neverPlayed = neverPlayed && !script.isPointerHeld();
-        return endedOnEscape && neverPlayed ? 0 : 1;
-    });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+    ScriptedPlatform script(holdKeys(3));
+    ScriptedFrame escape;
+    escape.keysDown = {GLFW_KEY_ESCAPE};
+    script.append(escape);
+    script.append(ScriptedFrame{}); // never reached: the loop ends after the escape frame
+    installPlatform(&script);
+    {
+        Window window(640, 480);
+        ASSERT_TRUE(window.opened);
+        GameProgram program(script, window.width, window.height);
+        program.runMainLoop();
+        EXPECT_EQ(script.frameIndex(), 4u) << "ended on the escape";
+        EXPECT_FALSE(program.started());
+        EXPECT_EQ(script.title(), "");
+        EXPECT_EQ(program.game().rules.countdownEndMs, 0);
+        EXPECT_EQ(program.game().stepsRun, 0u);
+        EXPECT_FALSE(script.isPointerHeld()) << "the pointer was held on the opening picture";
+    }
+    installPlatform(nullptr);
 }
 
 // However long the picture stayed up, the first game frame runs one fixed step: the wait is
 // neither replayed in steps nor taken from room 1's countdown. From that frame on the pointer is held.
 TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
-    ProcessResult result = runInChild([] {
-        const double loadingSeconds = 5, waitSeconds = 85; // room 1 would be lost in the wait
-        ScriptedPlatform script(holdKeys(5, {}, waitSeconds / 5), loadingSeconds);
-        ScriptedFrame enter;
-        enter.keysDown = {GLFW_KEY_ENTER};
-        script.append(enter);
-        ScriptedFrame escape;
-        escape.keysDown = {GLFW_KEY_ESCAPE};
-        script.append(escape);
-        installPlatform(&script);
-        screenWidth = 640;
-        screenHeight = 480;
-        if (openWindow(false) != 0)
-            return 91;
-        setUpGame();
+    const double loadingSeconds = 5, waitSeconds = 85; // room 1 would be lost in the wait
+    ScriptedPlatform script(holdKeys(5, {}, waitSeconds / 5), loadingSeconds);
+    ScriptedFrame enter;
+    enter.keysDown = {GLFW_KEY_ENTER};
+    script.append(enter);
+    ScriptedFrame escape;
+    escape.keysDown = {GLFW_KEY_ESCAPE};
+    script.append(escape);
+    installPlatform(&script);
+    {
+        Window window(640, 480);
+        ASSERT_TRUE(window.opened);
+        GameProgram program(script, window.width, window.height);
         std::uint64_t stepsInFirstFrame = 0;
         std::string statusAfterFirstFrame, titleAfterFirstFrame;
         bool pointerHeldOnPicture = false, pointerHeldInGame = false;
@@ -180,25 +173,23 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
                 pointerHeldOnPicture = script.isPointerHeld();
             if (frame == 5) {
                 pointerHeldInGame = script.isPointerHeld();
-                stepsInFirstFrame = fixedStepsRun();
-                statusAfterFirstFrame = hudStatusText;
+                stepsInFirstFrame = program.game().stepsRun;
+                statusAfterFirstFrame = program.game().rules.hud.status;
                 titleAfterFirstFrame = script.title();
             }
         };
-        runMainLoop();
-        std::printf("steps %llu, status '%s', title '%s', game over %d\n",
-                    (unsigned long long)stepsInFirstFrame, statusAfterFirstFrame.c_str(),
-                    titleAfterFirstFrame.c_str(), int(gameOver));
-        bool oneStep = stepsInFirstFrame <= 1;
-        bool fullCountdown = statusAfterFirstFrame == "remaining time in Room1 59s " ||
-                             statusAfterFirstFrame == "remaining time in Room1 60s ";
-        bool titleAboutSixty = titleAfterFirstFrame.rfind("59.", 0) == 0 || titleAfterFirstFrame.rfind("60.", 0) == 0;
-        std::printf("pointer held on the picture %d, in the game %d\n", int(pointerHeldOnPicture),
-                    int(pointerHeldInGame));
-        bool pointerHeldFromTheGameOn = !pointerHeldOnPicture && pointerHeldInGame;
-        return oneStep && fullCountdown && titleAboutSixty && !gameOver && pointerHeldFromTheGameOn ? 0 : 1;
-    });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 2000);
+        program.runMainLoop();
+        EXPECT_LE(stepsInFirstFrame, 1u);
+        EXPECT_TRUE(statusAfterFirstFrame == "remaining time in Room1 59s " ||
+                    statusAfterFirstFrame == "remaining time in Room1 60s ")
+            << statusAfterFirstFrame;
+        EXPECT_TRUE(titleAfterFirstFrame.rfind("59.", 0) == 0 || titleAfterFirstFrame.rfind("60.", 0) == 0)
+            << titleAfterFirstFrame;
+        EXPECT_FALSE(program.game().rules.gameOver);
+        EXPECT_FALSE(pointerHeldOnPicture);
+        EXPECT_TRUE(pointerHeldInGame);
+    }
+    installPlatform(nullptr);
 }
 
 } // namespace

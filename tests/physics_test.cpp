@@ -1,9 +1,9 @@
 // The physics world on small fixtures: shapes, records, door maths, picking, player and camera.
-#include "app/game_loop.h"
-#include "platform/globals.h"
+#include "game/camera.h"
+#include "game/game.h"
 #include "platform/platform.h"
+#include "platform/player_command.h"
 #include "physics/collision_shapes.h"
-#include "physics/interaction_handler.h"
 #include "physics/physics_world.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/held_keys.h"
@@ -45,11 +45,7 @@ std::vector<glm::vec3> standingQuad(float w, float h) {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(ensureGlContext(800, 600));
-        installPlatform(&input);
-    }
-    void TearDown() override { installPlatform(nullptr); }
+    void SetUp() override { ASSERT_TRUE(ensureGlContext(800, 600)); }
 
     LoadedObject* makeObject(const std::vector<glm::vec3>& positions, const glm::vec3& at) {
         std::vector<unsigned short> indices(positions.size());
@@ -67,18 +63,30 @@ class PhysicsTest : public ::testing::Test {
         return *world;
     }
 
-    // Camera at `eye` looking at `target`, as updateCamera would leave it.
+    // Camera at `eye` looking at `target`, as a step would leave it.
     void aim(const glm::vec3& eye, const glm::vec3& target) {
-        world->windowWidth = 800;
-        world->windowHeight = 600;
-        world->cameraPosition = eye;
-        world->viewMatrix = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-        world->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+        camera.windowWidth = 800;
+        camera.windowHeight = 600;
+        camera.position = eye;
+        camera.viewMatrix = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+        camera.projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
     }
 
+    // The body the screen centre shows within reach, as E asks for it; 0 for none.
+    int bodyAtCentre() const {
+        return world->bodyAtCentre(camera.viewMatrix, camera.projectionMatrix, camera.position, 800, 600);
+    }
+
+    // The player's part of a game step: the command from the held keys, the turn, the walk, then
+    // the world's step.
+    void moveCamera(PhysicsWorld& on) {
+        PlayerCommand command = reader.read(input, CommandContext());
+        camera.turn(command.lookX, command.lookY);
+        camera.placeAt(on.movePlayer(command.walk, command.jump, command.jumpWalk, camera.horizontalAngle, dt));
+    }
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            world->updateCamera(dt);
+            moveCamera(*world);
             world->getDynamicsWorld()->stepSimulation(dt, 1, dt);
         }
     }
@@ -89,6 +97,8 @@ class PhysicsTest : public ::testing::Test {
     }
 
     HeldKeys input; // an 800 x 600 window
+    CommandReader reader;
+    Camera camera;
     std::vector<std::unique_ptr<LoadedObject>> objects;
     std::unique_ptr<PhysicsWorld> world;
 };
@@ -153,7 +163,6 @@ TEST_F(PhysicsTest, RecordsHaveTheirMassInertiaAndIds) {
     EXPECT_FLOAT_EQ(door.getRigidBody()->getInvMass(), 1.0f);
     EXPECT_EQ(door.transform.getOrigin(), btVector3(4, 0, 8));
     EXPECT_EQ(idOf(door.getRigidBody()), 8);
-    EXPECT_FALSE(door.opened);
     EXPECT_EQ(door.getModelMatrix(), glm::mat4(1.0f));
     for (btRigidBody* body :
          {box.getRigidBody(), wall.getRigidBody(), ground.getRigidBody(), door.getRigidBody()}) {
@@ -253,7 +262,7 @@ TEST_F(PhysicsTest, TeardownReleasesEachBodyOnce) {
     w.addGroundPlane();
     w.addDoorBody(quad, 8);
     w.addBoxBody(quad, 6, glm::vec3(0.35f), true);
-    w.setupPlayer(glm::translate(glm::mat4(1.0f), glm::vec3(6, 0.8f, 2)), window);
+    w.setupPlayer(glm::vec3(6, 0.8f, 2));
     EXPECT_EQ(w.getDynamicsWorld()->getNumCollisionObjects(), 4);
     w.teardown();
     EXPECT_TRUE(w.rigidBodies.empty() && w.doorBodies.empty() && w.riddleCubeBodies.empty() &&
@@ -271,7 +280,7 @@ TEST_F(PhysicsTest, EmptyObjectsStillGetBodies) {
     w.addDoorBody(empty, 8);
     w.getDynamicsWorld()->stepSimulation(dt, 1, dt);
     aim(glm::vec3(1, 0.8f, 2), glm::vec3(1, 0.8f, 0));
-    w.pick();
+    EXPECT_EQ(bodyAtCentre(), 0);
     w.resetDoorBody(0);
     EXPECT_EQ(w.rigidBodies.size(), 3u);
 }
@@ -295,96 +304,78 @@ class PickingTest : public PhysicsTest {
     }
     const glm::vec3 eye{0, 0.8f, 2};
 
-    std::string pickAt(const glm::vec3& target) {
+    // What E, aimed at `target`, finds: a door is then stood upright, ready for R, as the game does.
+    int pickAt(const glm::vec3& target) {
         aim(eye, target);
-        CapturedOutput out;
-        world->pick();
-        return out.text.str();
+        int id = bodyAtCentre();
+        int door = world->findDoorIndex(id);
+        if (door != -1)
+            world->resetDoorBody(door);
+        return id;
     }
 };
 
 TEST_F(PickingTest, RayFromTheScreenCentreFollowsTheView) {
     aim(eye, glm::vec3(0, 0.8f, 0));
     glm::vec3 origin, direction;
-    world->screenPosToWorldRay(400, 300, 800, 600, world->viewMatrix, world->projectionMatrix, origin,
-                               direction);
+    world->screenPosToWorldRay(400, 300, 800, 600, camera.viewMatrix, camera.projectionMatrix, origin, direction);
     EXPECT_NEAR(glm::distance(origin, glm::vec3(0, 0.8f, 1.9f)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(direction, glm::vec3(0, 0, -1)), 0.0f, 1e-4f);
 }
 
-TEST_F(PickingTest, DoorWithinReachIsReportedAndStoodUpright) {
-    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), "a door: 0\n");
-    EXPECT_EQ(world->pickedBodyId, 8);
+TEST_F(PickingTest, DoorWithinReachIsFoundAndStoodUpright) {
+    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), 8);
+    EXPECT_EQ(world->findDoorIndex(8), 0);
     btRigidBody* body = world->doorBodies[0]->getRigidBody();
     EXPECT_EQ(body->getCollisionFlags(), 0); // dynamic now, no longer kinematic
     EXPECT_FLOAT_EQ(body->getInvMass(), 1.0f);
     EXPECT_TRUE(body->isInWorld());
     EXPECT_EQ(body->getWorldTransform().getOrigin(), btVector3(0, 0, 0.5f));
-    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), ""); // the same id again: nothing more
+    EXPECT_FALSE(world->doorMovedFromRest(0));
 
-    world->openPickedDoor();
-    EXPECT_TRUE(world->doorBodies[0]->opened);
+    world->turnDoor(0);
     EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
+    EXPECT_TRUE(world->doorMovedFromRest(0));
+    world->turnDoor(0); // R held: it turns further
+    EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 135.0f, 0.01f);
 }
 
 TEST_F(PickingTest, ADoorTurnedOpenIsStoodUprightAgainByE) {
-    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), "a door: 0\n");
-    world->openPickedDoor();
+    EXPECT_EQ(pickAt(glm::vec3(0, 0.8f, 0)), 8);
+    world->turnDoor(0);
     btRigidBody* body = world->doorBodies[0]->getRigidBody();
     ASSERT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
-    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), "not a door nor a cube\n"); // something else in between
+    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), 18); // something else in between
     world->getDynamicsWorld()->updateAabbs();
 
     // The turned panel now stands across x = 0 from z = 0 to 1: picked from the side.
     aim(glm::vec3(1.5f, 0.8f, 0.5f), glm::vec3(0, 0.8f, 0.5f));
-    CapturedOutput out;
-    world->pick();
-    EXPECT_EQ(out.text.str(), "a door: 0\n");
+    ASSERT_EQ(bodyAtCentre(), 8);
+    world->resetDoorBody(0);
     EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 0.0f, 0.01f) << "upright again";
     EXPECT_EQ(body->getWorldTransform().getOrigin(), btVector3(0, 0, 0.5f));
     EXPECT_TRUE(body->isInWorld());
-    EXPECT_TRUE(world->doorBodies[0]->opened) << "the record still counts the door as opened";
+    EXPECT_FALSE(world->doorMovedFromRest(0));
 }
 
-TEST_F(PickingTest, RiddleCubeIsMarkedPickedSilently) {
-    EXPECT_EQ(pickAt(glm::vec3(-1.5f, 0.8f, 1)), "");
-    EXPECT_TRUE(world->riddleCubeBodies[0]->isPicked());
-    EXPECT_EQ(world->pickedBodyId, 6);
-    world->openPickedDoor(); // not a door: nothing turns
-    EXPECT_FALSE(world->doorBodies[0]->opened);
-    EXPECT_EQ(pickAt(glm::vec3(-1.5f, 0.8f, 1)), "");
-    EXPECT_TRUE(world->riddleCubeBodies[0]->isPicked());
+TEST_F(PickingTest, RiddleCubeIsFoundByItsId) {
+    EXPECT_EQ(pickAt(glm::vec3(-1.5f, 0.8f, 1)), 6);
+    EXPECT_EQ(world->findRiddleCubeIndex(6), 0);
+    EXPECT_EQ(world->findDoorIndex(6), -1);
+    EXPECT_TRUE(world->doorBodies[0]->getRigidBody()->isKinematicObject()) << "no door was touched";
 }
 
-TEST_F(PickingTest, DecorationsShareOneIdAndReportOnce) {
-    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), "not a door nor a cube\n");
-    EXPECT_EQ(pickAt(glm::vec3(2.5f, 0.8f, 1)), "");
-    EXPECT_EQ(world->pickedBodyId, 18);
+TEST_F(PickingTest, DecorationsShareOneId) {
+    EXPECT_EQ(pickAt(glm::vec3(1.5f, 0.8f, 1)), 18);
+    EXPECT_EQ(pickAt(glm::vec3(2.5f, 0.8f, 1)), 18);
+    EXPECT_EQ(world->findDoorIndex(18), -1);
+    EXPECT_EQ(world->findRiddleCubeIndex(18), -1);
 }
 
-TEST_F(PickingTest, OutOfReachAndMissesChangeNothing) {
-    world->openPickedDoor(); // R before any pick
-    EXPECT_FALSE(world->doorBodies[0]->opened);
-    EXPECT_EQ(pickAt(glm::vec3(3, 0.8f, -3)), ""); // the far door: origin 5.9 away
-    EXPECT_EQ(pickAt(glm::vec3(0, 10, 2.1f)), ""); // straight up into nothing
-    EXPECT_EQ(world->pickedBodyId, 0);
-    EXPECT_EQ(world->lastReportedBodyId, 0);
+TEST_F(PickingTest, OutOfReachAndMissesFindNothing) {
+    EXPECT_EQ(pickAt(glm::vec3(3, 0.8f, -3)), 0); // the far door: origin 5.9 away
+    EXPECT_EQ(pickAt(glm::vec3(0, 10, 2.1f)), 0); // straight up into nothing
     EXPECT_TRUE(world->doorBodies[1]->getRigidBody()->isKinematicObject());
-}
-
-TEST_F(PickingTest, EAndRTogetherResetThenTurnTheDoorInOneStep) {
-    aim(eye, glm::vec3(0, 0.8f, 0));
-    InteractionHandler handler(world.get());
-    input.down = {GLFW_KEY_E, GLFW_KEY_R};
-    CapturedOutput out;
-    handler.handleKeys();
-    btRigidBody* body = world->doorBodies[0]->getRigidBody();
-    EXPECT_EQ(out.text.str(), "a door: 0\n");
-    EXPECT_TRUE(world->doorBodies[0]->opened);
-    EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 89.998f, 0.001f);
-    handler.handleKeys(); // held: E is silent now, R turns further
-    EXPECT_EQ(out.text.str(), "a door: 0\n");
-    EXPECT_NEAR(turnDegrees(body->getWorldTransform()), 135.0f, 0.01f);
 }
 
 // --- Player and camera ------------------------------------------------------------------------
@@ -394,9 +385,9 @@ class PlayerTest : public PhysicsTest {
     void SetUp() override {
         PhysicsTest::SetUp();
         newWorld().addGroundPlane();
-        input.cursorX = 17;
-        input.cursorY = 5;
-        world->setupPlayer(glm::translate(glm::mat4(1.0f), start), window);
+        world->setupPlayer(start);
+        camera.windowWidth = 800;
+        camera.windowHeight = 600;
     }
     void settle() {
         input.down.clear();
@@ -405,15 +396,13 @@ class PlayerTest : public PhysicsTest {
     const glm::vec3 start{6, 0.8f, 2};
 };
 
-TEST_F(PlayerTest, SetupPlacesAnUprightCapsuleAndCentresTheCursor) {
-    EXPECT_EQ(world->cameraPosition, start);
-    EXPECT_EQ(world->viewMatrix, glm::mat4(1.0f));
-    EXPECT_EQ(world->projectionMatrix, glm::mat4(1.0f));
-    EXPECT_EQ(world->viewDirection, glm::vec3(0.0f));
-    EXPECT_FLOAT_EQ(world->horizontalAngle, 3.14f);
-    EXPECT_EQ(world->windowWidth, 800);
-    EXPECT_EQ(input.cursorX, 400);
-    EXPECT_EQ(input.cursorY, 300);
+TEST_F(PlayerTest, SetupPlacesAnUprightCapsuleAndANewCameraLooksAlongMinusZ) {
+    EXPECT_EQ(world->playerPosition(), start);
+    Camera fresh;
+    EXPECT_EQ(fresh.viewMatrix, glm::mat4(1.0f));
+    EXPECT_EQ(fresh.projectionMatrix, glm::mat4(1.0f));
+    EXPECT_EQ(fresh.viewDirection, glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(fresh.horizontalAngle, 3.14f);
 
     btPairCachingGhostObject* ghost = world->ghostObject;
     // Bullet 3.24's controller turns the ghost on its side; setupPlayer must stand it up again.
@@ -429,12 +418,11 @@ TEST_F(PlayerTest, SetupPlacesAnUprightCapsuleAndCentresTheCursor) {
 }
 
 TEST_F(PlayerTest, FirstUpdateGivesTheStartViewAndProjection) {
-    step(0);
-    world->updateCamera(dt);
-    EXPECT_NEAR(world->viewDirection.x, 0.0016f, 1e-4f);
-    EXPECT_NEAR(world->viewDirection.z, -1.0f, 1e-5f);
-    EXPECT_EQ(world->getCameraPosition(), start);
-    glm::mat4 p = world->getProjectionMatrix();
+    camera.placeAt(world->playerPosition());
+    EXPECT_NEAR(camera.viewDirection.x, 0.0016f, 1e-4f);
+    EXPECT_NEAR(camera.viewDirection.z, -1.0f, 1e-5f);
+    EXPECT_EQ(camera.position, start);
+    glm::mat4 p = camera.projectionMatrix;
     float t = std::tan(45.0f * 0.017453292f * 0.5f);
     EXPECT_NEAR(p[0][0], 1.0f / (t * 1.3333334f), 1e-5f);
     EXPECT_NEAR(p[1][1], 1.0f / t, 1e-5f);
@@ -443,7 +431,7 @@ TEST_F(PlayerTest, FirstUpdateGivesTheStartViewAndProjection) {
     EXPECT_NEAR(p[3][2], -0.2002002f, 1e-6f);
     EXPECT_EQ(p[0][1] + p[0][2] + p[1][0] + p[2][0] + p[3][3], 0.0f);
     // The view maps the eye to the origin and a point ahead onto the -z axis.
-    glm::vec4 ahead = world->getViewMatrix() * glm::vec4(start + world->viewDirection, 1.0f);
+    glm::vec4 ahead = camera.viewMatrix * glm::vec4(start + camera.viewDirection, 1.0f);
     EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
     EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
     EXPECT_NEAR(ahead.z, -1.0f, 1e-5f);
@@ -456,17 +444,17 @@ TEST_F(PlayerTest, CursorOffsetsTurnTheViewAndAreRecentred) {
     };
     for (Case c : {Case{0, 0, 0, 0}, Case{10, 0, -0.05f, 0}, Case{-20, 0, 0.1f, 0}, Case{0, -30, 0, 0.15f},
                    Case{0, 8, 0, -0.04f}}) {
-        float yaw = world->horizontalAngle, pitch = world->verticalAngle;
+        float yaw = camera.horizontalAngle, pitch = camera.verticalAngle;
         input.cursorX = 400 + c.dx;
         input.cursorY = 300 + c.dy;
-        world->updateCamera(dt);
-        EXPECT_NEAR(world->horizontalAngle - yaw, c.yawChange, 1e-5f) << c.dx << "," << c.dy;
-        EXPECT_NEAR(world->verticalAngle - pitch, c.pitchChange, 1e-5f) << c.dx << "," << c.dy;
+        moveCamera(*world);
+        EXPECT_NEAR(camera.horizontalAngle - yaw, c.yawChange, 1e-5f) << c.dx << "," << c.dy;
+        EXPECT_NEAR(camera.verticalAngle - pitch, c.pitchChange, 1e-5f) << c.dx << "," << c.dy;
         EXPECT_EQ(input.cursorX, 400);
         EXPECT_EQ(input.cursorY, 300);
-        float a = world->horizontalAngle, v = world->verticalAngle;
+        float a = camera.horizontalAngle, v = camera.verticalAngle;
         glm::vec3 expected(std::cos(v) * std::sin(a), std::sin(v), std::cos(v) * std::cos(a));
-        EXPECT_NEAR(glm::distance(world->viewDirection, expected), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::distance(camera.viewDirection, expected), 0.0f, 1e-6f);
     }
 }
 
@@ -488,9 +476,9 @@ TEST_F(PlayerTest, FirstStepWalksAlongTheIdentityBasis) {
     PhysicsWorld fresh;
     fresh.initPhysics();
     fresh.addGroundPlane();
-    fresh.setupPlayer(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.71f, 0)), window);
+    fresh.setupPlayer(glm::vec3(0, 0.71f, 0));
     input.down = {GLFW_KEY_W};
-    fresh.updateCamera(dt);
+    moveCamera(fresh);
     fresh.getDynamicsWorld()->stepSimulation(dt, 1, dt);
     EXPECT_GT(fresh.ghostObject->getWorldTransform().getOrigin().z(), 0.01f);
 }

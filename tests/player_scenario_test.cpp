@@ -1,14 +1,11 @@
 // The player in the real level through the real loop: scripted keys and mouse on a virtual
 // clock, steered step by step from where the player actually stands.
 #include "app/game_loop.h"
-#include "platform/globals.h"
-#include "platform/hud_state.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/process.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +24,13 @@ constexpr int windowWidth = 800;
 constexpr int windowHeight = 600;
 constexpr float mouseSpeed = 0.005f;
 constexpr float walkPerStep = 1.1f / 60.0f;
-const char* const playMarker = "-- play --";
+
+// The program being played, while a scenario runs.
+GameProgram* playing = nullptr;
+
+Game& game() {
+    return playing->game();
+}
 
 std::string screenshotPath(const std::string& name) {
     const char* dir = std::getenv("VEXALLOR_SCREENSHOT_DIR");
@@ -42,7 +46,7 @@ float wrapAngle(float radians) {
 }
 
 glm::vec3 eye() {
-    return physicsWorld->getCameraPosition();
+    return game().camera.position;
 }
 
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -56,12 +60,12 @@ using Leg = std::function<bool(ScriptedFrame&)>;
 // Turns towards `target` (yaw, and pitch when `pitch` is set) by cursor offsets from the centre.
 bool turnTowards(const glm::vec3& target, bool pitch, ScriptedFrame& frame) {
     glm::vec3 from = eye();
-    float yaw = wrapAngle(std::atan2(target.x - from.x, target.z - from.z) - physicsWorld->horizontalAngle);
+    float yaw = wrapAngle(std::atan2(target.x - from.x, target.z - from.z) - game().camera.horizontalAngle);
     frame.cursorOffsetX = -yaw / mouseSpeed;
     float pitchChange = 0;
     if (pitch) {
         float wanted = std::atan2(target.y - from.y, horizontalDistance(target, from));
-        pitchChange = wanted - physicsWorld->verticalAngle;
+        pitchChange = wanted - game().camera.verticalAngle;
         frame.cursorOffsetY = -pitchChange / mouseSpeed;
     }
     return std::fabs(yaw) > 0.002f || std::fabs(pitchChange) > 0.002f;
@@ -75,7 +79,7 @@ Leg walkTo(glm::vec3 target, float radius, int maxFrames = 900) {
             return false;
         glm::vec3 level(target.x, eye().y, target.z);
         bool turning = turnTowards(level, false, frame);
-        frame.cursorOffsetY = physicsWorld->verticalAngle / mouseSpeed; // look level again
+        frame.cursorOffsetY = game().camera.verticalAngle / mouseSpeed; // look level again
         if (!turning) {
             // Several steps per rendered frame while far away, one at a time when close.
             int steps = std::clamp(int(horizontalDistance(eye(), target) / walkPerStep), 1, 4);
@@ -140,20 +144,24 @@ Leg screenshot(const std::string& name) {
     return check([=] { EXPECT_TRUE(saveScreenshot(screenshotPath(name), windowWidth, windowHeight)); });
 }
 
-// Plays the legs after Enter in a fresh process through the real main loop. Standard output
-// after the scene is built comes back behind `playMarker`.
-ProcessResult playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
-    return runInChild([&] {
-        screenWidth = windowWidth;
-        screenHeight = windowHeight;
-        ScriptedFrame enter;
-        enter.keysDown = {GLFW_KEY_ENTER};
-        ScriptedPlatform script({enter});
-        installPlatform(&script);
-        if (openWindow(false) != 0)
-            return 2;
-        setUpGame();
-        std::cout << playMarker << std::endl;
+// Plays the legs after Enter through the real main loop, in a window of its own. Returns what
+// the game printed once the scene was built.
+std::string playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
+    ScriptedFrame enter;
+    enter.keysDown = {GLFW_KEY_ENTER};
+    ScriptedPlatform script({enter});
+    installPlatform(&script);
+    int width = 0, height = 0;
+    if (openWindow(WindowRequest{windowWidth, windowHeight, false}, width, height) != 0) {
+        installPlatform(nullptr);
+        ADD_FAILURE() << "no window";
+        return "";
+    }
+    std::ostringstream played;
+    {
+        GameProgram program(script, width, height);
+        playing = &program;
+        std::streambuf* previous = std::cout.rdbuf(played.rdbuf());
         std::vector<Leg> legs = makeLegs();
         std::size_t leg = 0;
         script.afterSwap = [&](std::size_t) {
@@ -165,17 +173,13 @@ ProcessResult playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
             if (leg < legs.size())
                 script.append(next);
         };
-        runMainLoop();
-        shutdown();
-        glfwTerminate();
-        installPlatform(nullptr);
-        return ::testing::Test::HasFailure() ? 1 : 0;
-    });
-}
-
-std::string playOutput(const ProcessResult& result) {
-    std::size_t marker = result.out.find(playMarker);
-    return marker == std::string::npos ? "" : result.out.substr(marker + std::string(playMarker).size() + 1);
+        program.runMainLoop();
+        std::cout.rdbuf(previous);
+        playing = nullptr;
+    }
+    closeWindow();
+    installPlatform(nullptr);
+    return played.str();
 }
 
 glm::vec3 bodyOrigin(btRigidBody* body) {
@@ -190,25 +194,25 @@ bool inArea(const glm::vec3& p, float x0, float x1, float z0, float z1) {
 }
 
 TEST(PlayerScenario, OpensDoorOneAndWalksIntoRoomTwo) {
-    ProcessResult result = playScenario([] {
-        DoorBody* door = physicsWorld->getDoorBodies()[0];
+    std::string output = playScenario([] {
+        DoorBody* door = game().physics->getDoorBodies()[0];
         return std::vector<Leg>{
             walkTo({5.0f, 0, 7.0f}, 0.1f),
             walkTo({4.6f, 0, 7.0f}, 0.05f),
             check([] { EXPECT_TRUE(inArea(eye(), 4, 12, 0, 8)) << "still in room 1"; }),
             face({4.0f, 1.0f, 7.0f}),
-            holdUntil({GLFW_KEY_E}, [] { return physicsWorld->pickedBodyId == 8; }),
+            holdUntil({GLFW_KEY_E}, [] { return game().pickedBodyId == 8; }),
             check([=] {
-                EXPECT_EQ(physicsWorld->pickedBodyId, 8);
+                EXPECT_EQ(game().pickedBodyId, 8);
                 EXPECT_FALSE(door->getRigidBody()->isKinematicObject()) << "picked doors become dynamic";
-                EXPECT_FALSE(door->opened);
+                EXPECT_FALSE(game().doors[0].opened);
             }),
             hold({}, 2),
-            holdUntil({GLFW_KEY_R}, [=] { return door->opened; }),
+            holdUntil({GLFW_KEY_R}, [] { return game().doors[0].opened; }),
             idle(30),
             check([=] {
-                EXPECT_TRUE(door->opened);
-                EXPECT_TRUE(doorObjects[0]->open);
+                EXPECT_TRUE(game().doors[0].opened);
+                EXPECT_TRUE(game().view().doorOpen[0]);
                 float turned = float(door->getRigidBody()->getWorldTransform().getRotation().getAngle());
                 EXPECT_GT(turned, 1.5f) << "about a quarter turn or more";
             }),
@@ -221,20 +225,19 @@ TEST(PlayerScenario, OpensDoorOneAndWalksIntoRoomTwo) {
             screenshot("scenario_room2.png"),
         };
     });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
-    EXPECT_EQ(playOutput(result), "a door: 0\n");
+    EXPECT_EQ(output, "a door: 0\n");
 }
 
 // A picked door is a dynamic body, but it stays at its hinge: walking into it does not push it
 // into the next room, and the player stays in front of it.
 TEST(PlayerScenario, PickedDoorIsNotPushedOutOfItsDoorway) {
-    ProcessResult result = playScenario([] {
-        DoorBody* door = physicsWorld->getDoorBodies()[0];
+    playScenario([] {
+        DoorBody* door = game().physics->getDoorBodies()[0];
         auto hinge = std::make_shared<glm::vec3>();
         return std::vector<Leg>{
             walkTo({5.0f, 0, 7.0f}, 0.1f),
             face({4.0f, 1.0f, 7.0f}),
-            holdUntil({GLFW_KEY_E}, [] { return physicsWorld->pickedBodyId == 8; }),
+            holdUntil({GLFW_KEY_E}, [] { return game().pickedBodyId == 8; }),
             check([=] {
                 ASSERT_FALSE(door->getRigidBody()->isKinematicObject()) << "picked doors become dynamic";
                 *hinge = bodyOrigin(door->getRigidBody());
@@ -245,17 +248,16 @@ TEST(PlayerScenario, PickedDoorIsNotPushedOutOfItsDoorway) {
                 glm::vec3 now = bodyOrigin(door->getRigidBody());
                 EXPECT_LT(glm::distance(now, *hinge), 1e-4f) << "the door moved to " << now.x << ", " << now.z;
                 EXPECT_GT(eye().x, hinge->x) << "the player passed the door plane";
-                EXPECT_FALSE(door->opened);
-                EXPECT_EQ(hudStatusText.rfind("remaining time in Room1 ", 0), 0u) << hudStatusText;
+                EXPECT_FALSE(game().doors[0].opened);
+                EXPECT_EQ(game().rules.hud.status.rfind("remaining time in Room1 ", 0), 0u) << game().rules.hud.status;
             }),
         };
     });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
 TEST(PlayerScenario, PicksTheRoomOneRiddleCube) {
-    ProcessResult result = playScenario([] {
-        PhysicsBody* cube = physicsWorld->getRiddleCubeBodies()[0];
+    std::string output = playScenario([] {
+        PhysicsBody* cube = game().physics->getRiddleCubeBodies()[0];
         return std::vector<Leg>{
             idle(60), // the cube falls onto the floor
             walkTo({10.4f, 0, 1.4f}, 0.1f),
@@ -265,19 +267,18 @@ TEST(PlayerScenario, PicksTheRoomOneRiddleCube) {
             hold({}, 2),
             check([=] {
                 EXPECT_TRUE(cube->isPicked());
-                EXPECT_EQ(physicsWorld->pickedBodyId, 6);
-                EXPECT_TRUE(riddleWall1->activated) << "the riddle of room 1 shows";
+                EXPECT_EQ(game().pickedBodyId, 6);
+                EXPECT_TRUE(game().level->riddleWalls[0]->activated) << "the riddle of room 1 shows";
             }),
             screenshot("scenario_riddle1.png"),
         };
     });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
-    EXPECT_EQ(playOutput(result), "");
+    EXPECT_EQ(output, "");
 }
 
 TEST(PlayerScenario, WallsStopThePlayer) {
     // East from the start into room 1's outer wall at x = 12, then north into the wall at z = 0.
-    ProcessResult result = playScenario([] {
+    playScenario([] {
         auto furthest = std::make_shared<glm::vec3>(-100.0f, 0.0f, 100.0f);
         auto track = [=](Leg leg) {
             return Leg([=](ScriptedFrame& frame) {
@@ -300,12 +301,11 @@ TEST(PlayerScenario, WallsStopThePlayer) {
             }),
         };
     });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
 TEST(PlayerScenario, ClimbsTheStepsOfRoomOne) {
     // The steps stand along z = 4.5, their tops at 0.3 (x = 6.6) and 0.5 (x = 7.3) on the west side.
-    ProcessResult result = playScenario([] {
+    playScenario([] {
         auto standingOn = [](float top) {
             return check([=] { EXPECT_NEAR(eye().y, top + 0.71f, 0.06f) << "at x " << eye().x; });
         };
@@ -321,7 +321,6 @@ TEST(PlayerScenario, ClimbsTheStepsOfRoomOne) {
             screenshot("scenario_steps.png"),
         };
     });
-    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
 } // namespace

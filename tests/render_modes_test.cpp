@@ -1,9 +1,7 @@
-// F1 to F5 and F9: the flags they flip, the polygon mode and the magnification filter.
-#include "platform/key_presses.h"
-#include "platform/platform.h"
-#include "render/frame.h"
+// F1 to F5 and F9: the flags they flip, and the magnification filter they choose.
+#include "game/render_modes.h"
+#include "platform/player_command.h"
 #include "gl/gl.h"
-#include "render/render_modes.h"
 #include "gl/texture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/held_keys.h"
@@ -31,37 +29,31 @@ std::ostream& operator<<(std::ostream& out, const Flags& f) {
                << " nearestMipmap " << f.nearestMipmap << " blend " << f.blend;
 }
 
-Flags currentFlags() {
-    return {showHelp,        showFrameRate,  wireframe,         showSamplingMode,
-            nearestSampling, showMipmapMode, nearestMipmapping, blendWholeFrame};
-}
-
-void resetFlags() {
-    forgetKeyPresses();
-    showHelp = showFrameRate = wireframe = showSamplingMode = nearestSampling = false;
-    showMipmapMode = nearestMipmapping = blendWholeFrame = false;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-}
-
-// Runs one step per entry with those keys held.
-void runSteps(HeldKeys& keys, const std::vector<std::set<int>>& steps) {
-    for (const std::set<int>& held : steps) {
-        keys.down = held;
-        handleRenderModeKeys();
-    }
+Flags flagsOf(const RenderToggles& t) {
+    return {t.showHelp,        t.showFrameRate,  t.wireframe,         t.showSamplingMode,
+            t.nearestSampling, t.showMipmapMode, t.nearestMipmapping, t.blendWholeFrame};
 }
 
 class RenderModes : public ::testing::Test {
   protected:
     HeldKeys keys;
-    void SetUp() override {
-        ASSERT_TRUE(ensureGlContext());
-        installPlatform(&keys);
-        resetFlags();
+    CommandReader reader;
+    RenderToggles toggles;
+
+    void SetUp() override { ASSERT_TRUE(ensureGlContext()); }
+
+    void resetFlags() {
+        reader = CommandReader();
+        toggles = RenderToggles();
     }
-    void TearDown() override {
-        installPlatform(nullptr);
-        resetFlags();
+    Flags currentFlags() const { return flagsOf(toggles); }
+
+    // Runs one step per entry with those keys held.
+    void runSteps(const std::vector<std::set<int>>& steps) {
+        for (const std::set<int>& held : steps) {
+            keys.down = held;
+            applyRenderModeKeys(toggles, reader.read(keys, CommandContext()).modeKeyWentDown);
+        }
     }
 };
 
@@ -111,7 +103,7 @@ TEST_F(RenderModes, KeysFlipTheirFlags) {
     };
     for (const Case& c : cases) {
         resetFlags();
-        runSteps(keys, c.steps);
+        runSteps(c.steps);
         EXPECT_EQ(currentFlags(), c.expected) << c.what;
     }
 }
@@ -142,24 +134,12 @@ TEST_F(RenderModes, EachPressTogglesOnceHoweverLongItIsHeld) {
         for (int steps : {1, 2, 6, 7}) {
             SCOPED_TRACE("key " + std::to_string(c.key) + " held " + std::to_string(steps) + " steps");
             resetFlags();
-            runSteps(keys, press(c.key, steps));
+            runSteps(press(c.key, steps));
             EXPECT_EQ(currentFlags(), c.afterOnePress) << "one press";
-            runSteps(keys, press(c.key, steps));
+            runSteps(press(c.key, steps));
             EXPECT_EQ(currentFlags(), c.afterTwoPresses) << "a second press";
         }
     }
-}
-
-TEST_F(RenderModes, F3SwitchesFrontAndBackPolygonMode) {
-    GLint modes[2] = {0, 0};
-    runSteps(keys, {{GLFW_KEY_F3}, {}});
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    EXPECT_EQ(modes[0], GL_LINE);
-    EXPECT_EQ(modes[1], GL_LINE);
-    runSteps(keys, {{GLFW_KEY_F3}, {}});
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    EXPECT_EQ(modes[0], GL_FILL);
-    EXPECT_EQ(modes[1], GL_FILL);
 }
 
 TEST_F(RenderModes, F4SwitchesTheMagnificationFilterAtTheNextBind) {
@@ -172,15 +152,15 @@ TEST_F(RenderModes, F4SwitchesTheMagnificationFilterAtTheNextBind) {
     testing::internal::GetCapturedStdout();
 
     auto magFilterAfterBind = [&] {
-        texture.bind(0);
+        texture.bind(0, toggles.nearestSampling);
         GLint filter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
         return filter;
     };
     EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
-    runSteps(keys, {{GLFW_KEY_F4}, {}});
+    runSteps({{GLFW_KEY_F4}, {}});
     EXPECT_EQ(magFilterAfterBind(), GL_NEAREST);
-    runSteps(keys, {{GLFW_KEY_F4}, {}});
+    runSteps({{GLFW_KEY_F4}, {}});
     EXPECT_EQ(magFilterAfterBind(), GL_LINEAR);
 }
 

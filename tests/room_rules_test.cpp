@@ -1,8 +1,5 @@
 // The room rules over plain door and star flags, on a hand-set millisecond clock.
-#include "platform/globals.h"
-#include "platform/scripted_platform.h"
-#include "game/rooms.h"
-#include "render/frame.h"
+#include "game/room_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -21,55 +18,29 @@ const std::string stars1 = "stars give you extra time...";
 const std::string door1 = "you can open a door by hitting E+R ";
 const std::string door2 = "while facing it";
 
-// The countdown lengths as the game holds them before any test has run.
-const std::array<double, roomCount> gameRoomLengths = [] {
-    std::array<double, roomCount> lengths{};
-    std::copy(std::begin(roomDurationSeconds), std::end(roomDurationSeconds), lengths.begin());
-    return lengths;
-}();
-
 TEST(RoomLengths, AreSixtyFiftyAndThenOneFortyOneTwentyOneSixtyEighty) {
     const std::array<double, roomCount> expected = {60, 50, 140, 120, 160, 80};
-    EXPECT_EQ(gameRoomLengths, expected);
+    EXPECT_EQ(roomDurationSeconds, expected);
+    EXPECT_EQ(RoomRules().roomOneBudgetSeconds, 60) << "room 1's hints count from its full length";
 }
-
-// A scripted platform whose millisecond tick the test sets directly.
-class ManualClock : public ScriptedPlatform {
-  public:
-    ManualClock() : ScriptedPlatform({}) {}
-    std::uint64_t tickMilliseconds() override { return tick; }
-    std::uint64_t tick = gameStartTick;
-};
 
 class RoomRulesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        installPlatform(&clock);
-        startGame();
-    }
-    void TearDown() override { installPlatform(nullptr); }
+    void SetUp() override { startGame(); }
 
-    // Fresh rule state, with room 1's clock started at gameStartTick as the main loop does. The
-    // game's own lengths come back (room 1's star raises entry 0 during a game).
+    // Fresh rule state, with room 1's clock started at gameStartTick as the main loop does.
     void startGame() {
-        std::copy(gameRoomLengths.begin(), gameRoomLengths.end(), roomDurationSeconds);
-        remainingSeconds = 0;
-        roomsStarted = 0;
-        starBonusRoom = 0;
-        gameOver = false;
-        exitReached = false;
-        hudStatusText.clear();
-        hudHintText1.clear();
-        hudHintText2.clear();
-        countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(gameStartTick);
+        rules = RoomRules();
+        tick = gameStartTick;
+        startRoomRules(rules, clock);
         inputs = RoomInputs();
         inputs.starTimeBonus = {20, 20, 40, 30, 50, 30};
     }
 
     // One step of the rules, msIntoGame milliseconds after the game clock started.
     void stepAt(std::uint64_t msIntoGame) {
-        clock.tick = gameStartTick + msIntoGame;
-        applyRoomRules(inputs);
+        tick = gameStartTick + msIntoGame;
+        applyRoomRules(rules, inputs, clock);
     }
 
     void openDoors(int count) {
@@ -81,7 +52,9 @@ class RoomRulesTest : public ::testing::Test {
         return "remaining time in Room" + std::to_string(room) + " " + std::to_string(seconds) + "s ";
     }
 
-    ManualClock clock;
+    RoomRules rules;
+    std::uint64_t tick = gameStartTick; // the millisecond clock, set by hand
+    TickClock clock = [this] { return tick; };
     RoomInputs inputs;
 };
 
@@ -109,10 +82,10 @@ TEST_F(RoomRulesTest, FirstStepShowsRoomOneTimeAndCornerCubeHint) {
         SCOPED_TRACE(c.msIntoGame);
         startGame();
         stepAt(c.msIntoGame);
-        EXPECT_EQ(hudStatusText, roomStatus(1, c.shownSeconds));
-        EXPECT_EQ(hudHintText1, cornerCube1);
-        EXPECT_EQ(hudHintText2, cornerCube2);
-        EXPECT_FALSE(gameOver);
+        EXPECT_EQ(rules.hud.status, roomStatus(1, c.shownSeconds));
+        EXPECT_EQ(rules.hud.hint1, cornerCube1);
+        EXPECT_EQ(rules.hud.hint2, cornerCube2);
+        EXPECT_FALSE(rules.gameOver);
     }
 }
 
@@ -133,66 +106,66 @@ TEST_F(RoomRulesTest, HintBandsChangeAfterTenTwentyAndThirtySeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msIntoGame);
         stepAt(c.msIntoGame);
-        EXPECT_EQ(hudHintText1, c.line1);
-        EXPECT_EQ(hudHintText2, c.line2);
+        EXPECT_EQ(rules.hud.hint1, c.line1);
+        EXPECT_EQ(rules.hud.hint2, c.line2);
     }
 }
 
 TEST_F(RoomRulesTest, HintLinesAreLeftAloneFromFiftySecondsOn) {
     stepAt(49999);
-    ASSERT_EQ(hudHintText1, door1);
-    hudHintText1 = "left alone";
-    hudHintText2 = "also left alone";
+    ASSERT_EQ(rules.hud.hint1, door1);
+    rules.hud.hint1 = "left alone";
+    rules.hud.hint2 = "also left alone";
     for (std::uint64_t ms : {50000, 55000, 59999}) {
         stepAt(ms);
-        EXPECT_EQ(hudHintText1, "left alone");
-        EXPECT_EQ(hudHintText2, "also left alone");
+        EXPECT_EQ(rules.hud.hint1, "left alone");
+        EXPECT_EQ(rules.hud.hint2, "also left alone");
     }
 }
 
 TEST_F(RoomRulesTest, StarAtFortyFiveSecondsLeftShowsInTheNextStepWithoutMovingTheBand) {
     stepAt(14983);
-    EXPECT_EQ(hudStatusText, roomStatus(1, 45));
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 45));
     inputs.starCollected[0] = true;
     stepAt(15000); // exactly 45 s left when the star is first seen
-    EXPECT_EQ(hudStatusText, roomStatus(1, 45)) << "the bonus shows from the next step on";
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 45)) << "the bonus shows from the next step on";
     // In this one step the budget is already raised and the remaining time not yet.
-    EXPECT_EQ(hudHintText1, door1);
-    EXPECT_EQ(starBonusRoom, 1);
-    EXPECT_EQ(roomDurationSeconds[0], 80);
-    double endAfterBonus = countdownEndMs;
+    EXPECT_EQ(rules.hud.hint1, door1);
+    EXPECT_EQ(rules.starBonusRoom, 1);
+    EXPECT_EQ(rules.roomOneBudgetSeconds, 80);
+    double endAfterBonus = rules.countdownEndMs;
     EXPECT_EQ(endAfterBonus, double(gameStartTick) + 80000);
 
     stepAt(15017);
-    EXPECT_EQ(hudStatusText, roomStatus(1, 64));
-    EXPECT_EQ(hudHintText1, sodaCan1);
-    EXPECT_EQ(hudHintText2, sodaCan2);
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 64));
+    EXPECT_EQ(rules.hud.hint1, sodaCan1);
+    EXPECT_EQ(rules.hud.hint2, sodaCan2);
 
     // The bands still count time spent in the room: 20 s in, the stars hint.
     stepAt(19999);
-    EXPECT_EQ(hudHintText1, sodaCan1);
+    EXPECT_EQ(rules.hud.hint1, sodaCan1);
     stepAt(20000);
-    EXPECT_EQ(hudHintText1, stars1);
-    EXPECT_EQ(countdownEndMs, endAfterBonus) << "the star is granted once";
-    EXPECT_EQ(roomDurationSeconds[0], 80);
+    EXPECT_EQ(rules.hud.hint1, stars1);
+    EXPECT_EQ(rules.countdownEndMs, endAfterBonus) << "the star is granted once";
+    EXPECT_EQ(rules.roomOneBudgetSeconds, 80);
 }
 
 TEST_F(RoomRulesTest, OpeningDoorOneStartsRoomTwoWithItsFullTimeAndEmptyHints) {
     stepAt(30000);
-    ASSERT_EQ(hudStatusText, roomStatus(1, 30));
+    ASSERT_EQ(rules.hud.status, roomStatus(1, 30));
     openDoors(1);
     stepAt(30017);
-    EXPECT_EQ(hudStatusText, roomStatus(2, 50)) << "room 1's 30 s are dropped";
-    EXPECT_EQ(hudHintText1, "");
-    EXPECT_EQ(hudHintText2, "");
-    EXPECT_EQ(roomsStarted, 1);
-    EXPECT_EQ(countdownEndMs, double(gameStartTick) + 30017 + 50000);
+    EXPECT_EQ(rules.hud.status, roomStatus(2, 50)) << "room 1's 30 s are dropped";
+    EXPECT_EQ(rules.hud.hint1, "");
+    EXPECT_EQ(rules.hud.hint2, "");
+    EXPECT_EQ(rules.roomsStarted, 1);
+    EXPECT_EQ(rules.countdownEndMs, double(gameStartTick) + 30017 + 50000);
 
-    hudHintText1 = "cleared every step";
+    rules.hud.hint1 = "cleared every step";
     stepAt(30034);
-    EXPECT_EQ(hudStatusText, roomStatus(2, 49));
-    EXPECT_EQ(hudHintText1, "");
-    EXPECT_EQ(roomsStarted, 1) << "room 2 starts once";
+    EXPECT_EQ(rules.hud.status, roomStatus(2, 49));
+    EXPECT_EQ(rules.hud.hint1, "");
+    EXPECT_EQ(rules.roomsStarted, 1) << "room 2 starts once";
 }
 
 TEST_F(RoomRulesTest, OnlyRoomTwoClearsTheHintLines) {
@@ -200,13 +173,13 @@ TEST_F(RoomRulesTest, OnlyRoomTwoClearsTheHintLines) {
     for (int room = 2; room <= roomCount; ++room) {
         SCOPED_TRACE(room);
         openDoors(room - 1);
-        hudHintText1 = "first";
-        hudHintText2 = "second";
+        rules.hud.hint1 = "first";
+        rules.hud.hint2 = "second";
         stepAt(1000 * room);
         const int fullLength[roomCount + 1] = {0, 0, 50, 140, 120, 160, 80};
-        EXPECT_EQ(hudStatusText, roomStatus(room, fullLength[room]));
-        EXPECT_EQ(hudHintText1, room == 2 ? "" : "first");
-        EXPECT_EQ(hudHintText2, room == 2 ? "" : "second");
+        EXPECT_EQ(rules.hud.status, roomStatus(room, fullLength[room]));
+        EXPECT_EQ(rules.hud.hint1, room == 2 ? "" : "first");
+        EXPECT_EQ(rules.hud.hint2, room == 2 ? "" : "second");
     }
 }
 
@@ -242,61 +215,79 @@ TEST_F(RoomRulesTest, RoomIsLostOneStepAfterBelowZeroWithoutStarAndAtZeroWithIt)
             SCOPED_TRACE(i);
             stepAt(steps[i]);
             if (i < c.losingStep) {
-                EXPECT_FALSE(gameOver);
-                EXPECT_EQ(hudStatusText, roomStatus(c.room, 0));
+                EXPECT_FALSE(rules.gameOver);
+                EXPECT_EQ(rules.hud.status, roomStatus(c.room, 0));
             } else {
-                EXPECT_TRUE(gameOver);
-                EXPECT_EQ(hudStatusText, "GAME OVER");
+                EXPECT_TRUE(rules.gameOver);
+                EXPECT_EQ(rules.hud.status, "GAME OVER");
             }
         }
     }
+}
+
+// Room 1's star raises only the game it was collected in: the next game's room 1 lasts 60 s again
+// and its hints count from 60.
+TEST_F(RoomRulesTest, RoomOnesStarDoesNotCarryIntoTheNextGame) {
+    stepAt(0);
+    inputs.starCollected[0] = true;
+    stepAt(500);
+    ASSERT_EQ(rules.roomOneBudgetSeconds, 80);
+    startGame();
+    stepAt(0);
+    stepAt(5000);
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 55));
+    EXPECT_EQ(rules.hud.hint1, cornerCube1);
+    stepAt(15000);
+    EXPECT_EQ(rules.hud.hint1, sodaCan1);
+    stepAt(60017);
+    stepAt(60034);
+    EXPECT_TRUE(rules.gameOver);
 }
 
 TEST_F(RoomRulesTest, LaterRoomsStarIsGrantedOnlyInThatRoom) {
     inputs.starCollected[2] = true; // star 3, collected while still in room 1
     stepAt(0);
     stepAt(10000);
-    EXPECT_EQ(hudStatusText, roomStatus(1, 50));
-    EXPECT_EQ(starBonusRoom, 0);
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 50));
+    EXPECT_EQ(rules.starBonusRoom, 0);
     inputs.starCollected[0] = true; // room 1's own star still counts afterwards
     stepAt(12000);
     stepAt(13000);
-    EXPECT_EQ(hudStatusText, roomStatus(1, 67));
-    EXPECT_EQ(starBonusRoom, 1);
+    EXPECT_EQ(rules.hud.status, roomStatus(1, 67));
+    EXPECT_EQ(rules.starBonusRoom, 1);
     openDoors(1);
     stepAt(20000);
     stepAt(21000);
-    EXPECT_EQ(hudStatusText, roomStatus(2, 49));
-    EXPECT_EQ(starBonusRoom, 1);
+    EXPECT_EQ(rules.hud.status, roomStatus(2, 49));
+    EXPECT_EQ(rules.starBonusRoom, 1);
 
     openDoors(2);
     stepAt(30000);
-    EXPECT_EQ(hudStatusText, roomStatus(3, 140));
-    EXPECT_EQ(starBonusRoom, 3);
+    EXPECT_EQ(rules.hud.status, roomStatus(3, 140));
+    EXPECT_EQ(rules.starBonusRoom, 3);
     stepAt(30017);
-    EXPECT_EQ(hudStatusText, roomStatus(3, 179));
-    EXPECT_EQ(roomDurationSeconds[0], 80) << "only room 1's star raises room 1's budget";
-    EXPECT_EQ(roomDurationSeconds[2], 140);
+    EXPECT_EQ(rules.hud.status, roomStatus(3, 179));
+    EXPECT_EQ(rules.roomOneBudgetSeconds, 80) << "only room 1's star raises room 1's budget";
 }
 
 TEST_F(RoomRulesTest, RoomDoesNotStartWhenItsPredecessorNeverStarted) {
     openDoors(2); // rooms 2 and 3 at once: room 2's countdown never ran
     stepAt(10000);
-    EXPECT_EQ(roomsStarted, 0);
-    EXPECT_EQ(hudStatusText, roomStatus(3, 50)) << "room 1's countdown keeps running";
+    EXPECT_EQ(rules.roomsStarted, 0);
+    EXPECT_EQ(rules.hud.status, roomStatus(3, 50)) << "room 1's countdown keeps running";
 }
 
 TEST_F(RoomRulesTest, WonShowsGewonnenAndCannotBeLost) {
     stepAt(0);
     openDoors(roomCount);
-    hudHintText1 = "kept";
-    remainingSeconds = -5; // would be a loss in any room
+    rules.hud.hint1 = "kept";
+    rules.remainingSeconds = -5; // would be a loss in any room
     for (std::uint64_t ms : {1000, 60000, 600000}) {
         stepAt(ms);
-        EXPECT_EQ(hudStatusText, "Gewonnen!");
-        EXPECT_EQ(hudHintText1, "kept");
-        EXPECT_FALSE(gameOver);
-        EXPECT_FALSE(exitReached);
+        EXPECT_EQ(rules.hud.status, "Gewonnen!");
+        EXPECT_EQ(rules.hud.hint1, "kept");
+        EXPECT_FALSE(rules.gameOver);
+        EXPECT_FALSE(rules.exitReached);
     }
 }
 
@@ -318,7 +309,7 @@ TEST_F(RoomRulesTest, ExitEndsTheWonGameOnlyCloserThanOne) {
         openDoors(c.doorsAllOpen ? roomCount : roomCount - 1);
         inputs.cameraPosition = c.camera;
         stepAt(1000);
-        EXPECT_EQ(exitReached, c.ends);
+        EXPECT_EQ(rules.exitReached, c.ends);
     }
 }
 

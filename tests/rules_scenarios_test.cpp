@@ -1,14 +1,8 @@
 // Whole games through the real loop and real rendering, on scripted input and a virtual clock.
 #include "app/game_loop.h"
-#include "platform/globals.h"
 #include "platform/scripted_platform.h"
-#include "game/rooms.h"
-#include "physics/physics_world.h"
-#include "render/frame.h"
 #include "gl/gl.h"
-#include "scene/scene.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +11,8 @@
 #include <memory>
 #include <set>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,32 +57,48 @@ class WatchingPlatform : public ScriptedPlatform {
     std::function<void(std::size_t)> beforeSwap;
 };
 
-// Plays the script through runGame in a fresh process. `onShown` sees every game frame as it is
-// presented (the back buffer just before the swap) and may extend the script; `checks` runs
-// after the program has ended. The child's exit status is runGame's result, or 1 when a check
-// failed.
-ProcessResult
-playGame(std::vector<ScriptedFrame> frames,
-         const std::function<void(ScriptedPlatform&, std::size_t, const ShownFrame&)>& onShown,
-         const std::function<void(const std::vector<ShownFrame>&, const ScriptedPlatform&)>& checks) {
-    return runInChild([&] {
-        screenWidth = windowWidth;
-        screenHeight = windowHeight;
-        WatchingPlatform script(std::move(frames), 2.0);
-        installPlatform(&script);
-        std::vector<ShownFrame> shown;
-        script.beforeSwap = [&](std::size_t index) {
-            if (!gameStarted)
-                return;
-            ShownFrame frame{hudStatusText, statusColouredPixels()};
-            shown.push_back(frame);
-            onShown(script, index, frame);
-        };
-        int status = runGame(false);
-        checks(shown, script);
-        installPlatform(nullptr);
-        return ::testing::Test::HasFailure() ? 1 : status;
-    });
+// The program being played, while a game runs.
+GameProgram* playing = nullptr;
+
+Game& game() {
+    return playing->game();
+}
+
+// Plays the script through the real loop in a window of the size asked for; `checks` runs once
+// the loop has ended, before the program shuts down.
+void playInWindow(WatchingPlatform& script, const WindowRequest& request,
+                  const std::function<void(const Game&)>& checks) {
+    installPlatform(&script);
+    int width = 0, height = 0;
+    ASSERT_EQ(openWindow(request, width, height), 0);
+    {
+        GameProgram program(script, width, height);
+        playing = &program;
+        program.runMainLoop();
+        checks(program.game());
+        playing = nullptr;
+    }
+    closeWindow();
+    installPlatform(nullptr);
+}
+
+// Plays the script at 1280 x 768. `onShown` sees every game frame as it is presented (the back
+// buffer just before the swap) and may extend the script; `checks` runs after the loop has ended.
+void playGame(std::vector<ScriptedFrame> frames,
+              const std::function<void(ScriptedPlatform&, std::size_t, const ShownFrame&)>& onShown,
+              const std::function<void(const std::vector<ShownFrame>&, const ScriptedPlatform&, const Game&)>&
+                  checks) {
+    WatchingPlatform script(std::move(frames), 2.0);
+    std::vector<ShownFrame> shown;
+    script.beforeSwap = [&](std::size_t index) {
+        if (!playing || !playing->started())
+            return;
+        ShownFrame frame{game().rules.hud.status, statusColouredPixels()};
+        shown.push_back(frame);
+        onShown(script, index, frame);
+    };
+    playInWindow(script, WindowRequest{windowWidth, windowHeight, false},
+                 [&](const Game& ended) { checks(shown, script, ended); });
 }
 
 void saveShownFrame(const std::string& name) {
@@ -97,7 +109,7 @@ TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverHeldFiveSeconds) {
     std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
     appendFrames(frames, holdKeys(200, {}, 0.5)); // half a second per frame: 30 steps each
     std::size_t gameOverFrames = 0;
-    ProcessResult result = playGame(
+    playGame(
         frames,
         [&](ScriptedPlatform&, std::size_t, const ShownFrame& frame) {
             if (frame.status != "GAME OVER")
@@ -108,9 +120,9 @@ TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverHeldFiveSeconds) {
                 saveShownFrame("vexallor-game-over-held.png");
             ++gameOverFrames;
         },
-        [](const std::vector<ShownFrame>& shown, const ScriptedPlatform& script) {
+        [](const std::vector<ShownFrame>& shown, const ScriptedPlatform& script, const Game& ended) {
             ASSERT_GE(shown.size(), 2u);
-            EXPECT_TRUE(gameOver);
+            EXPECT_TRUE(ended.rules.gameOver);
             EXPECT_FALSE(script.finished()) << "the game ended, not the script";
             std::size_t firstOver = 0;
             while (firstOver < shown.size() && shown[firstOver].status != "GAME OVER")
@@ -136,7 +148,6 @@ TEST(RulesScenario, StandingStillInRoomOneEndsWithGameOverHeldFiveSeconds) {
             EXPECT_LE(secondsPlayed, 61.0);
             EXPECT_EQ(shown[firstOver - 1].status, "remaining time in Room1 0s ");
         });
-    EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
 }
 
 // What the HUD and the scene left in a frame of any size.
@@ -149,7 +160,7 @@ struct FrameLayout {
 
 FrameLayout readFrameLayout() {
     FrameLayout layout;
-    glfwGetFramebufferSize(window, &layout.width, &layout.height);
+    glfwGetFramebufferSize(gameWindow(), &layout.width, &layout.height);
     const int w = layout.width, h = layout.height;
     std::vector<unsigned char> pixels = readPixels(0, 0, w, h);
     for (int y = 0; y < h; ++y)
@@ -180,33 +191,32 @@ TEST(RulesScenario, TheSceneAndTheTextFillTheWindowTheGameGets) {
                           Case{800, 600, true}}) {
         std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.fullScreen ? "-full" : "");
         SCOPED_TRACE(name);
-        ProcessResult result = runInChild([&] {
-            screenWidth = c.width;
-            screenHeight = c.height;
-            std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
-            appendFrames(frames, holdKeys(3));
-            WatchingPlatform script(frames, 2.0);
-            installPlatform(&script);
-            FrameLayout layout;
-            script.beforeSwap = [&](std::size_t index) {
-                if (index == 2) {
-                    layout = readFrameLayout();
-                    saveScreenshot(screenshotPath("vexallor-layout-" + name + ".png"), layout.width, layout.height);
-                }
-            };
-            runGame(c.fullScreen);
-            installPlatform(nullptr);
-            std::printf("framebuffer %dx%d: clear %d, status %d (%d low), white %d (%d high), at an edge %d\n",
-                        layout.width, layout.height, layout.clearPixels, layout.statusPixels,
-                        layout.statusOutsideTop, layout.whitePixels, layout.whiteOutsideBottom, layout.textAtAnEdge);
-            bool sized = c.fullScreen ? layout.width * layout.height > c.width * c.height
-                                      : layout.width == c.width && layout.height == c.height;
-            bool filled = layout.clearPixels == 0;
-            bool status = layout.statusPixels > 50 && layout.statusOutsideTop == 0;
-            bool hints = layout.whitePixels > 50 && layout.whiteOutsideBottom == 0;
-            return sized && filled && status && hints && layout.textAtAnEdge == 0 ? 0 : 1;
-        });
-        EXPECT_EQ(result.exitStatus, 0) << result.out.substr(result.out.rfind("framebuffer")) << result.err.substr(0, 2000);
+        std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
+        appendFrames(frames, holdKeys(3));
+        WatchingPlatform script(frames, 2.0);
+        FrameLayout layout;
+        script.beforeSwap = [&](std::size_t index) {
+            if (index == 2) {
+                layout = readFrameLayout();
+                saveScreenshot(screenshotPath("vexallor-layout-" + name + ".png"), layout.width, layout.height);
+            }
+        };
+        playInWindow(script, WindowRequest{c.width, c.height, c.fullScreen}, [](const Game&) {});
+        SCOPED_TRACE(testing::Message() << "framebuffer " << layout.width << "x" << layout.height << ": clear "
+                                        << layout.clearPixels << ", status " << layout.statusPixels << " ("
+                                        << layout.statusOutsideTop << " low), white " << layout.whitePixels
+                                        << " (" << layout.whiteOutsideBottom << " high), at an edge "
+                                        << layout.textAtAnEdge);
+        if (c.fullScreen)
+            EXPECT_GT(layout.width * layout.height, c.width * c.height);
+        else
+            EXPECT_TRUE(layout.width == c.width && layout.height == c.height);
+        EXPECT_EQ(layout.clearPixels, 0);
+        EXPECT_GT(layout.statusPixels, 50);
+        EXPECT_EQ(layout.statusOutsideTop, 0);
+        EXPECT_GT(layout.whitePixels, 50);
+        EXPECT_EQ(layout.whiteOutsideBottom, 0);
+        EXPECT_EQ(layout.textAtAnEdge, 0);
     }
 }
 
@@ -222,11 +232,12 @@ float wrapAngle(float radians) {
 
 // Fills `frame` to turn the view level and towards `target`; false once it already faces it.
 bool turnTowards(const glm::vec3& target, ScriptedFrame& frame) {
-    glm::vec3 eye = physicsWorld->getCameraPosition();
-    float yaw = wrapAngle(std::atan2(target.x - eye.x, target.z - eye.z) - physicsWorld->horizontalAngle);
+    glm::vec3 eye = game().camera.position;
+    float pitch = game().camera.verticalAngle;
+    float yaw = wrapAngle(std::atan2(target.x - eye.x, target.z - eye.z) - game().camera.horizontalAngle);
     frame.cursorOffsetX = -yaw / mouseSpeed;
-    frame.cursorOffsetY = physicsWorld->verticalAngle / mouseSpeed;
-    return std::fabs(yaw) > 0.002f || std::fabs(physicsWorld->verticalAngle) > 0.002f;
+    frame.cursorOffsetY = pitch / mouseSpeed;
+    return std::fabs(yaw) > 0.002f || std::fabs(pitch) > 0.002f;
 }
 
 // One leg of a walk: fills the next frame and returns true, or false when the leg is done.
@@ -234,7 +245,7 @@ using Leg = std::function<bool(ScriptedFrame&)>;
 
 Leg walkTo(float x, float z) {
     return [=](ScriptedFrame& frame) {
-        glm::vec3 eye = physicsWorld->getCameraPosition();
+        glm::vec3 eye = game().camera.position;
         float distance = std::hypot(x - eye.x, z - eye.z);
         if (distance < 0.05f)
             return false;
@@ -250,7 +261,7 @@ Leg walkTo(float x, float z) {
 
 Leg face(float x, float z) {
     return [=](ScriptedFrame& frame) {
-        return turnTowards(glm::vec3(x, physicsWorld->getCameraPosition().y, z), frame);
+        return turnTowards(glm::vec3(x, game().camera.position.y, z), frame);
     };
 }
 
@@ -287,21 +298,23 @@ TEST(RulesScenario, OpeningDoorOneInTimeShowsRoomTwosCountdown) {
     std::size_t current = 0;
     bool savedRoomTwo = false;
     bool doorOneOpenAtTheEnd = false; // the scene is gone once the game has shut down
-    ProcessResult result = playGame(
+    std::ostringstream captured;
+    std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
+    playGame(
         holdKeys(1, {GLFW_KEY_ENTER}),
         [&](ScriptedPlatform& script, std::size_t, const ShownFrame& frame) {
             if (!savedRoomTwo && frame.status.rfind("remaining time in Room2 ", 0) == 0) {
                 saveShownFrame("vexallor-room-2.png");
                 savedRoomTwo = true;
             }
-            doorOneOpenAtTheEnd = doorObjects[0]->open;
+            doorOneOpenAtTheEnd = game().view().doorOpen[0];
             steer(script, legs, current);
         },
-        [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&) {
+        [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&, const Game& ended) {
             EXPECT_EQ(current, legs.size()) << "the walk was not finished";
             EXPECT_TRUE(doorOneOpenAtTheEnd);
-            EXPECT_EQ(roomsStarted, 1);
-            EXPECT_FALSE(gameOver);
+            EXPECT_EQ(ended.rules.roomsStarted, 1);
+            EXPECT_FALSE(ended.rules.gameOver);
             ASSERT_FALSE(shown.empty());
             std::size_t firstInRoomTwo = 0;
             while (firstInRoomTwo < shown.size() &&
@@ -313,11 +326,11 @@ TEST(RulesScenario, OpeningDoorOneInTimeShowsRoomTwosCountdown) {
                 << shown[firstInRoomTwo].status;
             EXPECT_GT(shown[firstInRoomTwo].statusPixels, 50);
             EXPECT_EQ(shown.back().status.rfind("remaining time in Room2 ", 0), 0u);
-            EXPECT_EQ(hudHintText1, "");
-            EXPECT_EQ(hudHintText2, "");
+            EXPECT_EQ(ended.rules.hud.hint1, "");
+            EXPECT_EQ(ended.rules.hud.hint2, "");
         });
-    EXPECT_EQ(result.exitStatus, 0) << "signal " << result.signal << "\n" << result.out << result.err;
-    EXPECT_NE(result.out.find("a door: 0\n"), std::string::npos) << result.out;
+    std::cout.rdbuf(previous);
+    EXPECT_NE(captured.str().find("a door: 0\n"), std::string::npos) << captured.str();
 }
 
 // Keys pressed on the opening picture are dropped when the game starts; keys held at that moment,
@@ -351,14 +364,14 @@ TEST(RulesScenario, OnlyKeysHeldAtTheStartOrPressedLaterAct) {
          true, true},
     };
     for (const Case& c : cases) {
-        ProcessResult result = playGame(
+        SCOPED_TRACE(c.what);
+        playGame(
             c.frames, [](ScriptedPlatform&, std::size_t, const ShownFrame&) {},
-            [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&) {
+            [&](const std::vector<ShownFrame>& shown, const ScriptedPlatform&, const Game& ended) {
                 EXPECT_FALSE(shown.empty());
-                EXPECT_EQ(wireframe, c.wireframeOn);
-                EXPECT_EQ(showSamplingMode, c.samplingOn);
+                EXPECT_EQ(ended.toggles.wireframe, c.wireframeOn);
+                EXPECT_EQ(ended.toggles.showSamplingMode, c.samplingOn);
             });
-        EXPECT_EQ(result.exitStatus, 0) << c.what << "\n" << result.out << result.err;
     }
 }
 

@@ -1,18 +1,18 @@
 // The spot-light pass over small objects built here: the cone, a caster's shadow, no acne on
 // the lit surface itself, and the GL state the pass leaves behind.
-#include "platform/globals.h"
-#include "physics/physics_world.h"
 #include "gl/gl.h"
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
+#include "render/frame_view.h"
 #include "render/shadow_pass.h"
 #include "gl/texture.h"
-#include "scene/scene.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
 #include <FreeImage.h>
 #include <cmath>
+#include <memory>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ constexpr int height = 600;
 
 // A horizontal square of the given half size at height y, facing up, each triangle with
 // vertices of its own.
-LoadedObject* makeSquare(glm::vec3 centre, float halfSize, ShaderProgram* program) {
+std::unique_ptr<LoadedObject> makeSquare(glm::vec3 centre, float halfSize, ShaderProgram* program) {
     std::vector<glm::vec3> corners = {{-halfSize, 0, -halfSize},
                                       {-halfSize, 0, halfSize},
                                       {halfSize, 0, halfSize},
@@ -38,7 +38,8 @@ LoadedObject* makeSquare(glm::vec3 centre, float halfSize, ShaderProgram* progra
         uvs.push_back(cornerUvs[std::size_t(corner)]);
         normals.push_back({0, 1, 0});
     }
-    return new LoadedObject(glm::translate(glm::mat4(1), centre), program, indices, positions, uvs, normals);
+    return std::make_unique<LoadedObject>(glm::translate(glm::mat4(1), centre), program, indices, positions, uvs,
+                                          normals);
 }
 
 std::string writeGreyImage(unsigned char level) {
@@ -58,39 +59,46 @@ const glm::vec3 lightAt(8, 4, 4);
 const glm::vec3 toLight(0, 1, -1);
 const glm::vec3 aimPoint(8, 0, 8); // where the axis meets the floor
 
+// The level holds the two programs the pass draws with, the floor, the caster and its texture.
 struct Stage {
-    LoadedObject* floor;
-    LoadedObject* caster;
-    Texture* grey;
+    Level level;
+    RenderTarget shadowMap;
+    FrameView view;
+    LoadedObject* floor = nullptr;
+    LoadedObject* caster = nullptr;
 };
 
 Stage& stage() {
     static Stage* built = [] {
         ensureGlContext(width, height);
         glEnable(GL_DEPTH_TEST);
-        depthProgram = new ShaderProgram("Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader");
-        normals6Program = new ShaderProgram("Shaders/normals6.vert", "Shaders/normals6.frag");
-        shadowMapTarget.init(1024, 1024);
+        Stage* made = new Stage;
+        Level& level = made->level;
+        level.depthProgram = level.keep(
+            std::make_unique<ShaderProgram>("Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader"));
+        level.normals6Program =
+            level.keep(std::make_unique<ShaderProgram>("Shaders/normals6.vert", "Shaders/normals6.frag"));
+        made->shadowMap.init(shadowMapSize, shadowMapSize);
         testing::internal::CaptureStdout(); // the texture's format line
-        Texture* grey = new Texture(writeGreyImage(160));
+        Texture* grey = level.keep(std::make_unique<Texture>(writeGreyImage(160)));
         testing::internal::GetCapturedStdout();
-        LoadedObject* floor = makeSquare({8, 0, 7}, 4, normals6Program);
-        floor->setTexture(grey);
+        made->floor = level.keep(makeSquare({8, 0, 7}, 4, level.normals6Program));
+        made->floor->setTexture(grey);
         // Halfway down the axis, a 0.4 x 0.4 square.
-        LoadedObject* caster = makeSquare(lightAt + (aimPoint - lightAt) * 0.5f, 0.2f, normals6Program);
-        physicsWorld = new PhysicsWorld();
+        made->caster = level.keep(makeSquare(lightAt + (aimPoint - lightAt) * 0.5f, 0.2f, level.normals6Program));
+        made->view.level = &level;
+        made->view.width = width;
+        made->view.height = height;
         // Looking straight down on the floor from above the light.
-        physicsWorld->viewMatrix =
-            glm::lookAt(glm::vec3(8, 9, 7.01f), glm::vec3(8, 0, 7), glm::vec3(0, 1, 0));
-        physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
-        return new Stage{floor, caster, grey};
+        made->view.view = glm::lookAt(glm::vec3(8, 9, 7.01f), glm::vec3(8, 0, 7), glm::vec3(0, 1, 0));
+        made->view.projection = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+        return made;
     }();
     return *built;
 }
 
 glm::ivec2 toScreen(glm::vec3 world) {
-    glm::vec4 clip =
-        physicsWorld->getProjectionMatrix() * physicsWorld->getViewMatrix() * glm::vec4(world, 1);
+    glm::vec4 clip = stage().view.projection * stage().view.view * glm::vec4(world, 1);
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {int((ndc.x * 0.5f + 0.5f) * width), int((ndc.y * 0.5f + 0.5f) * height)};
 }
@@ -100,7 +108,7 @@ std::vector<unsigned char> litFloor(std::vector<tovu::scene::SceneObject*> caste
     glClearColor(0, 0, 0, 1);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    spotLightPass(built.floor, lightAt, toLight, glm::vec3(0, 1, 0), casters);
+    spotLightPass(built.view, built.shadowMap, built.floor, lightAt, toLight, glm::vec3(0, 1, 0), casters);
     return readPixels(0, 0, width, height);
 }
 
@@ -160,8 +168,6 @@ TEST(ShadowPass, LitSurfaceDoesNotShadowItself) {
 }
 
 TEST(ShadowPass, LeavesTheWindowBoundWithItsViewportAndNoPolygonOffset) {
-    screenWidth = width;
-    screenHeight = height;
     litFloor({stage().caster});
     GLint viewport[4], framebuffer = -1, depthFunc = 0, activeUnit = 0, program = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -176,7 +182,7 @@ TEST(ShadowPass, LeavesTheWindowBoundWithItsViewportAndNoPolygonOffset) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(depthFunc, GL_LESS);
     EXPECT_EQ(activeUnit, GL_TEXTURE1);
-    EXPECT_EQ(GLuint(program), normals6Program->program);
+    EXPECT_EQ(GLuint(program), stage().level.normals6Program->program);
 }
 
 } // namespace

@@ -1,92 +1,81 @@
-// Shutdown after each way a game ends: Escape, GAME OVER and the win. Whatever it releases must
-// be gone from GL and from the globals; run under the sanitizers, anything released twice or
-// lost on the way shows up as a report of its own.
+// Shutdown after each way a game ends: Escape, GAME OVER and the win, one game after another in
+// one process. Whatever the game made must be gone from GL once it is shut down; run under the
+// sanitizers, anything released twice or lost on the way shows up as a report of its own.
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
-#include "platform/globals.h"
-#include "app/opening_screen.h"
 #include "platform/scripted_platform.h"
-#include "physics/physics_world.h"
 #include "gl/gl.h"
-#include "gl/render_target.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
-#include "scene/scene.h"
-#include "tests/support/process.h"
+#include "scene/level.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-using tovu::scene::LoadedObject;
 
 struct Ending {
     const char* name;
     std::string script; // a script file of the demos directory, or the text of one
     bool fromFile;
-    const char* result; // the summary's first line
+    bool won, lost;
 };
 
-// Every GL name the shutdown list covers, taken while the game runs.
+// GL names, by kind.
 struct GlNames {
     std::vector<unsigned> programs, shaders, textures, vertexArrays, buffers, framebuffers;
 };
 
-std::vector<ShaderProgram*> releasedPrograms() {
-    return {openingProgram, normalsProgram, whiteProgram, bloomProgram, depthProgram, textProgram, normals6Program};
+std::vector<ShaderProgram*> levelPrograms(const Level& level) {
+    return {level.normalsProgram, level.whiteProgram,    level.bloomProgram,   level.depthProgram,
+            level.normals6Program, level.textProgram,    level.normals1Program};
 }
 
-std::vector<Texture*> releasedTextures() {
-    return {openingTexture,     cubeRiddleTexture,  cubeRiddleTexture2, cubeTexture,        emptyWallTexture,
-            ceilingTexture,     floorTexture,       emptyWallTexture2,  riddleWallTexture1, riddleWallTexture2,
-            riddleWallTexture3, riddleWallTexture4, riddleWallTexture5, riddleWallTexture6, starTexture,
-            monkeyTexture,      deskTexture,        canTexture,         stepTexture,        notebookTexture,
-            notebookOnTexture,  treeTexture,        clockTexture,       skeletonTexture,    ballTexture,
-            glassTexture};
+std::vector<Texture*> levelTextures(const Level& level) {
+    std::vector<Texture*> textures = {
+        level.emptyWallTexture, level.emptyWallTexture2,  level.ceilingTexture,      level.floorTexture,
+        level.cubeTexture,      level.cubeRiddleTexture,  level.cubeRiddleTexture2,  level.starTexture,
+        level.stepTexture,      level.notebookTexture,    level.notebookOnTexture,   level.monkeyTexture,
+        level.canTexture,       level.deskTexture,        level.treeTexture,         level.clockTexture,
+        level.skeletonTexture,  level.ballTexture,        level.glassTexture};
+    textures.insert(textures.end(), level.riddleWallTextures.begin(), level.riddleWallTextures.end());
+    return textures;
 }
 
-std::vector<LoadedObject*> releasedObjects() {
-    std::vector<LoadedObject*> objects = {
-        riddleWall1, riddleWall2, riddleWall3, riddleWall4, riddleWall5, riddleWall6, exitWalls,
-        exitPlane,   exitFloor,   levelShell,  ceiling,     boxB,        boxA,        ball,
-        tree,        glass,       desk,        skeleton,    cupboard,    notebookMonitor};
-    for (const std::vector<LoadedObject*>* list :
-         {&floorObjects, &decorationObjects, &doorObjects, &riddleCubeObjects, &starObjects, &stepObjects})
+std::vector<LoadedObject*> levelObjects(const Level& level) {
+    std::vector<LoadedObject*> objects = {level.exitWalls, level.exitPlane, level.exitFloor, level.levelShell,
+                                          level.ceiling,   level.boxB,      level.boxA,      level.ball,
+                                          level.tree,      level.glass,     level.desk,      level.skeleton,
+                                          level.cupboard,  level.notebookMonitor};
+    objects.insert(objects.end(), level.riddleWalls.begin(), level.riddleWalls.end());
+    for (const ObjectList* list : {&level.floorObjects, &level.decorationObjects, &level.doorObjects,
+                                   &level.riddleCubeObjects, &level.starObjects, &level.stepObjects})
         objects.insert(objects.end(), list->begin(), list->end());
     return objects;
 }
 
-GlNames namesInUse() {
+// The level's own names, taken while the game runs.
+GlNames levelNames(const Level& level) {
     GlNames names;
-    for (ShaderProgram* program : releasedPrograms()) {
+    for (ShaderProgram* program : levelPrograms(level)) {
         names.programs.push_back(program->program);
         names.shaders.push_back(program->vertexShader);
         names.shaders.push_back(program->fragmentShader);
     }
-    for (Texture* texture : releasedTextures())
+    for (Texture* texture : levelTextures(level))
         names.textures.push_back(texture->handle);
-    for (LoadedObject* object : releasedObjects()) {
+    for (LoadedObject* object : levelObjects(level)) {
         names.vertexArrays.push_back(object->vertexArray);
         for (unsigned buffer : {object->positionBuffer, object->normalBuffer, object->uvBuffer,
                                 object->tangentBuffer, object->bitangentBuffer, object->indexBuffer})
             if (buffer)
                 names.buffers.push_back(buffer);
     }
-    names.framebuffers.push_back(shadowMapTarget.framebuffer);
-    names.textures.push_back(shadowMapTarget.depthTexture);
     return names;
-}
-
-// How many of `names` GL still knows; `exists` is glIsProgram, glIsTexture and so on.
-int stillAlive(const std::vector<unsigned>& names, GLboolean (*exists)(GLuint)) {
-    int alive = 0;
-    for (unsigned name : names)
-        alive += exists(name) == GL_TRUE;
-    return alive;
 }
 
 // A program still current, and the shaders attached to it, are only flagged for deletion: GL
@@ -108,75 +97,88 @@ GLboolean isVertexArray(GLuint name) { return glIsVertexArray(name); }
 GLboolean isBuffer(GLuint name) { return glIsBuffer(name); }
 GLboolean isFramebuffer(GLuint name) { return glIsFramebuffer(name); }
 
-// Plays the ending in a child, then reports what shutdown left behind.
-int playAndCheck(const Ending& ending) {
+// Every name GL knows of each kind, up to a bound well past what the game makes: the opening
+// picture, the shadow map and the glyphs count as well as the level.
+GlNames everyNameAlive() {
+    constexpr unsigned highestName = 1u << 14;
+    GlNames names;
+    const std::pair<std::vector<unsigned>*, GLboolean (*)(GLuint)> kinds[] = {
+        {&names.programs, isProgram},         {&names.shaders, isShader}, {&names.textures, isTexture},
+        {&names.vertexArrays, isVertexArray}, {&names.buffers, isBuffer}, {&names.framebuffers, isFramebuffer},
+    };
+    for (unsigned name = 1; name < highestName; ++name)
+        for (const auto& [alive, exists] : kinds)
+            if (exists(name))
+                alive->push_back(name);
+    return names;
+}
+
+bool contains(const std::vector<unsigned>& all, const std::vector<unsigned>& some) {
+    for (unsigned name : some)
+        if (std::find(all.begin(), all.end(), name) == all.end())
+            return false;
+    return true;
+}
+
+void playAndCheck(const Ending& ending) {
     std::vector<ScriptedFrame> frames;
     std::string error;
     bool read = ending.fromFile
                     ? readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/" + ending.script, frames, error)
                     : parseDemoScript(ending.script, ending.name, frames, error);
-    if (!read) {
-        std::printf("script: %s\n", error.c_str());
-        return 2;
-    }
+    ASSERT_TRUE(read) << error;
     ScriptedPlatform input(frames);
     SessionOptions options;
     options.width = 160;
     options.height = 100;
     options.keepFrameTimes = false;
-    GlNames names;
+    GlNames level, alive;
     bool taken = false;
-    options.beforeSwap = [&](std::size_t) {
-        if (gameStarted && !taken) {
-            names = namesInUse();
+    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+        if (program.started() && !taken) {
+            level = levelNames(*program.game().level);
+            alive = everyNameAlive();
             taken = true;
         }
     };
+    bool checked = false;
     options.afterShutdown = [&] {
-        EXPECT_TRUE(taken) << "the game never started";
-        EXPECT_GT(names.textures.size(), 20u);
-        EXPECT_EQ(stillAlive(names.programs, isProgram), 0) << "programs";
-        EXPECT_EQ(stillAlive(names.shaders, isShader), 0) << "shaders";
-        EXPECT_EQ(stillAlive(names.textures, isTexture), 0) << "textures";
-        EXPECT_EQ(stillAlive(names.vertexArrays, isVertexArray), 0) << "vertex arrays";
-        EXPECT_EQ(stillAlive(names.buffers, isBuffer), 0) << "buffers";
-        EXPECT_EQ(stillAlive(names.framebuffers, isFramebuffer), 0) << "framebuffers";
+        checked = true;
+        ASSERT_TRUE(taken) << "the game never started";
+        EXPECT_GT(level.textures.size(), 20u);
+        // The scan sees what the level holds, and more: the renderer's and the opening picture's.
+        EXPECT_TRUE(contains(alive.programs, level.programs));
+        EXPECT_TRUE(contains(alive.textures, level.textures));
+        EXPECT_TRUE(contains(alive.buffers, level.buffers));
+        EXPECT_GT(alive.textures.size(), level.textures.size());
+        EXPECT_FALSE(alive.framebuffers.empty()) << "the shadow map";
+        GlNames left = everyNameAlive();
+        EXPECT_EQ(left.programs, std::vector<unsigned>{}) << "programs";
+        EXPECT_EQ(left.shaders, std::vector<unsigned>{}) << "shaders";
+        EXPECT_EQ(left.textures, std::vector<unsigned>{}) << "textures";
+        EXPECT_EQ(left.vertexArrays, std::vector<unsigned>{}) << "vertex arrays";
+        EXPECT_EQ(left.buffers, std::vector<unsigned>{}) << "buffers";
+        EXPECT_EQ(left.framebuffers, std::vector<unsigned>{}) << "framebuffers";
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        // Nothing released may still be reachable through a global or a list.
-        for (ShaderProgram* program : releasedPrograms())
-            EXPECT_EQ(program, nullptr);
-        for (Texture* texture : releasedTextures())
-            EXPECT_EQ(texture, nullptr);
-        for (LoadedObject* object : releasedObjects())
-            EXPECT_EQ(object, nullptr);
-        for (LoadedObject* object : {riddleCube1, star1, star6, monkey, rotatingCan, tovu::scene::clock, notebookBase})
-            EXPECT_EQ(object, nullptr);
-        for (LoadedObject* object : furnitureObjects)
-            EXPECT_EQ(object, nullptr);
-        EXPECT_EQ(physicsWorld, nullptr);
     };
     SessionResult result = runSession(input, options);
-    std::printf("%s", describeSession(result).c_str());
-    return ::testing::Test::HasFailure() ? 1 : result.status;
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.won, ending.won) << describeSession(result);
+    EXPECT_EQ(result.lost, ending.lost) << describeSession(result);
 }
 
 class ShutdownAfter : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(ShutdownAfter, ReleasesEveryListedGlObjectAndClearsItsGlobal) {
-    const Ending& ending = GetParam();
-    ProcessResult result = runInChild([&] { return playAndCheck(ending); }, 900);
-    ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exitStatus, 0) << result.out.substr(result.out.size() > 3000 ? result.out.size() - 3000 : 0)
-                                    << result.err.substr(0, 3000);
-    EXPECT_NE(result.out.find(std::string("result: ") + ending.result), std::string::npos);
+TEST_P(ShutdownAfter, ReleasesEveryGlObjectTheGameMade) {
+    playAndCheck(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ShutdownAfter,
-    ::testing::Values(Ending{"Escape", "tap Enter\nhold W 1s\ntap Escape\n", false, "ended before the exit"},
-                      Ending{"GameOver", "lose-room1.vxs", true, "lost"},
-                      Ending{"Win", "walkthrough.vxs", true, "won"}),
+    ::testing::Values(Ending{"Escape", "tap Enter\nhold W 1s\ntap Escape\n", false, false, false},
+                      Ending{"GameOver", "lose-room1.vxs", true, false, true},
+                      Ending{"Win", "walkthrough.vxs", true, true, false}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,21 +3,15 @@
 // the countdown's ticks, a door heard from its side.
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
-#include "game/rooms.h"
-#include "physics/physics_world.h"
-#include "platform/globals.h"
 #include "platform/scripted_platform.h"
-#include "scene/scene.h"
-#include "tests/support/process.h"
+#include "scene/level.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +28,6 @@ struct Heard {
     double tenLeft = -1, fiveLeft = -1, lost = -1; // room 1's countdown
     double walkStart = -1, walkEnd = -1;           // S held, first and last frame
     double jump = -1;                              // Space pressed
-    std::string log;                               // the child's output, for failures
 
     std::size_t sampleAt(double seconds) const {
         double offset = std::round((seconds - audioStart) * rate);
@@ -42,86 +35,53 @@ struct Heard {
     }
 };
 
-// Plays the script in a child process; the child writes the mix and the times to files.
+// Plays the script through the real loop, keeping the mix and the times of what happened.
 Heard playAndListen(const std::string& scriptText) {
-    std::string dir = makeTempDir("vexallor-sound");
-    std::ofstream(dir + "/play.vxs") << scriptText;
-    ProcessResult run = runInChild([&] {
-        std::vector<ScriptedFrame> frames;
-        std::string error;
-        if (!readDemoScript(dir + "/play.vxs", frames, error)) {
-            std::printf("%s\n", error.c_str());
-            return 2;
-        }
-        ScriptedPlatform script(frames);
-        std::ofstream pcm(dir + "/mix.raw", std::ios::binary);
-        script.audioSink = [&](const std::vector<std::int16_t>& samples) {
-            pcm.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
-        };
-        std::ofstream times(dir + "/times.txt");
-        bool starSeen = false, doorSeen = false, tenSeen = false, fiveSeen = false, lostSeen = false;
-        SessionOptions options;
-        options.width = 320;
-        options.height = 200;
-        options.beforeSwap = [&](std::size_t frame) {
-            if (!gameStarted)
-                return;
-            double now = script.timeSeconds();
-            if (!starSeen && !starObjects.empty() && starObjects[0]->triggered && (starSeen = true))
-                times << "star " << now << "\n";
-            if (!doorSeen && physicsWorld && !physicsWorld->doorBodies.empty() &&
-                physicsWorld->doorBodies[0]->opened && (doorSeen = true))
-                times << "door " << now << "\n";
-            if (!tenSeen && remainingSeconds > 0 && remainingSeconds <= 10 && (tenSeen = true))
-                times << "ten " << now << "\n";
-            if (!fiveSeen && remainingSeconds > 0 && remainingSeconds <= 5 && (fiveSeen = true))
-                times << "five " << now << "\n";
-            // The ending stays on screen for a while: the frame that ended the game counts.
-            if (!lostSeen && gameOver && (lostSeen = true))
-                times << "lost " << now << "\n";
-            if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_S))
-                times << "walk " << now << "\n";
-            if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_SPACE))
-                times << "jump " << now << "\n";
-        };
-        SessionResult result = runSession(script, options);
-        times << "start " << script.audioStartSeconds() << "\n";
-        return result.status;
-    });
     Heard heard;
-    heard.log = run.out + run.err;
-    EXPECT_EQ(run.exitStatus, 0) << heard.log;
-    std::ifstream times(dir + "/times.txt");
-    std::string what;
-    double when = 0;
-    while (times >> what >> when) {
-        if (what == "star")
-            heard.firstStar = when;
-        else if (what == "door")
-            heard.doorOpened = when;
-        else if (what == "ten")
-            heard.tenLeft = when;
-        else if (what == "five")
-            heard.fiveLeft = when;
-        else if (what == "lost")
-            heard.lost = when;
-        else if (what == "start")
-            heard.audioStart = when;
-        else if (what == "jump")
-            heard.jump = when;
-        else if (what == "walk") {
-            if (heard.walkStart < 0)
-                heard.walkStart = when;
-            heard.walkEnd = when;
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    if (!parseDemoScript(scriptText, "play.vxs", frames, error)) {
+        ADD_FAILURE() << error;
+        return heard;
+    }
+    ScriptedPlatform script(frames);
+    script.audioSink = [&](const std::vector<std::int16_t>& samples) {
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+            heard.left.push_back(float(samples[i]) / 32768.0f);
+            heard.right.push_back(float(samples[i + 1]) / 32768.0f);
         }
-    }
-    std::ifstream pcm(dir + "/mix.raw", std::ios::binary);
-    std::int16_t frame[2];
-    while (pcm.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-        heard.left.push_back(float(frame[0]) / 32768.0f);
-        heard.right.push_back(float(frame[1]) / 32768.0f);
-    }
-    std::filesystem::remove_all(dir);
+    };
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+        if (!program.started())
+            return;
+        const Game& game = program.game();
+        double now = script.timeSeconds();
+        double remaining = game.rules.remainingSeconds;
+        if (heard.firstStar < 0 && game.level->starObjects[0]->triggered)
+            heard.firstStar = now;
+        if (heard.doorOpened < 0 && game.doors[0].opened)
+            heard.doorOpened = now;
+        if (heard.tenLeft < 0 && remaining > 0 && remaining <= 10)
+            heard.tenLeft = now;
+        if (heard.fiveLeft < 0 && remaining > 0 && remaining <= 5)
+            heard.fiveLeft = now;
+        // The ending stays on screen for a while: the frame that ended the game counts.
+        if (heard.lost < 0 && game.rules.gameOver)
+            heard.lost = now;
+        if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_S)) {
+            if (heard.walkStart < 0)
+                heard.walkStart = now;
+            heard.walkEnd = now;
+        }
+        if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_SPACE))
+            heard.jump = now;
+    };
+    SessionResult result = runSession(script, options);
+    EXPECT_EQ(result.status, 0);
+    heard.audioStart = script.audioStartSeconds();
     return heard;
 }
 
@@ -176,7 +136,7 @@ constexpr double onsetLoudness = 0.05;
 
 TEST(Sound, TheStarChimeStartsWithinFiftyMillisecondsOfItsStepAndNotBefore) {
     Heard h = playAndListen(walkthroughUntil("# Door 1", ""));
-    ASSERT_GT(h.firstStar, 0) << "the star was not collected\n" << h.log;
+    ASSERT_GT(h.firstStar, 0) << "the star was not collected";
     const std::size_t window = std::size_t(rate * 0.02); // 50 Hz wide: footsteps stay outside
     std::size_t star = h.sampleAt(h.firstStar);
     // Windows that end by the step, over half a second: footsteps and room tone, nothing at the
@@ -201,7 +161,7 @@ TEST(Sound, TheStarChimeStartsWithinFiftyMillisecondsOfItsStepAndNotBefore) {
 TEST(Sound, WalkingGivesFootstepsAndStandingStillNone) {
     // Backwards from the start, into the room: 3.3 units with no wall in the way.
     Heard h = playAndListen("tap Enter\nwait 1s\nhold S 3s\nwait 3s\n");
-    ASSERT_GT(h.walkStart, 0) << h.log;
+    ASSERT_GT(h.walkStart, 0);
     std::vector<double> standingFirst = onsets(h, h.audioStart + 0.3, h.walkStart, onsetLoudness);
     std::vector<double> walking = onsets(h, h.walkStart, h.walkEnd + 1.0 / 60, onsetLoudness);
     std::vector<double> standingAfter = onsets(h, h.walkEnd + 0.3, h.walkEnd + 2.9, onsetLoudness);
@@ -216,7 +176,7 @@ TEST(Sound, WalkingGivesFootstepsAndStandingStillNone) {
 
 TEST(Sound, AJumpIsSilentInTheAirAndLandsWithOneThud) {
     Heard h = playAndListen("tap Enter\nwait 1s\ntap Space\nwait 2s\n");
-    ASSERT_GT(h.jump, 0) << h.log;
+    ASSERT_GT(h.jump, 0);
     std::vector<double> heardSounds = onsets(h, h.jump, h.jump + 1.9, onsetLoudness);
     ASSERT_EQ(heardSounds.size(), 1u) << "one landing, no steps";
     // A jump at 10 units a second against three times earth's gravity is about 0.7 s in the air.
@@ -229,7 +189,7 @@ TEST(Sound, TheLastTenSecondsOfRoomOneTickAndTheLastFiveTickFaster) {
     std::stringstream script;
     script << file.rdbuf();
     Heard h = playAndListen(script.str());
-    ASSERT_GT(h.tenLeft, 0) << h.log;
+    ASSERT_GT(h.tenLeft, 0);
     ASSERT_GT(h.fiveLeft, h.tenLeft);
     ASSERT_GT(h.lost, h.fiveLeft);
     std::vector<double> calm = onsets(h, h.tenLeft - 5.0, h.tenLeft - 0.05, onsetLoudness);
@@ -257,7 +217,7 @@ TEST(Sound, ATurningDoorIsHeardFromItsSide) {
         SCOPED_TRACE(c.turn);
         // Pick door 1 facing it, turn away, then open it with R.
         Heard h = playAndListen(walkthroughUntil("tap R", std::string(c.turn) + "\nwait 5f\ntap R\nwait 90f\n"));
-        ASSERT_GT(h.doorOpened, 0) << "the door did not turn\n" << h.log;
+        ASSERT_GT(h.doorOpened, 0) << "the door did not turn";
         std::size_t from = h.sampleAt(h.doorOpened), to = from + std::size_t(rate);
         double left = 0, right = 0;
         for (std::size_t i = from; i < to && i < h.left.size(); ++i) {

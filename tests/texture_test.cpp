@@ -479,8 +479,7 @@ TEST_F(TextureLoading, RefusesAHugePictureInATinyFile) {
 TEST_F(TextureLoading, BindAppliesTheSamplingModeAndLeavesTheUnitActive) {
     Texture texture(save(makeColourPicture(24), FIF_BMP, dir + "/bind.bmp"));
     for (bool nearest : {true, false}) {
-        nearestSampling = nearest;
-        texture.bind(1);
+        texture.bind(1, nearest);
         GLint active = 0, filter = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);

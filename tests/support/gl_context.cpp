@@ -1,5 +1,5 @@
 #include "tests/support/gl_context.h"
-#include "platform/globals.h"
+#include "platform/platform.h"
 #include "gl/gl.h"
 
 #include <FreeImage.h>
@@ -14,15 +14,14 @@ bool ensureGlContext(int width, int height) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
-    window = glfwCreateWindow(width, height, "Vexallor test", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(width, height, "Vexallor test", nullptr, nullptr);
     if (!window)
         return false;
     glfwMakeContextCurrent(window);
+    useGameWindow(window);
     glewExperimental = true;
     if (glewInit() != GLEW_OK)
         return false;
-    screenWidth = width;
-    screenHeight = height;
     glViewport(0, 0, width, height);
     ready = true;
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // One hidden GLFW window per test binary, created on first use and kept for the whole run.
-// Sets the global `window`, screenWidth and screenHeight so game code finds them.
+// It becomes the game's window, so the platforms find it.
 
 // Creates (once) a hidden window of the given size with the game's context hints; returns true
 // when a GL 3.3 compatibility context is current.

@@ -16,8 +16,8 @@ struct ProcessResult {
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDirectory, double timeoutSeconds = 120);
 
-// Runs `body` in a forked child (so each scenario gets a fresh game state and its own window
-// connection); the child's exit status is body's result. Output is captured as above.
+// Runs `body` in a forked child, for what needs a process of its own (an exit status, a crash);
+// the child's exit status is body's result. Output is captured as above.
 #include <functional>
 ProcessResult runInChild(const std::function<int()>& body, double timeoutSeconds = 600);
 
