@@ -8,6 +8,7 @@
 #include "app/opening_screen.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
+#include "platform/enter_keys.h"
 #include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "game/behaviours.h"
@@ -150,7 +151,7 @@ void runMainLoop() {
 
     while (!(input.windowShouldClose() || gameOver || exitReached)) {
         followFramebufferSize();
-        if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
+        if (keyDown(input, GLFW_KEY_ENTER))
             gameStarted = true;
 
         if (!gameStarted) {
