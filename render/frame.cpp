@@ -20,7 +20,6 @@
 namespace {
 
 const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
-constexpr float modeLineSpacing = 30.0f; // pixels from one mode line's baseline to the next
 const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
 const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
 const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
@@ -150,15 +149,13 @@ void drawExit() {
 }
 
 // Text at a point of the 1280 x 768 layout, placed and sized for the window drawn into.
-void drawHudText(const std::string& text, float layoutX, float layoutY, const glm::vec3& colour) {
-    glm::vec2 at = hudPosition(layoutX, layoutY, screenWidth, screenHeight);
+void drawHudText(const std::string& text, glm::vec2 layoutAt, const glm::vec3& colour) {
+    glm::vec2 at = hudPosition(layoutAt, screenWidth, screenHeight);
     textRenderer->renderText(*textProgram, text, at.x, at.y, hudTextScale(screenWidth, screenHeight), colour);
 }
 
-// The nth mode line shown stands n lines below the first.
 void drawModeLine(const std::string& text, int& linesShown) {
-    float layoutY = float(hudLayoutHeight - 60) - float(linesShown) * modeLineSpacing;
-    drawHudText(text, 25.0f, layoutY, modeLineColour);
+    drawHudText(text, modeLineAt(linesShown), modeLineColour);
     ++linesShown;
 }
 
@@ -186,9 +183,9 @@ void drawModeLines() {
 }
 
 void drawGameText() {
-    drawHudText(hudStatusText, 750.0f, 725.0f, statusColour);
-    drawHudText(hudHintText1, 750.0f, 125.0f, hintColour);
-    drawHudText(hudHintText2, 750.0f, 100.0f, hintColour);
+    drawHudText(hudStatusText, statusLineAt, statusColour);
+    drawHudText(hudHintText1, hintLinesAt[0], hintColour);
+    drawHudText(hudHintText2, hintLinesAt[1], hintColour);
 }
 
 } // namespace
