@@ -7,6 +7,7 @@
 #include "gl/gl.h"
 #include "gl/window_clear.h"
 #include "physics/physics_world.h"
+#include "platform/enter_keys.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
 #include "scene/level.h"
@@ -141,7 +142,7 @@ void GameProgram::runMainLoop() {
 
     while (!(input.windowShouldClose() || current->ended())) {
         followFramebufferSize();
-        if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
+        if (keyDown(input, GLFW_KEY_ENTER))
             gameStarted = true;
 
         if (!gameStarted) {

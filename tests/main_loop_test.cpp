@@ -95,7 +95,8 @@ TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
         std::size_t scriptFrames;
         std::size_t framesShown; // redraws before the hold ends
     };
-    const std::set<int> none, enter{GLFW_KEY_ENTER}, space{GLFW_KEY_SPACE}, escape{GLFW_KEY_ESCAPE};
+    const std::set<int> none, enter{GLFW_KEY_ENTER}, space{GLFW_KEY_SPACE}, escape{GLFW_KEY_ESCAPE},
+        keypadEnter{GLFW_KEY_KP_ENTER};
     auto pressAt = [&](std::size_t frame, const std::set<int>& keys) {
         std::vector<std::set<int>> frames(frame, none);
         frames.push_back(keys);
@@ -114,6 +115,8 @@ TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
              Case{"Space pressed", pressAt(30, space), 1000, 30},
              Case{"Escape pressed", pressAt(2, escape), 1000, 2},
              Case{"Enter pressed just before the time is up", pressAt(299, enter), 1000, 299},
+             Case{"keypad Enter pressed", pressAt(12, keypadEnter), 1000, 12},
+             Case{"keypad Enter held since the end does not count", {keypadEnter}, 1000, 300},
              Case{"the window closes", {none}, 40, 40},
          }) {
         SCOPED_TRACE(c.what);

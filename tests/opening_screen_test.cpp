@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +155,53 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
 }
 
+// Ends the script with Escape and sets the game up on it in a 640 x 480 window, ready to run.
+bool openGameEndingOnEscape(ScriptedPlatform& script) {
+    ScriptedFrame escape;
+    escape.keysDown = {GLFW_KEY_ESCAPE};
+    script.append(escape);
+    installPlatform(&script);
+    screenWidth = 640;
+    screenHeight = 480;
+    if (openWindow(false) != 0)
+        return false;
+    setUpGame();
+    return true;
+}
+
+// The keypad's Enter starts the game as the main Enter does, held or tapped between two frames.
+TEST(OpeningScreen, EitherEnterKeyStartsTheGame) {
+    struct Case {
+        const char* what;
+        std::set<int> held, tapped;
+    };
+    for (const Case& c : {Case{"Enter held", {GLFW_KEY_ENTER}, {}}, Case{"keypad Enter held", {GLFW_KEY_KP_ENTER}, {}},
+                          Case{"keypad Enter tapped", {}, {GLFW_KEY_KP_ENTER}}}) {
+        SCOPED_TRACE(c.what);
+        ProcessResult result = runInChild([&] {
+            ScriptedPlatform script(holdKeys(3));
+            ScriptedFrame press;
+            press.keysDown = c.held;
+            press.keysTapped = c.tapped;
+            script.append(press);
+            script.append(ScriptedFrame{});
+            if (!openGameEndingOnEscape(script))
+                return 91;
+            bool startedBeforeThePress = false;
+            script.afterSwap = [&](std::size_t frame) {
+                if (frame == 2)
+                    startedBeforeThePress = gameStarted;
+            };
+            runMainLoop();
+            std::printf("started %d, before the press %d, title '%s', steps %llu\n", int(gameStarted),
+                        int(startedBeforeThePress), script.title().c_str(), (unsigned long long)fixedStepsRun());
+            bool played = gameStarted && !script.title().empty() && fixedStepsRun() > 0;
+            return played && !startedBeforeThePress ? 0 : 1;
+        });
+        EXPECT_EQ(result.exitStatus, 0) << result.out << result.err.substr(0, 2000);
+    }
+}
+
 // However long the picture stayed up, the first game frame runs one fixed step: the wait is
 // neither replayed in steps nor taken from room 1's countdown. From that frame on the pointer is held.
 TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
@@ -163,15 +211,8 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
         ScriptedFrame enter;
         enter.keysDown = {GLFW_KEY_ENTER};
         script.append(enter);
-        ScriptedFrame escape;
-        escape.keysDown = {GLFW_KEY_ESCAPE};
-        script.append(escape);
-        installPlatform(&script);
-        screenWidth = 640;
-        screenHeight = 480;
-        if (openWindow(false) != 0)
+        if (!openGameEndingOnEscape(script))
             return 91;
-        setUpGame();
         std::uint64_t stepsInFirstFrame = 0;
         std::string statusAfterFirstFrame, titleAfterFirstFrame;
         bool pointerHeldOnPicture = false, pointerHeldInGame = false;
