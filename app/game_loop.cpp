@@ -1,4 +1,5 @@
 #include "app/game_loop.h"
+#include "app/best_times_file.h"
 #include "app/held_ending.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
@@ -76,8 +77,10 @@ void closeWindow() {
     glfwTerminate();
 }
 
-GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight)
-    : input(platformUsed), width(drawingWidth), height(drawingHeight) {
+GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen)
+    : input(platformUsed), width(drawingWidth), height(drawingHeight), options(std::move(chosen)) {
+    if (options.applyVsync)
+        input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     opening = std::make_unique<OpeningScreen>();
     std::unique_ptr<Level> level = buildLevel();
     std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
@@ -89,13 +92,28 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     drawer->useDrawingSize(width, height);
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [&platformUsed] { return platformUsed.tickMilliseconds(); });
+    const Settings& settings = options.settings;
+    Camera& camera = current->camera;
+    camera.mouseSpeed *= settings.mouse.sensitivity;
+    camera.invertY = settings.mouse.invertY;
+    camera.limitPitch = settings.view.limitPitch;
+    camera.fieldOfView = settings.view.fieldOfViewDegrees;
     input.openAudio();
     loadSounds();
+    setMasterVolume(settings.audio.volume);
     if (GLFWwindow* window = gameWindow())
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
     input.setCursorPosition(double(width / 2), double(height / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
+    useSize(width, height);
+}
+
+void GameProgram::useSize(int newWidth, int newHeight) {
+    width = newWidth;
+    height = newHeight;
     drawer->useDrawingSize(width, height);
+    if (options.settings.view.keepProportions)
+        current->camera.aspectRatio = float(width) / float(height);
 }
 
 GameProgram::~GameProgram() {
@@ -112,11 +130,8 @@ void GameProgram::followFramebufferSize() {
     int newWidth = 0, newHeight = 0;
     input.framebufferSize(newWidth, newHeight);
     // A minimised window reports 0 x 0: keep drawing at the last size.
-    if (newWidth > 0 && newHeight > 0 && (newWidth != width || newHeight != height)) {
-        width = newWidth;
-        height = newHeight;
-        drawer->useDrawingSize(width, height);
-    }
+    if (newWidth > 0 && newHeight > 0 && (newWidth != width || newHeight != height))
+        useSize(newWidth, newHeight);
 }
 
 void GameProgram::fixedStep(double dt) {
@@ -131,6 +146,8 @@ void GameProgram::drawFrame() {
     view.height = height;
     view.frameSeconds = frameSeconds;
     view.collisionLines = input.keyState(GLFW_KEY_B) == GLFW_PRESS;
+    if (!timesLine.empty())
+        view.hud.hint1 = timesLine;
     drawer->renderFrame(view);
 }
 
@@ -153,6 +170,8 @@ void GameProgram::runMainLoop() {
             if (!clockStarted) {
                 clockStarted = true;
                 commands.forgetPresses(input); // presses made on the opening picture do not act in the game
+                // Wherever the pointer rested on the opening picture, play starts facing ahead.
+                commands.recentreNextStep();
                 current->start();
                 // The first game frame counts as one step long: the time spent loading and on
                 // the opening picture is not replayed in steps.
@@ -177,6 +196,8 @@ void GameProgram::runMainLoop() {
         if (escape)
             return; // quits at once, even in the frame the game ended
     }
+    if (current->rules.exitReached)
+        recordWonRun();
     if (current->ended())
         holdEnding(input, [this] {
             followFramebufferSize();
@@ -185,13 +206,22 @@ void GameProgram::runMainLoop() {
         });
 }
 
-int runGame(const WindowRequest& request) {
+void GameProgram::recordWonRun() {
+    if (options.bestTimesPath.empty())
+        return;
+    RecordedRun recorded = recordRun(options.bestTimesPath, current->runTimes());
+    for (const std::string& message : recorded.messages)
+        std::cerr << message << "\n";
+    timesLine = endingTimeLine(current->runTimes().total, recorded.previous.total);
+}
+
+int runGame(const WindowRequest& request, const ProgramOptions& options) {
     startReadingStartUpImages(); // decodes while the window opens
     int width = 0, height = 0;
     if (openWindow(request, width, height) != 0)
         return -1;
     {
-        GameProgram program(platform(), width, height);
+        GameProgram program(platform(), width, height, options);
         program.runMainLoop();
     }
     closeWindow();

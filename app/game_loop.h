@@ -3,21 +3,31 @@
 // renderer and sounds, on whatever platform is installed.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/player_command.h"
+#include "platform/settings.h"
 #include "render/frame_rate_text.h"
 
 class OpeningScreen;
 class Platform;
 class Renderer;
 
+// What the player's files say for one game. Demos and tests play with the defaults and keep no
+// best times.
+struct ProgramOptions {
+    Settings settings;
+    bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
+    std::string bestTimesPath; // where a won run's times go; empty for nowhere
+};
+
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
 // and shuts down. Returns 0 after a normal end, -1 when the window system, the window or the GL
 // entry points cannot be initialised.
-int runGame(const WindowRequest& request);
+int runGame(const WindowRequest& request, const ProgramOptions& options = {});
 
 // Opens the window asked for and makes its context current; 0 with the size it got in
 // `width` and `height`, or -1 with its message written.
@@ -30,7 +40,7 @@ class GameProgram {
     // The opening screen, the level, its physics, the game, the renderer and the sounds, the
     // sticky keys, the cursor at the centre, the clear colour. `width` x `height` is the size
     // drawn into.
-    GameProgram(Platform& input, int width, int height);
+    GameProgram(Platform& input, int width, int height, ProgramOptions options = {});
     ~GameProgram(); // releases what the set-up made, once
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;
@@ -46,9 +56,17 @@ class GameProgram {
     int drawingHeight() const { return height; }
     bool started() const { return gameStarted; }
 
+    // The won ending's line of times, once the exit is reached with best times kept.
+    const std::string& endingLine() const { return timesLine; }
+
   private:
+    void useSize(int newWidth, int newHeight);
+    void recordWonRun();
+
     Platform& input;
     int width, height;
+    ProgramOptions options;
+    std::string timesLine;
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;

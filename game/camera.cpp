@@ -1,21 +1,24 @@
 #include "game/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
-constexpr float aspectRatio = 4.0f / 3.0f;
 constexpr float nearPlane = 0.1f;
 constexpr float farPlane = 100.0f;
 constexpr float degreesToRadians = 0.017453292f;
 constexpr float rightVectorOffset = 1.57f;
+constexpr float halfTurnUp = 1.5707964f; // straight up
 
 } // namespace
 
 void Camera::turn(double lookX, double lookY) {
     horizontalAngle += mouseSpeed * float(lookX);
-    verticalAngle += mouseSpeed * float(lookY);
+    verticalAngle += mouseSpeed * float(invertY ? -lookY : lookY);
+    if (limitPitch)
+        verticalAngle = std::clamp(verticalAngle, -halfTurnUp, halfTurnUp);
 }
 
 glm::vec3 Camera::up() const {

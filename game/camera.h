@@ -14,6 +14,9 @@ struct Camera {
     float verticalAngle = 0.0f;
     float fieldOfView = 45.0f; // degrees
     float mouseSpeed = 0.005f; // radians per pixel
+    bool invertY = false;      // pushing the mouse away looks down
+    bool limitPitch = false;   // the view stops at straight up and straight down
+    float aspectRatio = 4.0f / 3.0f;
     glm::vec3 position{0.0f};
     glm::vec3 viewDirection{0.0f};
     glm::mat4 viewMatrix{1.0f};

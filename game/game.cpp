@@ -4,6 +4,7 @@
 #include "physics/physics_world.h"
 #include "scene/level.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -97,6 +98,8 @@ void Game::openPickedDoor() {
         if (!doors[i].picked)
             continue;
         physics->turnDoor(int(i));
+        if (!doors[i].opened)
+            doorOpenedAtStep[i] = stepsRun;
         doors[i].opened = true;
     }
 }
@@ -136,7 +139,24 @@ StepEvents Game::step(const PlayerCommand& command, double dt) {
     for (std::size_t i = 0; i < doors.size(); ++i)
         doors[i].standsOpen = doors[i].opened || physics->doorMovedFromRest(int(i));
     noteWhatTurnedOn(before, flagsOf(*this), events);
+    if (events.won)
+        exitReachedAtStep = stepsRun;
     return events;
+}
+
+RunTimes Game::runTimes() const {
+    auto milliseconds = [](std::uint64_t steps) {
+        return Milliseconds(double(steps) * double(fixedStepSeconds) * 1000.0);
+    };
+    RunTimes times;
+    times.total = milliseconds(exitReachedAtStep);
+    std::uint64_t entered = 0;
+    for (std::size_t room = 0; room < times.rooms.size(); ++room) {
+        std::uint64_t left = std::max(doorOpenedAtStep[room], entered);
+        times.rooms[room] = milliseconds(left - entered);
+        entered = left;
+    }
+    return times;
 }
 
 FrameView Game::view() const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "game/best_times.h"
 #include "game/camera.h"
 #include "game/room_rules.h"
 #include "platform/player_command.h"
@@ -55,6 +56,9 @@ class Game {
     FrameView view() const;
 
     bool ended() const { return rules.gameOver || rules.exitReached; }
+    // The times of a won game, in steps of game time: from Enter to the exit, and each room from
+    // its entry to its door's opening.
+    RunTimes runTimes() const;
 
     std::unique_ptr<Level> level;
     std::unique_ptr<PhysicsWorld> physics;
@@ -65,6 +69,8 @@ class Game {
     int pickedBodyId = 0;       // the body E last aimed at within reach
     int lastReportedBodyId = 0; // the last body picking reported on the console
     std::uint64_t stepsRun = 0;
+    std::array<std::uint64_t, roomCount> doorOpenedAtStep{}; // the step each door first opened
+    std::uint64_t exitReachedAtStep = 0;
 
   private:
     void pick(StepEvents& events);

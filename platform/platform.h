@@ -37,6 +37,8 @@ class Platform {
     // Hides the pointer and keeps it inside the window for mouse-look; the cursor position
     // then keeps moving without bounds and is still re-centred every step.
     virtual void holdPointer() = 0;
+    // Frames per screen refresh the swap waits for: 1 with vertical sync, 0 without.
+    virtual void setSwapInterval(int) {}
 };
 
 // The game's window once it is open (null before and after): the platforms ask it for keys,

@@ -70,6 +70,10 @@ class RealPlatform : public Platform {
         return device != nullptr;
     }
     void closeAudio() override { device.reset(); }
+    void setSwapInterval(int interval) override {
+        if (window)
+            glfwSwapInterval(interval);
+    }
 
   private:
     std::unique_ptr<AudioDevice> device;

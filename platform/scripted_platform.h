@@ -51,6 +51,8 @@ class ScriptedPlatform : public Platform {
     // The virtual time of the mix's first sample; meaningful once the audio is open.
     double audioStartSeconds() const { return audioStart; }
     void holdPointer() override { pointerHeld = true; }
+    void setSwapInterval(int interval) override { swapInterval = interval; }
+    int swapInterval = -1; // as asked last; -1 before anything asked
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
     std::function<void(std::size_t)> afterSwap;

@@ -43,6 +43,7 @@ press_escape() {
 
 check_command() {
   [ "$(command -v vexallor)" = "$prefix/bin/vexallor" ] || fail "vexallor is not the installed command"
+  [ -s "$prefix/share/doc/vexallor/settings.toml.example" ] || fail "no settings.toml.example in share/doc/vexallor"
 
   echo "vexallor abc 600: the argument's message and status 1"
   status=0

@@ -149,3 +149,9 @@ void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, co
     const ALfloat orientation[6] = {viewDirection.x, viewDirection.y, viewDirection.z, up.x, up.y, up.z};
     alListenerfv(AL_ORIENTATION, orientation);
 }
+
+void setMasterVolume(float volume) {
+    if (!state.loaded)
+        return;
+    alListenerf(AL_GAIN, volume);
+}

@@ -34,5 +34,7 @@ void playSoundAt(Sound sound, const glm::vec3& position);
 void playSoundFlat(Sound sound);
 // The quiet room tone, looped until the sounds are released.
 void startRoomTone();
+// Every sound's loudness together, 0 to 1 (the listener's gain); 1 until set.
+void setMasterVolume(float volume);
 // The listener is the camera: where it is, where it looks, and its up.
 void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up);
