@@ -50,10 +50,14 @@ void deleteList(std::vector<LoadedObject*>& list) {
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
     int steps = 0;
-    while (accumulator >= fixedStepSeconds) {
+    while (accumulator >= fixedStepSeconds && steps < maxFixedStepsPerFrame) {
         accumulator -= fixedStepSeconds;
         ++steps;
     }
+    // A stall past the bound (a suspended laptop, a debugger, SIGSTOP) is dropped, not replayed:
+    // replaying it froze the game for as long, and a huge or infinite one never ended.
+    if (!(accumulator < fixedStepSeconds))
+        accumulator = 0;
     return steps;
 }
 

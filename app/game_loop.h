@@ -21,6 +21,9 @@ void fixedStep(double dt);       // one 1/60 s step of the whole game
 std::uint64_t fixedStepsRun();   // how many fixed steps this process has run
 void shutdown();                 // releases what the set-up created, once
 
+// At most a quarter second of game time in one frame.
+constexpr int maxFixedStepsPerFrame = 15;
+
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
-// for, leaving the remainder in the accumulator.
+// for, leaving the remainder in the accumulator. Past maxFixedStepsPerFrame the rest is dropped.
 int takeFixedSteps(float& accumulator, double frameSeconds);
