@@ -8,6 +8,7 @@
 #include "app/opening_screen.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
+#include "app/window_size.h"
 #include "platform/key_presses.h"
 #include "platform/platform.h"
 #include "game/behaviours.h"
@@ -62,6 +63,8 @@ int takeFixedSteps(float& accumulator, double frameSeconds) {
 }
 
 int openWindow(bool fullScreen) {
+    // What GLFW says of a failure (no display, no GL context) is worth reading beside our own line.
+    glfwSetErrorCallback([](int, const char* description) { std::cerr << "GLFW: " << description << "\n"; });
     if (!glfwInit()) {
         std::cerr << "Failed to initialize GLFW\n";
         return -1;
@@ -75,8 +78,9 @@ int openWindow(bool fullScreen) {
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
-    // GLFW refuses sizes of 0 or below itself; the check keeps its own error text off the console.
-    window = (screenWidth > 0 && screenHeight > 0)
+    // Sizes the window system or GL cannot give end here, with the window message, before X
+    // aborts or refuses them.
+    window = windowSizeProblem(screenWidth, screenHeight).empty()
                  ? glfwCreateWindow(screenWidth, screenHeight, "Vexallor", monitor, nullptr)
                  : nullptr;
     if (!window) {

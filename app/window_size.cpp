@@ -1,0 +1,22 @@
+#include "app/window_size.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string sideProblem(const char* side, double value) {
+    if (value == std::floor(value) && value >= 1 && value <= maxWindowSide)
+        return "";
+    std::ostringstream text;
+    text << "the " << side << " must be a whole number of pixels from 1 to " << maxWindowSide << ", not "
+         << value;
+    return text.str();
+}
+
+} // namespace
+
+std::string windowSizeProblem(double width, double height) {
+    std::string problem = sideProblem("width", width);
+    return problem.empty() ? sideProblem("height", height) : problem;
+}
