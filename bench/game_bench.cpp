@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The first frame must start the game for the start-up figure to mean anything.
-    if (frameLimit > 0 && frameLimit < frames.size())
-        frames.resize(frameLimit);
+    if (frameLimit > 0)
+        keepFirstFrames(frames, frameLimit);
 
     std::vector<Run> runs;
     for (auto [w, h] : {std::pair{1280, 768}, {800, 600}})

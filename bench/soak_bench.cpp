@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::size_t totalFrames = std::size_t(minutes * 60.0 * 60.0);
-    std::size_t firstLapFrame = script.size();
+    std::size_t firstLapFrame = countFrames(script);
     appendFrames(script, lapFrames);
     SoakPlatform input(std::move(script));
     // The laps repeat from the same frames: the soak itself holds no more memory as it goes.
-    input.repeatFrom(firstLapFrame, std::max(totalFrames, firstLapFrame + lapFrames.size()));
+    input.repeatFrom(firstLapFrame, std::max(totalFrames, firstLapFrame + countFrames(lapFrames)));
     options.keepFrameTimes = false;
 
     // Until the walkthrough part is over, rooms and textures are still shown for the first time;

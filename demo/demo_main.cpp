@@ -3,6 +3,7 @@
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
 #include "platform/globals.h"
@@ -60,17 +61,6 @@ bool enterAssets(const std::string& assetsDir) {
     return true;
 }
 
-bool isRecordedDemo(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        return line.rfind("vexallor-demo", 0) == 0;
-    }
-    return false;
-}
-
 // A demo or a script, checked whole before any game starts.
 struct LoadedInput {
     bool recorded = false;
@@ -79,13 +69,20 @@ struct LoadedInput {
 };
 
 bool loadInput(const std::string& path, LoadedInput& input) {
-    std::string error;
+    std::string error, text;
     if (!fs::exists(path)) {
         std::cerr << "vexallor-demo: " << path << ": no such file\n";
         return false;
     }
-    input.recorded = isRecordedDemo(path);
-    bool ok = input.recorded ? readDemo(path, input.demo, error) : readDemoScript(path, input.frames, error);
+    bool ok = readInputFile(path, std::max(maxDemoFileBytes, maxScriptFileBytes), text, error);
+    input.recorded = ok && looksLikeDemo(text);
+    if (ok)
+        ok = input.recorded ? parseDemo(text, path, input.demo, error)
+                            : text.size() <= maxScriptFileBytes ? parseDemoScript(text, path, input.frames, error)
+                                                                : (error = path + ": larger than " +
+                                                                           std::to_string(maxScriptFileBytes) +
+                                                                           " bytes for a script",
+                                                                   false);
     if (!ok)
         std::cerr << "vexallor-demo: " << error << "\n";
     return ok;
