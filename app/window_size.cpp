@@ -3,9 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
-
-std::string sideProblem(const char* side, double value) {
+std::string windowSideProblem(const std::string& side, double value) {
     if (value == std::floor(value) && value >= 1 && value <= maxWindowSide)
         return "";
     std::ostringstream text;
@@ -14,9 +12,7 @@ std::string sideProblem(const char* side, double value) {
     return text.str();
 }
 
-} // namespace
-
 std::string windowSizeProblem(double width, double height) {
-    std::string problem = sideProblem("width", width);
-    return problem.empty() ? sideProblem("height", height) : problem;
+    std::string problem = windowSideProblem("width", width);
+    return problem.empty() ? windowSideProblem("height", height) : problem;
 }

@@ -10,3 +10,5 @@ constexpr int maxWindowSide = 16384;
 
 // Empty when a window of width x height can be asked for, else what is wrong with it.
 std::string windowSizeProblem(double width, double height);
+// The same for one side ("width", "height").
+std::string windowSideProblem(const std::string& side, double value);

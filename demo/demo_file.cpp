@@ -231,6 +231,10 @@ bool readDemo(const std::string& path, Demo& demo, std::string& error) {
 bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std::string& error) {
     demo = Demo{};
     demo.path = path;
+    if (text.size() > maxDemoFileBytes) {
+        error = path + ": larger than " + std::to_string(maxDemoFileBytes) + " bytes for a recording";
+        return false;
+    }
     std::istringstream file(withoutByteOrderMark(text));
     LineReader reader{path, error, 0};
     std::string line;

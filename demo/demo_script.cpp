@@ -80,6 +80,10 @@ double pixelsForDegrees(double degrees) {
 
 bool parseDemoScript(const std::string& text, const std::string& name, std::vector<ScriptedFrame>& frames,
                      std::string& error) {
+    if (text.size() > maxScriptFileBytes) {
+        error = name + ": larger than " + std::to_string(maxScriptFileBytes) + " bytes for a script";
+        return false;
+    }
     std::istringstream lines(withoutByteOrderMark(text));
     std::string line;
     int lineNumber = 0;

@@ -1,4 +1,5 @@
 #include "demo/demo_session.h"
+#include "demo/replaced_file.h"
 #include "app/game_loop.h"
 #include "app/start_up_images.h"
 #include "game/room_rules.h"
@@ -76,17 +77,21 @@ bool writeScreenshot(const std::string& path, int width, int height) {
                                      FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
     if (!bitmap)
         return false;
-    bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    ReplacedFile file;
+    std::string error;
+    bool saved = file.open(path, error) && FreeImage_Save(FIF_PNG, bitmap, file.writePath().c_str(), 0);
     FreeImage_Unload(bitmap);
-    return saved;
+    return saved && file.replaceTarget(error);
 }
 
 SessionResult runSession(Platform& input, const SessionOptions& options) {
     SessionResult result;
     screenWidth = options.width;
     screenHeight = options.height;
-    if (!options.shotsDir.empty())
-        std::filesystem::create_directories(options.shotsDir);
+    if (!options.shotsDir.empty()) {
+        std::error_code unwritable; // shows as the screenshots that fail
+        std::filesystem::create_directories(options.shotsDir, unwritable);
+    }
 
     bool roomShotTaken[6] = {};
     int roomShotCountdown[6] = {-1, -1, -1, -1, -1, -1};
@@ -96,8 +101,8 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
-        if (writeScreenshot(path, screenWidth, screenHeight))
-            result.shots.push_back(path);
+        (writeScreenshot(path, screenWidth, screenHeight) ? result.shots : result.failedShots)
+            .push_back(path);
     };
 
     FrameWatcher watcher(input, [&] {

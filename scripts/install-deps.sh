@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libcli11-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
   file desktop-file-utils libgtk-3-bin
