@@ -5,6 +5,7 @@
 // --rows TEXT first, it measures only the rows whose names contain TEXT (quicker, while working).
 #include "gl/window_clear.h"
 #include "app/game_loop.h"
+#include "demo/command_options.h"
 #include "demo/demo_session.h"
 #include "platform/globals.h"
 #include "physics/physics_world.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <time.h>
@@ -246,14 +248,18 @@ int writeViewPictures(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shotsDir, rowFilter;
-    while (argc > 2 && (std::string(argv[1]) == "--shots" || std::string(argv[1]) == "--rows")) {
-        (std::string(argv[1]) == "--shots" ? shotsDir : rowFilter) = argv[2];
-        argc -= 2;
-        argv += 2;
-    }
-    screenWidth = argc > 2 ? std::atoi(argv[1]) : 1280;
-    screenHeight = argc > 2 ? std::atoi(argv[2]) : 768;
-    int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    int runs = 2;
+    screenWidth = 1280;
+    screenHeight = 768;
+    CLI::App app{"Times single views of the level and window-filling layers beside a bare clear-and-swap and "
+                 "a lit layer.",
+                 "frame_bench"};
+    CLI::Option* width = addWindowSize(app, screenWidth, screenHeight);
+    app.add_option("runs", runs, "how many times every row is measured")->check(CLI::Range(1, 100))->needs(width);
+    app.add_option("--shots", shotsDir, "write each view's picture into DIR instead of timing");
+    app.add_option("--rows", rowFilter, "measure only the rows whose names contain TEXT");
+    if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     if (openWindow(false) != 0)
         return 1;
     std::printf("loading the level...\n");

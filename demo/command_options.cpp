@@ -37,6 +37,15 @@ CLI::Validator windowSide(const std::string& side) {
     return CLI::Validator([side](std::string& text) { return checkSide(side, text); }, "PIXELS");
 }
 
+CLI::Option* addWindowSize(CLI::App& app, int& width, int& height) {
+    CLI::Option* widthOption = app.add_option("width", width, "window width")->check(windowSide("width"));
+    CLI::Option* heightOption =
+        app.add_option("height", height, "window height")->check(windowSide("height"));
+    widthOption->needs(heightOption);
+    heightOption->needs(widthOption);
+    return widthOption;
+}
+
 CLI::Validator windowSize() {
     // CLI11 checks the values in order: a width, then a height.
     auto checked = std::make_shared<int>(0);

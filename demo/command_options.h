@@ -16,3 +16,5 @@ int parseCommandOptions(CLI::App& app, int argc, const char* const* argv, std::o
 CLI::Validator windowSide(const std::string& side);
 // The same for an option of two values, a width and a height (--size W H).
 CLI::Validator windowSize();
+// Positional width and height, the one given only with the other. Returns the width's option.
+CLI::Option* addWindowSize(CLI::App& app, int& width, int& height);

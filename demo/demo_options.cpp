@@ -17,16 +17,6 @@ void addAssets(CLI::App& command, DemoOptions& options) {
                        "the game's data directory (default: the installed one, else assets/)");
 }
 
-// Positional width and height; the one needs the other.
-void addSize(CLI::App& command, DemoOptions& options) {
-    CLI::Option* width =
-        command.add_option("width", options.width, "window width")->check(windowSide("width"));
-    CLI::Option* height =
-        command.add_option("height", options.height, "window height")->check(windowSide("height"));
-    width->needs(height);
-    height->needs(width);
-}
-
 void makeAbsolute(std::string& path) {
     std::error_code error;
     if (!path.empty())
@@ -46,7 +36,7 @@ int parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, st
         app.add_subcommand("record", "play the game; every answer of the platform layer is written to FILE");
     record->add_option("FILE", options.file, "the recording to write (replaced only once it is whole)")
         ->required();
-    addSize(*record, options);
+    addWindowSize(*record, options.width, options.height);
     record->add_option("fullscreen", options.fullScreen, "1 for full screen, 0 for a window (the default)")
         ->check(CLI::IsMember({0, 1}))
         ->needs("width");
@@ -70,7 +60,7 @@ int parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, st
     CLI::App* timedemo =
         app.add_subcommand("timedemo", "play FILE as fast as possible and report the frame times");
     addFile(*timedemo, options);
-    addSize(*timedemo, options);
+    addWindowSize(*timedemo, options.width, options.height);
     addAssets(*timedemo, options);
 
     int status = parseCommandOptions(app, argc, argv, out, err);

@@ -77,11 +77,16 @@ bool writeScreenshot(const std::string& path, int width, int height) {
                                      FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
     if (!bitmap)
         return false;
-    ReplacedFile file;
+    // Encoded in memory and written by us: FreeImage does not tell a failed write to a file.
+    FIMEMORY* png = FreeImage_OpenMemory();
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
     std::string error;
-    bool saved = file.open(path, error) && FreeImage_Save(FIF_PNG, bitmap, file.writePath().c_str(), 0);
+    bool saved = FreeImage_SaveToMemory(FIF_PNG, bitmap, png, 0) &&
+                 FreeImage_AcquireMemory(png, &bytes, &size) && writeFileWhole(path, bytes, size, error);
+    FreeImage_CloseMemory(png);
     FreeImage_Unload(bitmap);
-    return saved && file.replaceTarget(error);
+    return saved;
 }
 
 SessionResult runSession(Platform& input, const SessionOptions& options) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,21 @@ bool ReplacedFile::replaceTarget(std::string& error) {
     // The new name lasts only once the directory holding it is synced too.
     syncPath(fs::path(target).parent_path().string(), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+bool writeFileWhole(const std::string& path, const void* bytes, std::size_t size, std::string& error) {
+    ReplacedFile file;
+    if (!file.open(path, error))
+        return false;
+    std::ofstream out(file.writePath(), std::ios::binary);
+    out.write(static_cast<const char*>(bytes), std::streamsize(size));
+    out.flush();
+    if (!out.good()) {
+        error = "cannot write " + path + ": " + reason();
+        return false;
+    }
+    out.close();
+    return file.replaceTarget(error);
 }
 
 bool directoryTakesFiles(const std::string& dir, std::string& error) {

@@ -2,6 +2,7 @@
 // A file written whole or not at all. Everything goes to a temporary file beside the target,
 // which takes the target's place only when it has been written, flushed and synced; on any
 // failure, or when the program ends first (a kill, a missing display), the old file stays.
+#include <cstddef>
 #include <string>
 
 class ReplacedFile {
@@ -22,6 +23,10 @@ class ReplacedFile {
   private:
     std::string target, temporary;
 };
+
+// Writes `size` bytes as the whole of the file at `path`, or leaves it as it was. False with the
+// reason in `error`.
+bool writeFileWhole(const std::string& path, const void* bytes, std::size_t size, std::string& error);
 
 // Whether a directory takes new files: created when missing, then tried with a file of its own.
 // False with the reason in `error`.

@@ -5,6 +5,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
+#include "app/game_loop.h"
 #include "game/rooms.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
@@ -400,6 +401,34 @@ TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
             bothLostAfterASecond &= result.lost && result.gameSeconds > 0.9 && result.gameSeconds < 1.2;
         }
         return bothLostAfterASecond ? 0 : 1;
+    });
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+}
+
+// A clock that jumps an hour (a suspended laptop, SIGSTOP) gives that frame a quarter second of
+// steps, where it ran 216,000; the countdown, on the millisecond clock, still sees the hour.
+TEST(DemoSession, AnHourLongFrameRunsAQuarterSecondOfSteps) {
+    ProcessResult child = runInChild([] {
+        std::vector<ScriptedFrame> frames = holdKeys(3);
+        frames[0].keysDown = {GLFW_KEY_ENTER};
+        frames.push_back(frames[1]);
+        frames.back().seconds = 3600;
+        appendFrames(frames, holdKeys(2));
+        SessionOptions options;
+        options.width = 320;
+        options.height = 200;
+        std::uint64_t stepsBefore = 0, stepsAfter = 0;
+        options.beforeSwap = [&](std::size_t frame) {
+            if (frame == 2)
+                stepsBefore = fixedStepsRun();
+            if (frame == 3) // the hour-long frame, its steps run
+                stepsAfter = fixedStepsRun();
+        };
+        ScriptedPlatform input(frames);
+        SessionResult result = runSession(input, options);
+        std::printf("steps in the long frame %llu, lost %d\n", (unsigned long long)(stepsAfter - stepsBefore),
+                    result.lost);
+        return stepsAfter - stepsBefore == maxFixedStepsPerFrame && result.lost ? 0 : 1;
     });
     EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
 }
