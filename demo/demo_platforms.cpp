@@ -69,10 +69,20 @@ void RecordingPlatform::windowSize(int& width, int& height) {
     write(r);
 }
 
+// A stall longer than one frame may run (a suspend, a debugger) is cut to that step in what the
+// game is told and the file keeps, so every recording made plays back.
 double RecordingPlatform::timeSeconds() {
     DemoRecord r;
     r.kind = 't';
-    r.a = source.timeSeconds();
+    r.a = source.timeSeconds() - skippedSeconds;
+    if (clockRead && r.a > lastSeconds + maxDemoClockStep) {
+        skippedSeconds += r.a - (lastSeconds + maxDemoClockStep);
+        r.a = lastSeconds + maxDemoClockStep;
+    }
+    if (clockRead && r.a < lastSeconds)
+        r.a = lastSeconds;
+    clockRead = true;
+    lastSeconds = r.a;
     write(r);
     return r.a;
 }

@@ -58,6 +58,8 @@ class RecordingPlatform : public Platform {
     void write(const DemoRecord& record);
     Platform& source;
     std::ostream& out;
+    bool clockRead = false;
+    double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };
 
 class PlaybackPlatform : public Platform {
@@ -77,7 +79,7 @@ class PlaybackPlatform : public Platform {
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
     bool openAudio() override;
     void closeAudio() override { audio.reset(); }
-    AudioSink audioSink; // the mix, as the scripted platform gives it
+    AudioSink audioSink;           // the mix, as the scripted platform gives it
     void holdPointer() override {} // the recorded cursor answers stand in for the pointer
 
     void consoleLine(const std::string& text); // checked against the recorded lines

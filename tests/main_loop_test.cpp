@@ -6,6 +6,7 @@
 #include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -76,6 +77,24 @@ TEST(FixedStepAccumulator, RunsWholeStepsAndKeepsTheFloatRemainder) {
         if (c.remainder >= 0) {
             EXPECT_FLOAT_EQ(accumulator, c.remainder) << c.frameSeconds;
         }
+    }
+}
+
+// A frame past a quarter second (a suspend, a debugger, a recording whose clock jumps) runs 15
+// steps and drops the rest: before, 3600 s froze the game for 216,000 steps and 1e300 never ended.
+TEST(FixedStepAccumulator, RunsAtMostAQuarterSecondInOneFrame) {
+    struct Case {
+        double frameSeconds;
+        int steps;
+    };
+    for (const Case& c : {Case{0.24, 14}, Case{0.3, 15}, Case{3600.0, 15}, Case{1e300, 15},
+                          Case{std::numeric_limits<double>::infinity(), 15}}) {
+        float accumulator = 0;
+        EXPECT_EQ(takeFixedSteps(accumulator, c.frameSeconds), c.steps) << c.frameSeconds;
+        EXPECT_GE(accumulator, 0.0f) << c.frameSeconds;
+        EXPECT_LT(accumulator, fixedStepSeconds) << c.frameSeconds;
+        // What was dropped is gone; a remainder below one step is kept.
+        EXPECT_EQ(takeFixedSteps(accumulator, 0.05), c.steps == 15 ? 2 : 3) << c.frameSeconds;
     }
 }
 
