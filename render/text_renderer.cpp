@@ -13,9 +13,8 @@ constexpr int quadVertexCount = 6;
 constexpr int floatsPerVertex = 4; // x, y, s, t
 constexpr GLsizeiptr quadBytes = sizeof(float) * quadVertexCount * floatsPerVertex;
 
-// Mipmapped, because the 48-pixel glyphs are drawn at a quarter of that size and less in small
-// windows: one sample of the full bitmap per pixel would step over strokes a pixel thin. The
-// border is transparent, for the part of a quad beyond the bitmap.
+// The border is transparent: a quad reaches past its bitmap to the whole pixels around it, and
+// the text program samples all over each pixel it draws.
 unsigned int uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     unsigned int texture = 0;
     glGenTextures(1, &texture);
@@ -26,10 +25,8 @@ unsigned int uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float transparent[4] = {0, 0, 0, 0};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, transparent);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (bitmap.width > 0 && bitmap.rows > 0)
-        glGenerateMipmap(GL_TEXTURE_2D);
     return texture;
 }
 

@@ -208,7 +208,7 @@ TEST_F(TextRendererTest, EveryGlyphShowsInEveryRowItReachesAtAnySizeAndPlace) {
                     for (int col = 0; col < side; ++col)
                         drawn += pixels[(std::size_t(row - bottom) * side + std::size_t(col)) * 3] / 255.0;
                     ++rowsChecked;
-                    EXPECT_GE(drawn, ink / 3) << "'" << ch << "' at scale " << scale << ", pen at " << x << ", "
+                    EXPECT_GE(drawn, ink / 2) << "'" << ch << "' at scale " << scale << ", pen at " << x << ", "
                                               << y << ": window row " << row;
                 }
             }
