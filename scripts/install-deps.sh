@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vexallor needs to build, play and test, only those missing.
+# With `package`, also the tools that check the Debian package (scripts/test-package.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   file desktop-file-utils libgtk-3-bin
   fonts-liberation
 )
+if [ "${1:-}" = package ]; then
+  packages+=(lintian appstream man-db)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
