@@ -155,7 +155,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
         return result;
     }
     {
-        GameProgram game(watcher, width, height);
+        GameProgram game(watcher, width, height, options.program);
         program = &game;
         game.runMainLoop();
         fillEnding(game.game(), result);

@@ -19,6 +19,8 @@ struct SessionOptions {
     // Called before each buffer swap with the frame's index and the game being played (probes in
     // tests and tools).
     std::function<void(std::size_t, GameProgram&)> beforeSwap;
+    // The player's settings and where best times go: the defaults and nowhere, unless a test asks.
+    ProgramOptions program;
     // Called right after shutdown, while the window and its GL context still stand.
     std::function<void()> afterShutdown;
 };
