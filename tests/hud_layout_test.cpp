@@ -5,19 +5,17 @@
 #include "gl/gl.h"
 #include "gl/window_clear.h"
 #include "physics/physics_world.h"
-#include "platform/globals.h"
-#include "platform/hud_state.h"
-#include "render/frame.h"
 #include "render/hud_layout.h"
-#include "render/render_setup.h"
+#include "render/renderer.h"
 #include "render/text_renderer.h"
+#include "scene/level.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/held_keys.h"
 #include "tests/support/process.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,43 +96,59 @@ Box boxOfChange(const Picture& bare, const Picture& drawn) {
     return box;
 }
 
-void clearHud() {
-    showHelp = showFrameRate = wireframe = showSamplingMode = showMipmapMode = false;
-    hudStatusText.clear();
-    hudHintText1.clear();
-    hudHintText2.clear();
-}
+// The level, its physics and a renderer, built once for the whole suite.
+struct Scene {
+    std::unique_ptr<Level> level = buildLevel();
+    std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
+    Renderer renderer{*level};
+    FrameView view;
+};
 
 class HudLayout : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(ensureGlContext(1280, 768));
-        buildScene();
+        scene = new Scene;
         glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
         // Room 1 from beside the steps, towards its riddle wall: a lit, textured background.
         const glm::vec3 eye(10.5f, 1.5f, 3.0f), wallSpot(8.5f, 1.2f, 7.9f);
-        physicsWorld->cameraPosition = eye;
-        physicsWorld->viewMatrix = glm::lookAt(eye, wallSpot, glm::vec3(0, 1, 0));
-        physicsWorld->projectionMatrix = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+        FrameView& view = scene->view;
+        view.level = scene->level.get();
+        view.physics = scene->physics.get();
+        view.eye = eye;
+        view.view = glm::lookAt(eye, wallSpot, glm::vec3(0, 1, 0));
+        view.projection = glm::perspective(glm::radians(45.0f), 4.0f / 3.0f, 0.1f, 100.0f);
+        useSize(1280, 768);
         // The first frame turns face culling on; every frame of play after it draws with it.
         clearWindow();
-        renderFrame();
+        scene->renderer.renderFrame(view);
     }
-    static void TearDownTestSuite() { shutdown(); }
-    HeldKeys keys{1280, 768};
-    void SetUp() override { installPlatform(&keys); }
+    static void TearDownTestSuite() {
+        delete scene;
+        scene = nullptr;
+    }
     void TearDown() override {
         clearHud();
-        useDrawingSize(1280, 768);
-        installPlatform(nullptr);
+        useSize(1280, 768);
     }
 
+    static void useSize(int width, int height) {
+        scene->renderer.useDrawingSize(width, height);
+        scene->view.width = width;
+        scene->view.height = height;
+    }
+    static void clearHud() {
+        scene->view.toggles = RenderToggles();
+        scene->view.hud = HudLines();
+    }
     static Picture drawFrame(WindowSize size) {
         clearWindow();
-        renderFrame();
+        scene->renderer.renderFrame(scene->view);
         return Picture{size.width, size.height, readPixels(0, 0, size.width, size.height)};
     }
+    static Scene* scene;
 };
+Scene* HudLayout::scene = nullptr;
 
 TEST_F(HudLayout, HelpLineCrossesNeitherTheStatusLineNorTheHints) {
     const std::string shots = makeTempDir("vexallor-hud");
@@ -144,19 +158,20 @@ TEST_F(HudLayout, HelpLineCrossesNeitherTheStatusLineNorTheHints) {
         SCOPED_TRACE(name);
         DrawingTarget target(size.width, size.height);
         ASSERT_TRUE(target.complete());
-        useDrawingSize(size.width, size.height);
+        useSize(size.width, size.height);
+        FrameView& view = scene->view;
 
         clearHud();
         Picture bare = drawFrame(size);
-        showHelp = true;
+        view.toggles.showHelp = true;
         Picture help = drawFrame(size);
         clearHud();
-        hudStatusText = longestStatus;
+        view.hud.status = longestStatus;
         Box status = boxOfChange(bare, drawFrame(size));
-        hudStatusText.clear();
+        view.hud.status.clear();
         Box hints[2];
         for (int line = 0; line < 2; ++line) {
-            (line == 0 ? hudHintText1 : hudHintText2) = longestHints[line];
+            (line == 0 ? view.hud.hint1 : view.hud.hint2) = longestHints[line];
             hints[line] = boxOfChange(bare, drawFrame(size));
             clearHud();
         }
@@ -178,13 +193,12 @@ TEST_F(HudLayout, HelpLineCrossesNeitherTheStatusLineNorTheHints) {
         EXPECT_EQ(inHints, 0) << "help-line pixels inside the hint lines' boxes";
 
         // Everything at once, to look at.
-        frameDeltaTime = 1.0 / 60.0;
-        showHelp = showFrameRate = showSamplingMode = showMipmapMode = true;
-        hudStatusText = longestStatus;
-        hudHintText1 = longestHints[0];
-        hudHintText2 = longestHints[1];
+        view.frameSeconds = 1.0 / 60.0;
+        view.toggles.showHelp = view.toggles.showFrameRate = true;
+        view.toggles.showSamplingMode = view.toggles.showMipmapMode = true;
+        view.hud = {longestStatus, longestHints[0], longestHints[1]};
         clearWindow();
-        renderFrame();
+        scene->renderer.renderFrame(view);
         saveScreenshot(shots + "/hud-" + name + ".png", size.width, size.height);
         clearHud();
     }
@@ -202,11 +216,13 @@ TEST_F(HudLayout, EveryGlyphStandsWhollyInsideTheWindow) {
                                {longestHints[1], hintLinesAt[1]}};
     for (int i = 0; i < int(std::size(modeLines)); ++i)
         lines.push_back({modeLines[i], modeLineAt(i)});
+    TextRenderer text;
+    text.load();
     for (WindowSize size : windowSizes) {
         float scale = hudTextScale(size.width, size.height);
         for (const Line& line : lines) {
             glm::vec2 at = hudPosition(line.layoutAt, size.width, size.height);
-            std::vector<GlyphQuad> quads = textRenderer->layOut(line.text, at.x, at.y, scale);
+            std::vector<GlyphQuad> quads = text.layOut(line.text, at.x, at.y, scale);
             EXPECT_FALSE(quads.empty());
             for (const GlyphQuad& quad : quads) {
                 bool inside = quad.low.x >= 0 && quad.low.y >= 0 && quad.high.x <= float(size.width) &&
