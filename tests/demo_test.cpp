@@ -1,6 +1,7 @@
 // Recorded games and scripts: reading them, refusing bad files, and playing a recording back
 // to the same console output and ending.
 #include "demo/demo_file.h"
+#include "demo/demo_options.h"
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
@@ -431,6 +432,45 @@ TEST(DemoSession, AnHourLongFrameRunsAQuarterSecondOfSteps) {
         return stepsAfter - stepsBefore == maxFixedStepsPerFrame && result.lost ? 0 : 1;
     });
     EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+}
+
+// What each command line gives the tool: `record F 640 480` recorded at 1280 x 768, since the
+// size was taken only with the full-screen flag beside it.
+TEST(DemoOptions, SizesAndFlagsReachTheCommand) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string command;
+        int width, height, fullScreen;
+        std::size_t every, trace;
+    };
+    const Case cases[] = {
+        {{"record", "F"}, "record", 0, 0, 0, 0, 0},
+        {{"record", "F", "640", "480"}, "record", 640, 480, 0, 0, 0},
+        {{"record", "F", "640", "480", "1"}, "record", 640, 480, 1, 0, 0},
+        {{"play", "F", "--size", "320", "200", "--shots", "d", "--every", "60", "--trace", "30"},
+         "play",
+         320,
+         200,
+         0,
+         60,
+         30},
+        {{"timedemo", "F", "800", "600"}, "timedemo", 800, 600, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vexallor-demo"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        DemoOptions options;
+        std::ostringstream out, err;
+        ASSERT_EQ(parseDemoOptions(int(argv.size()), argv.data(), options, out, err), -1) << err.str();
+        EXPECT_EQ(options.command, c.command);
+        EXPECT_EQ(options.width, c.width) << c.arguments.size();
+        EXPECT_EQ(options.height, c.height) << c.arguments.size();
+        EXPECT_EQ(options.fullScreen, c.fullScreen) << c.arguments.size();
+        EXPECT_EQ(options.every, c.every);
+        EXPECT_EQ(options.trace, c.trace);
+        EXPECT_TRUE(std::filesystem::path(options.file).is_absolute())
+            << "the tool enters the data directory";
+    }
 }
 
 // An installed tool finds <prefix>/share/vexallor from <prefix>/bin; a tool in a build directory,
