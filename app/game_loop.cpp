@@ -5,9 +5,11 @@
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
+#include "app/window_size.h"
 #include "gl/gl.h"
 #include "gl/window_clear.h"
 #include "physics/physics_world.h"
+#include "platform/enter_keys.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
 #include "scene/level.h"
@@ -18,14 +20,20 @@
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
     int steps = 0;
-    while (accumulator >= fixedStepSeconds) {
+    while (accumulator >= fixedStepSeconds && steps < maxFixedStepsPerFrame) {
         accumulator -= fixedStepSeconds;
         ++steps;
     }
+    // A stall past the bound (a suspended laptop, a debugger, SIGSTOP) is dropped, not replayed:
+    // replaying it froze the game for as long, and a huge or infinite one never ended.
+    if (!(accumulator < fixedStepSeconds))
+        accumulator = 0;
     return steps;
 }
 
 int openWindow(const WindowRequest& request, int& width, int& height) {
+    // What GLFW says of a failure (no display, no GL context) is worth reading beside our own line.
+    glfwSetErrorCallback([](int, const char* description) { std::cerr << "GLFW: " << description << "\n"; });
     if (!glfwInit()) {
         std::cerr << "Failed to initialize GLFW\n";
         return -1;
@@ -39,8 +47,9 @@ int openWindow(const WindowRequest& request, int& width, int& height) {
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
-    // GLFW refuses sizes of 0 or below itself; the check keeps its own error text off the console.
-    GLFWwindow* window = (request.width > 0 && request.height > 0)
+    // Sizes the window system or GL cannot give end here, with the window message, before X
+    // aborts or refuses them.
+    GLFWwindow* window = windowSizeProblem(request.width, request.height).empty()
                              ? glfwCreateWindow(request.width, request.height, "Vexallor", monitor, nullptr)
                              : nullptr;
     if (!window) {
@@ -158,7 +167,7 @@ void GameProgram::runMainLoop() {
 
     while (!(input.windowShouldClose() || current->ended())) {
         followFramebufferSize();
-        if (input.keyState(GLFW_KEY_ENTER) == GLFW_PRESS)
+        if (keyDown(input, GLFW_KEY_ENTER))
             gameStarted = true;
 
         if (!gameStarted) {

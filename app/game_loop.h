@@ -76,6 +76,9 @@ class GameProgram {
     double frameSeconds = 0;
 };
 
+// At most a quarter second of game time in one frame.
+constexpr int maxFixedStepsPerFrame = 15;
+
 // Adds a frame's time to the float accumulator and returns how many whole fixed steps it pays
-// for, leaving the remainder in the accumulator.
+// for, leaving the remainder in the accumulator. Past maxFixedStepsPerFrame the rest is dropped.
 int takeFixedSteps(float& accumulator, double frameSeconds);

@@ -1,4 +1,5 @@
 #include "app/held_ending.h"
+#include "platform/enter_keys.h"
 
 void holdEnding(Platform& input, const std::function<void()>& redraw) {
     const int endingKeys[] = {GLFW_KEY_ENTER, GLFW_KEY_ESCAPE, GLFW_KEY_SPACE};
@@ -6,7 +7,7 @@ void holdEnding(Platform& input, const std::function<void()>& redraw) {
     double start = input.timeSeconds();
     while (!input.windowShouldClose()) {
         for (int i = 0; i < 3; ++i) {
-            if (input.keyState(endingKeys[i]) != GLFW_PRESS)
+            if (!keyDown(input, endingKeys[i]))
                 letGo[i] = true;
             else if (letGo[i])
                 return;

@@ -5,6 +5,7 @@
 // --rows TEXT first, it measures only the rows whose names contain TEXT (quicker, while working).
 #include "gl/window_clear.h"
 #include "app/game_loop.h"
+#include "demo/command_options.h"
 #include "demo/demo_session.h"
 #include "physics/physics_world.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <time.h>
@@ -254,13 +256,17 @@ int writeViewPictures(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shotsDir, rowFilter;
-    while (argc > 2 && (std::string(argv[1]) == "--shots" || std::string(argv[1]) == "--rows")) {
-        (std::string(argv[1]) == "--shots" ? shotsDir : rowFilter) = argv[2];
-        argc -= 2;
-        argv += 2;
-    }
-    WindowRequest request{argc > 2 ? std::atoi(argv[1]) : 1280, argc > 2 ? std::atoi(argv[2]) : 768, false};
-    int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    int runs = 2;
+    WindowRequest request{1280, 768, false};
+    CLI::App app{"Times single views of the level and window-filling layers beside a bare clear-and-swap and "
+                 "a lit layer.",
+                 "frame_bench"};
+    CLI::Option* sizeOption = addWindowSize(app, request.width, request.height);
+    app.add_option("runs", runs, "how many times every row is measured")->check(CLI::Range(1, 100))->needs(sizeOption);
+    app.add_option("--shots", shotsDir, "write each view's picture into DIR instead of timing");
+    app.add_option("--rows", rowFilter, "measure only the rows whose names contain TEXT");
+    if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     int width = 0, height = 0;
     if (openWindow(request, width, height) != 0)
         return 1;

@@ -7,6 +7,7 @@
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
 #include "gl/window_clear.h"
+#include "demo/command_options.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -192,13 +194,14 @@ Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
 int main(int argc, char** argv) {
     std::string script = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/demos/walkthrough.vxs";
     std::size_t frameLimit = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string word = argv[i];
-        if (word == "--frames" && i + 1 < argc)
-            frameLimit = std::size_t(std::atol(argv[++i]));
-        else
-            script = word;
-    }
+    CLI::App app{"Plays a script (the walkthrough by default) as a timedemo at 1280 x 768 and 800 x 600: frame "
+                 "times beside a bare clear-and-swap, start-up, the fixed step and memory.",
+                 "game_bench"};
+    app.add_option("script", script, "the script to play")->check(CLI::ExistingFile);
+    app.add_option("--frames", frameLimit, "play only the script's first N frames")
+        ->check(CLI::Range(std::size_t(1), std::size_t(100000000)));
+    if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     std::vector<ScriptedFrame> frames;
     std::string error;
     if (!readDemoScript(script, frames, error)) {
@@ -206,8 +209,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The first frame must start the game for the start-up figure to mean anything.
-    if (frameLimit > 0 && frameLimit < frames.size())
-        frames.resize(frameLimit);
+    if (frameLimit > 0)
+        keepFirstFrames(frames, frameLimit);
 
     std::vector<Run> runs;
     for (auto [w, h] : {std::pair{1280, 768}, {800, 600}})

@@ -2,6 +2,7 @@
 // fixed step of the player update plus the physics step while walking through the real level.
 // Run from the assets directory under Xvfb.
 #include "app/game_loop.h"
+#include "demo/command_options.h"
 #include "platform/scripted_platform.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <numeric>
 #include <set>
 #include <memory>
@@ -49,7 +51,11 @@ void reportSteps(std::vector<double> stepMs) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CLI::App app{"Times the player and physics alone: 3600 fixed steps of walking, jumping and turning.",
+                 "physics_step_bench"};
+    if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     Clock::time_point start = Clock::now();
     // The first frame of the game: Enter is held in the first script frame, so that iteration
     // already runs the game branch (one fixed step) and swaps.

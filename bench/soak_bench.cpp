@@ -5,6 +5,7 @@
 // any GL error it meets.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/soak_bench [minutes] [width height]
+#include "demo/command_options.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "app/game_loop.h"
@@ -96,10 +97,17 @@ int nonFiniteValues(const Game& game) {
 } // namespace
 
 int main(int argc, char** argv) {
-    double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
+    double minutes = 60.0;
     SessionOptions options;
-    options.width = argc > 3 ? std::atoi(argv[2]) : 320;
-    options.height = argc > 3 ? std::atoi(argv[3]) : 200;
+    options.width = 320;
+    options.height = 200;
+    CLI::App app{"Plays for an hour of game time (countdowns held) and reports memory each game minute, NaN "
+                 "values and GL errors.",
+                 "soak_bench"};
+    app.add_option("minutes", minutes, "game minutes to play")->check(CLI::Range(0.1, 10000.0));
+    addWindowSize(app, options.width, options.height);
+    if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
 
     std::vector<ScriptedFrame> script, lapFrames;
     std::string error, walkthrough = walkthroughToRoomSix();
@@ -113,11 +121,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::size_t totalFrames = std::size_t(minutes * 60.0 * 60.0);
-    std::size_t firstLapFrame = script.size();
+    std::size_t firstLapFrame = countFrames(script);
     appendFrames(script, lapFrames);
     SoakPlatform input(std::move(script));
     // The laps repeat from the same frames: the soak itself holds no more memory as it goes.
-    input.repeatFrom(firstLapFrame, std::max(totalFrames, firstLapFrame + lapFrames.size()));
+    input.repeatFrom(firstLapFrame, std::max(totalFrames, firstLapFrame + countFrames(lapFrames)));
     options.keepFrameTimes = false;
 
     // Until the walkthrough part is over, rooms and textures are still shown for the first time;

@@ -1,10 +1,12 @@
 #include "demo/demo_file.h"
+#include "app/window_size.h"
+#include "demo/input_file.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -33,6 +35,35 @@ bool parseUnsigned64(const std::string& token, std::uint64_t& value) {
     return errno == 0;
 }
 
+bool parseHex(const std::string& token, std::string& bytes) {
+    if (token.size() % 2 != 0 || token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    bytes.clear();
+    for (std::size_t i = 0; i < token.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::strtoul(token.substr(i, 2).c_str(), nullptr, 16)));
+    return true;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text.push_back(digits[c >> 4]);
+        text.push_back(digits[c & 15]);
+    }
+    return text;
+}
+
+// A text that an 'o' line gives back unchanged: the reader takes a line's last carriage return
+// for a line end written on another system, and a line cannot hold a line feed.
+bool plainLineHolds(const std::string& text) {
+    return text.find('\n') == std::string::npos && (text.empty() || text.back() != '\r');
+}
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\v\f") == std::string::npos;
+}
+
 // Splits a record line into its tokens; 'o' keeps the rest of the line as one text.
 std::vector<std::string> tokens(const std::string& line) {
     std::istringstream stream(line);
@@ -47,6 +78,8 @@ struct LineReader {
     const std::string& path;
     std::string& error;
     int lineNumber;
+    bool sawClock = false;
+    double lastClock = 0;
 
     bool fail(const std::string& message) {
         error = where(path, lineNumber) + message;
@@ -60,6 +93,21 @@ struct LineReader {
         return true;
     }
 
+    bool clock(const std::string& line, double seconds) {
+        if (seconds < 0 || seconds > maxDemoClockSeconds)
+            return fail("clock out of range (0 to 1e9 seconds) in '" + line + "'");
+        if (sawClock && seconds < lastClock)
+            return fail("the clock goes back from " + formatDemoDouble(lastClock) + " in '" + line + "'");
+        // Written by the recorder as the last reading plus the step at most, so the same sum bounds it.
+        if (sawClock && seconds > lastClock + maxDemoClockStep)
+            return fail("the clock jumps more than " + formatDemoDouble(maxDemoClockStep) +
+                        " s (what one frame may run) from " + formatDemoDouble(lastClock) + " in '" + line +
+                        "'");
+        sawClock = true;
+        lastClock = seconds;
+        return true;
+    }
+
     bool record(const std::string& line, DemoRecord& record) {
         std::vector<std::string> parts = tokens(line);
         const std::string& kind = parts[0];
@@ -69,18 +117,26 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("kcwtmqf").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("kcwtmqfx").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
         case 'f':
             return numbers(parts, 0);
+        case 'x':
+            record.kind = 'o';
+            if (parts.size() != 2 || !parseHex(parts[1], record.text))
+                return fail("'x' takes the bytes of one line in hexadecimal, in '" + line + "'");
+            return true;
         case 'k': {
             int state = 0;
             if (!numbers(parts, 2))
                 return false;
             if (!parseInt(parts[1], record.key) || !parseInt(parts[2], state) || (state != 0 && state != 1))
                 return fail("malformed number in '" + line + "'");
+            if (record.key < 0 || record.key > GLFW_KEY_LAST)
+                return fail("no key " + parts[1] + " (0 to " + std::to_string(GLFW_KEY_LAST) + ") in '" +
+                            line + "'");
             record.a = state;
             return true;
         }
@@ -90,6 +146,14 @@ struct LineReader {
                 return false;
             if (!parseDouble(parts[1], record.a) || !parseDouble(parts[2], record.b))
                 return fail("malformed number in '" + line + "'");
+            if (record.kind == 'c' &&
+                (std::fabs(record.a) > maxDemoCursorPixels || std::fabs(record.b) > maxDemoCursorPixels))
+                return fail("cursor out of range (at most 1000000 pixels either way) in '" + line + "'");
+            if (record.kind == 'w' &&
+                !(record.a == std::floor(record.a) && record.b == std::floor(record.b) && record.a >= 0 &&
+                  record.b >= 0 && record.a <= maxWindowSide && record.b <= maxWindowSide))
+                return fail("window size out of range (whole pixels, 0 to " + std::to_string(maxWindowSide) +
+                            ") in '" + line + "'");
             return true;
         case 't':
         case 'q':
@@ -97,7 +161,9 @@ struct LineReader {
                 return false;
             if (!parseDouble(parts[1], record.a))
                 return fail("malformed number in '" + line + "'");
-            return true;
+            if (record.kind == 'q' && record.a != 0 && record.a != 1)
+                return fail("'q' takes 0 or 1, in '" + line + "'");
+            return record.kind == 'q' || clock(line, record.a);
         case 'm':
             if (!numbers(parts, 1))
                 return false;
@@ -141,19 +207,35 @@ std::string formatDemoRecord(const DemoRecord& r) {
     case 'f':
         return "f";
     case 'o':
-        return "o " + r.text;
+        return plainLineHolds(r.text) ? "o " + r.text : "x " + hex(r.text);
     }
     return "";
 }
 
-bool readDemo(const std::string& path, Demo& demo, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot open the demo file";
-        return false;
+bool looksLikeDemo(const std::string& text) {
+    std::istringstream lines(withoutByteOrderMark(text));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (isBlank(line) || line[0] == '#')
+            continue;
+        return line.rfind("vexallor-demo", 0) == 0;
     }
+    return false;
+}
+
+bool readDemo(const std::string& path, Demo& demo, std::string& error) {
+    std::string text;
+    return readInputFile(path, maxDemoFileBytes, text, error) && parseDemo(text, path, demo, error);
+}
+
+bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std::string& error) {
     demo = Demo{};
     demo.path = path;
+    if (text.size() > maxDemoFileBytes) {
+        error = path + ": larger than " + std::to_string(maxDemoFileBytes) + " bytes for a recording";
+        return false;
+    }
+    std::istringstream file(withoutByteOrderMark(text));
     LineReader reader{path, error, 0};
     std::string line;
     bool sawHeader = false, sawWindow = false, sawEnd = false;
@@ -188,6 +270,8 @@ bool readDemo(const std::string& path, Demo& demo, std::string& error) {
             if (!parseInt(parts[1], demo.width) || !parseInt(parts[2], demo.height) ||
                 !parseInt(parts[3], fullScreen) || (fullScreen != 0 && fullScreen != 1))
                 return reader.fail("malformed number in '" + line + "'");
+            if (std::string problem = windowSizeProblem(demo.width, demo.height); !problem.empty())
+                return reader.fail("'" + line + "': " + problem);
             demo.fullScreen = fullScreen == 1;
             sawWindow = true;
             continue;

@@ -12,9 +12,12 @@
 //   q 0|1                    whether the window should close
 //   f                        a frame was shown (buffer swap)
 //   o TEXT                   a line the game printed on standard output
+//   x HEX                    the same, for a text an 'o' line cannot hold (one ending in a
+//                            carriage return): its bytes in hexadecimal
 //   end                      the recording finished cleanly
 //
-// Numbers are written so that reading them back gives the same doubles.
+// Numbers are written so that reading them back gives the same doubles. A reader checks every
+// value against what the game could have been told (the bounds below) before any game starts.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,9 +40,23 @@ struct Demo {
 
 constexpr int demoFormatVersion = 1;
 
+// An hour of play at 60 frames a second takes about 50 MB.
+constexpr std::size_t maxDemoFileBytes = std::size_t(64) << 20;
+// The cursor is re-centred every step, so it never strays far from the window.
+constexpr double maxDemoCursorPixels = 1e6;
+// The window system's clock never runs backwards, and between two readings it moves at most
+// what one frame may run: a longer stall is cut to this when it is recorded.
+constexpr double maxDemoClockSeconds = 1e9;
+constexpr double maxDemoClockStep = 0.25;
+
 // Reads and checks a whole demo file. On a problem returns false with a message naming the
 // file and line in `error`.
 bool readDemo(const std::string& path, Demo& demo, std::string& error);
+bool parseDemo(const std::string& text, const std::string& name, Demo& demo, std::string& error);
+
+// Whether a file's text is a recording (its first line that is not blank or a comment starts
+// with 'vexallor-demo') rather than a script.
+bool looksLikeDemo(const std::string& text);
 
 // Text of one record line, without the line end.
 std::string formatDemoRecord(const DemoRecord& record);

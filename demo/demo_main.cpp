@@ -1,16 +1,20 @@
 // vexallor-demo: record a game, play it back, play hand-written scripts, and time playback.
 #include "demo/demo_file.h"
+#include "demo/demo_options.h"
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
-#include "platform/scripted_platform.h"
+#include "demo/replaced_file.h"
 #include "game/game.h"
+#include "platform/scripted_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,21 +27,10 @@ namespace {
 
 constexpr int badInputStatus = 2;
 constexpr int divergedStatus = 3;
+constexpr int unwrittenOutputStatus = 4;
 
-void usage() {
-    std::cerr
-        << "usage:\n"
-           "  vexallor-demo record FILE [width height fullscreen]\n"
-           "  vexallor-demo play FILE [--size W H] [--shots DIR] [--every N] [--trace N] [--assets DIR]\n"
-           "                         [--audio OUT.wav]\n"
-           "  vexallor-demo timedemo FILE [width height] [--assets DIR]\n"
-           "FILE is a recorded demo (first line 'vexallor-demo 1') or a script of commands.\n";
-}
-
-bool parsePositive(const std::string& text, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0' && value > 0 && value < 100000;
+void complain(const std::string& message) {
+    std::cerr << "vexallor-demo: " << message << "\n";
 }
 
 // The directory given, else an installed copy's data directory, else assets/ here, else the
@@ -49,25 +42,20 @@ std::string defaultAssetsDir() {
     return fs::exists("assets/Shaders") ? "assets" : VEXALLOR_DEFAULT_ASSETS_DIR;
 }
 
-// The game reads its files relative to the working directory.
+// The game reads its files relative to the working directory; one without the game's shaders
+// would end the game at its first program with a console message.
 bool enterAssets(const std::string& assetsDir) {
     std::string dir = assetsDir.empty() ? defaultAssetsDir() : assetsDir;
+    std::error_code error;
+    if (!fs::is_directory(fs::path(dir) / "Shaders", error)) {
+        complain(dir + " is not the game's data directory (it has no Shaders/)");
+        return false;
+    }
     if (chdir(dir.c_str()) != 0) {
-        std::cerr << "vexallor-demo: cannot enter the assets directory " << dir << "\n";
+        complain("cannot enter the assets directory " + dir + ": " + std::strerror(errno));
         return false;
     }
     return true;
-}
-
-bool isRecordedDemo(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        return line.rfind("vexallor-demo", 0) == 0;
-    }
-    return false;
 }
 
 // A demo or a script, checked whole before any game starts.
@@ -78,101 +66,113 @@ struct LoadedInput {
 };
 
 bool loadInput(const std::string& path, LoadedInput& input) {
-    std::string error;
+    std::string error, text;
     if (!fs::exists(path)) {
-        std::cerr << "vexallor-demo: " << path << ": no such file\n";
+        complain(path + ": no such file");
         return false;
     }
-    input.recorded = isRecordedDemo(path);
-    bool ok = input.recorded ? readDemo(path, input.demo, error) : readDemoScript(path, input.frames, error);
+    bool ok = readInputFile(path, std::max(maxDemoFileBytes, maxScriptFileBytes), text, error);
+    input.recorded = ok && looksLikeDemo(text);
+    if (ok)
+        ok = input.recorded ? parseDemo(text, path, input.demo, error)
+                            : parseDemoScript(text, path, input.frames, error);
     if (!ok)
-        std::cerr << "vexallor-demo: " << error << "\n";
+        complain(error);
     return ok;
 }
 
-int finishPlayback(const SessionResult& result, const PlaybackPlatform* playback) {
-    std::cout << describeSession(result) << std::flush;
-    if (playback && !playback->divergence().empty()) {
-        std::cerr << "vexallor-demo: " << playback->divergence() << "\n";
-        return divergedStatus;
+// Where the game's output goes, each place checked before the game starts.
+struct Outputs {
+    ReplacedFile audio;
+    std::unique_ptr<MixRecorder> mix;
+};
+
+bool prepareOutputs(const DemoOptions& options, Outputs& outputs) {
+    std::string error;
+    if (!options.shotsDir.empty() && !directoryTakesFiles(options.shotsDir, error)) {
+        complain("--shots: " + error);
+        return false;
     }
-    return result.status & 0xff;
+    if (options.audioFile.empty())
+        return true;
+    std::error_code same;
+    if (options.audioFile == options.file || fs::equivalent(options.audioFile, options.file, same)) {
+        complain("--audio: " + options.audioFile + " is the file being played; it is left as it is");
+        return false;
+    }
+    if (!outputs.audio.open(options.audioFile, error)) {
+        complain("--audio: " + error);
+        return false;
+    }
+    outputs.mix = std::make_unique<MixRecorder>(outputs.audio.writePath(), ScriptedPlatform::audioSampleRate);
+    if (!outputs.mix->isOpen()) {
+        complain("--audio: cannot write " + options.audioFile);
+        return false;
+    }
+    return true;
 }
 
-int record(int argc, char** argv) {
-    if (argc < 3) {
-        usage();
+// Writes what was made once the game has run: false, after saying why, when any of it could not
+// be written (the old files then stay as they were).
+bool finishOutputs(const SessionResult& result, const DemoOptions& options, Outputs& outputs) {
+    bool written = true;
+    for (const std::string& shot : result.failedShots) {
+        complain("cannot write the screenshot " + shot);
+        written = false;
+    }
+    std::string error;
+    if (outputs.mix && !(outputs.mix->close() && outputs.audio.replaceTarget(error))) {
+        complain(
+            (error.empty() ? "cannot write " + options.audioFile + ": " + outputs.mix->problem() : error) +
+            "; it is left as it was");
+        written = false;
+    }
+    return written;
+}
+
+int record(const DemoOptions& options) {
+    SessionOptions session;
+    session.fullScreen = options.fullScreen == 1;
+    if (options.width > 0) {
+        session.width = options.width;
+        session.height = options.height;
+    }
+    ReplacedFile file;
+    std::string error;
+    if (!file.open(options.file, error)) {
+        complain(error);
         return badInputStatus;
     }
-    std::string path = fs::absolute(argv[2]).string();
-    SessionOptions options;
-    options.fullScreen = false;
-    if (argc >= 6) {
-        long w = 0, h = 0;
-        if (!parsePositive(argv[3], w) || !parsePositive(argv[4], h) ||
-            (std::string(argv[5]) != "0" && std::string(argv[5]) != "1")) {
-            std::cerr
-                << "vexallor-demo: width and height must be positive whole numbers, fullscreen 0 or 1\n";
-            return badInputStatus;
-        }
-        options.width = int(w);
-        options.height = int(h);
-        options.fullScreen = std::string(argv[5]) == "1";
-    }
-    std::ofstream out(path);
+    std::ofstream out(file.writePath());
     if (!out) {
-        std::cerr << "vexallor-demo: cannot write " << path << "\n";
+        complain("cannot write " + file.writePath() + ": " + std::strerror(errno));
         return badInputStatus;
     }
     if (!enterAssets(""))
         return badInputStatus;
-    RecordingPlatform recorder(platform(), out, options.width, options.height, options.fullScreen);
+    RecordingPlatform recorder(platform(), out, session.width, session.height, session.fullScreen);
     SessionResult result;
     {
         LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
-        result = runSession(recorder, options);
+        result = runSession(recorder, session);
     }
     recorder.finish();
-    std::cout << describeSession(result) << "recorded: " << path << "\n";
-    return result.status & 0xff;
-}
-
-struct PlayArguments {
-    std::string file, shotsDir, assetsDir, audioFile;
-    std::size_t every = 0, trace = 0;
-    int width = 0, height = 0;
-};
-
-bool parsePlayArguments(int argc, char** argv, bool timedemo, PlayArguments& args) {
-    if (argc < 3)
-        return false;
-    args.file = fs::absolute(argv[2]).string();
-    int positional = 0;
-    for (int i = 3; i < argc; ++i) {
-        std::string word = argv[i];
-        long value = 0;
-        if ((word == "--shots" || word == "--assets") && i + 1 < argc) {
-            (word == "--shots" ? args.shotsDir : args.assetsDir) = fs::absolute(argv[++i]).string();
-        } else if (word == "--audio" && !timedemo && i + 1 < argc) {
-            args.audioFile = fs::absolute(argv[++i]).string();
-        } else if ((word == "--every" || word == "--trace") && i + 1 < argc &&
-                   parsePositive(argv[i + 1], value)) {
-            (word == "--every" ? args.every : args.trace) = std::size_t(value);
-            ++i;
-        } else if (word == "--size" && i + 2 < argc && parsePositive(argv[i + 1], value)) {
-            args.width = int(value);
-            if (!parsePositive(argv[i + 2], value))
-                return false;
-            args.height = int(value);
-            i += 2;
-        } else if (timedemo && positional < 2 && parsePositive(word, value)) {
-            (positional++ == 0 ? args.width : args.height) = int(value);
-        } else {
-            std::cerr << "vexallor-demo: unexpected argument '" << word << "'\n";
-            return false;
-        }
+    std::cout << describeSession(result) << std::flush;
+    if (result.status != 0) {
+        complain("the game did not start: nothing recorded, " + options.file + " is left as it was");
+        return result.status & 0xff;
     }
-    return positional == 0 || positional == 2;
+    out.flush();
+    bool written = out.good();
+    int writeError = recorder.writeError() != 0 ? recorder.writeError() : errno;
+    out.close();
+    if (!written || out.fail() || !file.replaceTarget(error)) {
+        complain((error.empty() ? "cannot write " + options.file + ": " + std::strerror(writeError) : error) +
+                 "; " + options.file + " is left as it was");
+        return unwrittenOutputStatus;
+    }
+    std::cout << "recorded: " << options.file << "\n";
+    return 0;
 }
 
 // Where the player stands and looks, for writing scripts (on standard error, so playback of a
@@ -203,78 +203,75 @@ void printTimedemo(const SessionResult& result) {
                 percentile(95), percentile(99));
 }
 
-int play(int argc, char** argv, bool timedemo) {
-    PlayArguments args;
-    if (!parsePlayArguments(argc, argv, timedemo, args)) {
-        usage();
-        return badInputStatus;
-    }
+int play(const DemoOptions& options, bool timedemo) {
     LoadedInput input;
-    if (!loadInput(args.file, input))
+    if (!loadInput(options.file, input) || !enterAssets(options.assetsDir))
         return badInputStatus;
-    if (!enterAssets(args.assetsDir))
+    Outputs outputs;
+    if (!prepareOutputs(options, outputs))
         return badInputStatus;
 
-    SessionOptions options;
-    options.shotsDir = args.shotsDir;
-    options.shotEvery = args.every;
-    options.roomShots = !args.shotsDir.empty();
-    if (args.trace > 0)
-        options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
-            tracePlayer(frame, args.trace, program.game().camera);
+    SessionOptions session;
+    session.shotsDir = options.shotsDir;
+    session.shotEvery = options.every;
+    session.roomShots = !options.shotsDir.empty();
+    if (options.trace > 0)
+        session.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+            tracePlayer(frame, options.trace, program.game().camera);
         };
     if (input.recorded) {
-        options.width = input.demo.width;
-        options.height = input.demo.height;
-        options.fullScreen = input.demo.fullScreen;
+        session.width = input.demo.width;
+        session.height = input.demo.height;
+        session.fullScreen = input.demo.fullScreen;
     }
-    if (args.width > 0) {
-        options.width = args.width;
-        options.height = args.height;
+    if (options.width > 0) {
+        session.width = options.width;
+        session.height = options.height;
     }
-
     // The mix of the whole game, as the loopback device renders it on the game's clock.
-    std::unique_ptr<MixRecorder> mix;
     AudioSink mixSink;
-    if (!args.audioFile.empty()) {
-        mix = std::make_unique<MixRecorder>(args.audioFile, ScriptedPlatform::audioSampleRate);
-        if (!mix->isOpen()) {
-            std::cerr << "vexallor-demo: cannot write " << args.audioFile << "\n";
-            return badInputStatus;
-        }
-        mixSink = [&mix](const std::vector<std::int16_t>& samples) { mix->write(samples); };
-    }
+    if (outputs.mix)
+        mixSink = [&outputs](const std::vector<std::int16_t>& samples) { outputs.mix->write(samples); };
 
     SessionResult result;
+    std::string divergence;
     if (input.recorded) {
         PlaybackPlatform playback(input.demo);
         playback.audioSink = mixSink;
         {
             LineTap tap(std::cout, [&](const std::string& line) { playback.consoleLine(line); });
-            result = runSession(playback, options);
+            result = runSession(playback, session);
         }
-        if (timedemo)
-            printTimedemo(result);
-        return finishPlayback(result, &playback);
+        divergence = playback.divergence();
+    } else {
+        ScriptedPlatform script(input.frames);
+        script.audioSink = mixSink;
+        result = runSession(script, session);
     }
-    ScriptedPlatform script(input.frames);
-    script.audioSink = mixSink;
-    result = runSession(script, options);
     if (timedemo)
         printTimedemo(result);
-    return finishPlayback(result, nullptr);
+    std::cout << describeSession(result) << std::flush;
+    if (result.status != 0) {
+        if (outputs.mix)
+            complain("the game did not start: " + options.audioFile + " is left as it was");
+        return result.status & 0xff;
+    }
+    bool written = finishOutputs(result, options, outputs);
+    if (!divergence.empty()) {
+        complain(divergence);
+        return divergedStatus;
+    }
+    return written ? 0 : unwrittenOutputStatus;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string command = argc >= 2 ? argv[1] : "";
-    if (command == "record")
-        return record(argc, argv);
-    if (command == "play")
-        return play(argc, argv, false);
-    if (command == "timedemo")
-        return play(argc, argv, true);
-    usage();
-    return badInputStatus;
+    DemoOptions options;
+    int status = parseDemoOptions(argc, argv, options, std::cout, std::cerr);
+    if (status >= 0)
+        return status;
+    if (options.command == "record")
+        return record(options);
+    return play(options, options.command == "timedemo");
 }

@@ -1,5 +1,7 @@
 #include "demo/demo_platforms.h"
 
+#include <cerrno>
+
 LineTap::LineTap(std::ostream& target, std::function<void(const std::string&)> callback)
     : stream(target), original(target.rdbuf(this)), onLine(std::move(callback)) {}
 
@@ -34,11 +36,19 @@ RecordingPlatform::RecordingPlatform(Platform& from, std::ostream& to, int width
 
 void RecordingPlatform::write(const DemoRecord& record) {
     out << formatDemoRecord(record) << "\n";
+    noteFailure();
 }
 
 void RecordingPlatform::finish() {
     out << "end\n";
     out.flush();
+    noteFailure();
+}
+
+// The reason of the first failed write, before later calls of the game overwrite errno.
+void RecordingPlatform::noteFailure() {
+    if (!out.good() && firstWriteError == 0)
+        firstWriteError = errno != 0 ? errno : EIO;
 }
 
 int RecordingPlatform::keyState(int key) {
@@ -69,10 +79,20 @@ void RecordingPlatform::windowSize(int& width, int& height) {
     write(r);
 }
 
+// A stall longer than one frame may run (a suspend, a debugger) is cut to that step in what the
+// game is told and the file keeps, so every recording made plays back.
 double RecordingPlatform::timeSeconds() {
     DemoRecord r;
     r.kind = 't';
-    r.a = source.timeSeconds();
+    r.a = source.timeSeconds() - skippedSeconds;
+    if (clockRead && r.a > lastSeconds + maxDemoClockStep) {
+        skippedSeconds += r.a - (lastSeconds + maxDemoClockStep);
+        r.a = lastSeconds + maxDemoClockStep;
+    }
+    if (clockRead && r.a < lastSeconds)
+        r.a = lastSeconds;
+    clockRead = true;
+    lastSeconds = r.a;
     write(r);
     return r.a;
 }

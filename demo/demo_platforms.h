@@ -34,6 +34,8 @@ class RecordingPlatform : public Platform {
   public:
     RecordingPlatform(Platform& source, std::ostream& out, int width, int height, bool fullScreen);
     void finish(); // writes the end line
+    // errno of the first write that failed, or 0.
+    int writeError() const { return firstWriteError; }
 
     int keyState(int key) override;
     void cursorPosition(double& x, double& y) override;
@@ -58,6 +60,10 @@ class RecordingPlatform : public Platform {
     void write(const DemoRecord& record);
     Platform& source;
     std::ostream& out;
+    int firstWriteError = 0;
+    void noteFailure();
+    bool clockRead = false;
+    double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };
 
 class PlaybackPlatform : public Platform {
@@ -77,7 +83,7 @@ class PlaybackPlatform : public Platform {
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
     bool openAudio() override;
     void closeAudio() override { audio.reset(); }
-    AudioSink audioSink; // the mix, as the scripted platform gives it
+    AudioSink audioSink;           // the mix, as the scripted platform gives it
     void holdPointer() override {} // the recorded cursor answers stand in for the pointer
 
     void consoleLine(const std::string& text); // checked against the recorded lines

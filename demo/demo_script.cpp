@@ -1,11 +1,11 @@
 #include "demo/demo_script.h"
 #include "demo/demo_file.h"
+#include "demo/input_file.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -80,12 +80,22 @@ double pixelsForDegrees(double degrees) {
 
 bool parseDemoScript(const std::string& text, const std::string& name, std::vector<ScriptedFrame>& frames,
                      std::string& error) {
-    std::istringstream lines(text);
+    if (text.size() > maxScriptFileBytes) {
+        error = name + ": larger than " + std::to_string(maxScriptFileBytes) + " bytes for a script";
+        return false;
+    }
+    std::istringstream lines(withoutByteOrderMark(text));
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& message) {
         error = name + ":" + std::to_string(lineNumber) + ": " + message;
         return false;
+    };
+    // A command is one entry, however many frames it lasts.
+    auto play = [&frames](ScriptedFrame frame, std::size_t count) {
+        frame.repeat = count;
+        if (count > 0)
+            frames.push_back(frame);
     };
     bool anyCommand = false;
     while (std::getline(lines, line)) {
@@ -112,14 +122,14 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
             if (command == "hold" && !parseDuration(parts[2], count))
                 return fail("malformed duration '" + parts[2] +
                             "' (use seconds like 2.5s or frames like 30f)");
-            frames.insert(frames.end(), count, frame);
+            play(frame, count);
         } else if (command == "wait") {
             std::size_t count = 0;
             if (parts.size() != 2)
                 return fail("'wait' takes DURATION");
             if (!parseDuration(parts[1], count))
                 return fail("malformed duration '" + parts[1] + "' (use seconds like 1s or frames like 30f)");
-            frames.insert(frames.end(), count, frame);
+            play(frame, count);
         } else if (command == "turn" || command == "look") {
             double degrees = 0;
             if (parts.size() != 2)
@@ -130,7 +140,7 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
                 frame.cursorOffsetX = pixelsForDegrees(degrees);
             else
                 frame.cursorOffsetY = -pixelsForDegrees(degrees);
-            frames.push_back(frame);
+            play(frame, 1);
         } else {
             return fail("unknown command '" + parts[0] + "'");
         }
@@ -143,12 +153,6 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
 }
 
 bool readDemoScript(const std::string& path, std::vector<ScriptedFrame>& frames, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot open the script";
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseDemoScript(text.str(), path, frames, error);
+    std::string text;
+    return readInputFile(path, maxScriptFileBytes, text, error) && parseDemoScript(text, path, frames, error);
 }

@@ -8,11 +8,16 @@
 //   turn 90                turn right by degrees (negative turns left), in one frame
 //   look -10               look up by degrees (negative looks down), in one frame
 //
-// Every frame lasts 1/60 s on the virtual clock, so each frame runs one fixed step.
+// Every frame lasts 1/60 s on the virtual clock, so each frame runs one fixed step. A command is
+// one entry however long it lasts (ScriptedFrame::repeat): a tiny script may hold keys for days
+// without taking the memory of each frame.
 #include "platform/scripted_platform.h"
 
 #include <string>
 #include <vector>
+
+// Far more than anyone writes by hand; the walkthrough of the whole game takes 6 KB.
+constexpr std::size_t maxScriptFileBytes = std::size_t(1) << 20;
 
 // Parses a script file. On a problem returns false with a message naming the file and line.
 bool readDemoScript(const std::string& path, std::vector<ScriptedFrame>& frames, std::string& error);

@@ -1,4 +1,5 @@
 #include "demo/demo_session.h"
+#include "demo/replaced_file.h"
 #include "app/game_loop.h"
 #include "app/start_up_images.h"
 #include "game/room_rules.h"
@@ -64,7 +65,14 @@ bool writeScreenshot(const std::string& path, int width, int height) {
                                      FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
     if (!bitmap)
         return false;
-    bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    // Encoded in memory and written by us: FreeImage does not tell a failed write to a file.
+    FIMEMORY* png = FreeImage_OpenMemory();
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    std::string error;
+    bool saved = FreeImage_SaveToMemory(FIF_PNG, bitmap, png, 0) &&
+                 FreeImage_AcquireMemory(png, &bytes, &size) && writeFileWhole(path, bytes, size, error);
+    FreeImage_CloseMemory(png);
     FreeImage_Unload(bitmap);
     return saved;
 }
@@ -72,8 +80,10 @@ bool writeScreenshot(const std::string& path, int width, int height) {
 SessionResult runSession(Platform& input, const SessionOptions& options) {
     SessionResult result;
     GameProgram* program = nullptr; // while the game stands
-    if (!options.shotsDir.empty())
-        std::filesystem::create_directories(options.shotsDir);
+    if (!options.shotsDir.empty()) {
+        std::error_code unwritable; // shows as the screenshots that fail
+        std::filesystem::create_directories(options.shotsDir, unwritable);
+    }
 
     bool roomShotTaken[6] = {};
     int roomShotCountdown[6] = {-1, -1, -1, -1, -1, -1};
@@ -83,8 +93,10 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
-        if (program && writeScreenshot(path, program->drawingWidth(), program->drawingHeight()))
-            result.shots.push_back(path);
+        if (program)
+            (writeScreenshot(path, program->drawingWidth(), program->drawingHeight()) ? result.shots
+                                                                                     : result.failedShots)
+                .push_back(path);
     };
 
     FrameWatcher watcher(input, [&] {

@@ -12,9 +12,9 @@
 struct SessionOptions {
     int width = 1280, height = 768;
     bool fullScreen = false;
-    std::string shotsDir;      // where screenshots go; empty for none
-    std::size_t shotEvery = 0; // also a screenshot every N frames (0: none)
-    bool roomShots = false;    // a screenshot of each room once its riddle is revealed
+    std::string shotsDir;       // where screenshots go; empty for none
+    std::size_t shotEvery = 0;  // also a screenshot every N frames (0: none)
+    bool roomShots = false;     // a screenshot of each room once its riddle is revealed
     bool keepFrameTimes = true; // off for long runs, whose memory must not grow
     // Called before each buffer swap with the frame's index and the game being played (probes in
     // tests and tools).
@@ -36,12 +36,13 @@ struct SessionResult {
     std::size_t frames = 0;
     std::vector<double> frameSeconds; // wall time of each frame shown after the game started
     std::vector<std::string> shots;
+    std::vector<std::string> failedShots; // screenshots that could not be written
 };
 
 // Opens the window, builds the scene, runs the loop on `input`, fills the result, shuts down.
 SessionResult runSession(Platform& input, const SessionOptions& options);
 
-// Writes the back buffer of the current window to a PNG.
+// Writes the back buffer of the current window to a PNG, whole or not at all.
 bool writeScreenshot(const std::string& path, int width, int height);
 
 // The summary lines printed after a demo.

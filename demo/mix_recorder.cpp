@@ -11,11 +11,19 @@ MixRecorder::MixRecorder(const std::string& path, int sampleRate) {
 }
 
 MixRecorder::~MixRecorder() {
-    if (file)
-        sf_close(file);
+    close();
 }
 
 void MixRecorder::write(const std::vector<std::int16_t>& interleaved) {
-    if (file)
-        sf_write_short(file, interleaved.data(), sf_count_t(interleaved.size()));
+    if (file && failure.empty() &&
+        sf_write_short(file, interleaved.data(), sf_count_t(interleaved.size())) !=
+            sf_count_t(interleaved.size()))
+        failure = sf_strerror(file);
+}
+
+bool MixRecorder::close() {
+    if (file && sf_close(file) != 0 && failure.empty())
+        failure = "the file could not be closed";
+    file = nullptr;
+    return failure.empty();
 }

@@ -1,13 +1,24 @@
 #include "platform/scripted_platform.h"
 
+#include <algorithm>
+
 ScriptedPlatform::ScriptedPlatform(std::vector<ScriptedFrame> script, double startSeconds,
                                    std::uint64_t startTickMs)
-    : frames(std::move(script)), virtualSeconds(startSeconds), tickBaseMs(startTickMs) {
+    : virtualSeconds(startSeconds), tickBaseMs(startTickMs) {
+    for (const ScriptedFrame& frame : script)
+        append(frame);
     enterFrame(0);
 }
 
+void ScriptedPlatform::append(const ScriptedFrame& frame) {
+    if (frame.repeat == 0)
+        return;
+    frames.push_back(frame);
+    runEnds.push_back(framesInScript() + frame.repeat);
+}
+
 void ScriptedPlatform::repeatFrom(std::size_t firstRepeated, std::size_t totalFrames) {
-    if (firstRepeated >= frames.size())
+    if (firstRepeated >= framesInScript())
         return; // nothing to repeat
     repeating = true;
     repeatStart = firstRepeated;
@@ -15,9 +26,9 @@ void ScriptedPlatform::repeatFrom(std::size_t firstRepeated, std::size_t totalFr
 }
 
 const ScriptedFrame& ScriptedPlatform::scriptFrame(std::size_t index) const {
-    if (index < frames.size())
-        return frames[index];
-    return frames[repeatStart + (index - repeatStart) % (frames.size() - repeatStart)];
+    if (index >= framesInScript())
+        index = repeatStart + (index - repeatStart) % (framesInScript() - repeatStart);
+    return frames[std::size_t(std::upper_bound(runEnds.begin(), runEnds.end(), index) - runEnds.begin())];
 }
 
 void ScriptedPlatform::enterFrame(std::size_t index) {
@@ -108,4 +119,23 @@ std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys, 
 
 void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more) {
     script.insert(script.end(), more.begin(), more.end());
+}
+
+std::size_t countFrames(const std::vector<ScriptedFrame>& script) {
+    std::size_t count = 0;
+    for (const ScriptedFrame& frame : script)
+        count += frame.repeat;
+    return count;
+}
+
+void keepFirstFrames(std::vector<ScriptedFrame>& script, std::size_t frameCount) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (kept + script[i].repeat >= frameCount) {
+            script[i].repeat = frameCount - kept;
+            script.resize(frameCount > kept ? i + 1 : i);
+            return;
+        }
+        kept += script[i].repeat;
+    }
 }

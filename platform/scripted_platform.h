@@ -14,12 +14,14 @@ struct ScriptedFrame {
     // How far the virtual clock moves before this frame: one fixed step exactly, so every frame
     // runs one step and no frame's keys or cursor fall between steps.
     double seconds = 0.01666666753590107;
-    std::set<int> keysDown;   // keys held during this frame
+    std::set<int> keysDown; // keys held during this frame
     // Keys pressed and released just before this frame: like sticky keys, each is seen pressed
     // once, at its first query from here on.
     std::set<int> keysTapped;
     double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
+    // This many frames in a row are played alike: a day-long hold is one entry, not five million.
+    std::size_t repeat = 1;
 };
 
 class ScriptedPlatform : public Platform {
@@ -67,17 +69,19 @@ class ScriptedPlatform : public Platform {
     } sizeWithoutWindow;
 
     // Appends frames while running (a probe may extend the script).
-    void append(const ScriptedFrame& frame) { frames.push_back(frame); }
+    void append(const ScriptedFrame& frame);
     // Once the script has run out, plays its frames from `firstRepeated` on again and again
     // until `totalFrames` frames have been shown: long runs without a script that grows.
     void repeatFrom(std::size_t firstRepeated, std::size_t totalFrames);
 
   private:
     void enterFrame(std::size_t index);
-    std::size_t scriptLength() const { return repeating ? repeatUntil : frames.size(); }
+    std::size_t scriptLength() const { return repeating ? repeatUntil : framesInScript(); }
+    std::size_t framesInScript() const { return runEnds.empty() ? 0 : runEnds.back(); }
     const ScriptedFrame& scriptFrame(std::size_t index) const;
 
     std::vector<ScriptedFrame> frames;
+    std::vector<std::size_t> runEnds; // the frame index just past each entry of `frames`
     std::size_t current = 0;
     bool repeating = false;
     std::size_t repeatStart = 0, repeatUntil = 0;
@@ -95,3 +99,7 @@ class ScriptedPlatform : public Platform {
 std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys = {},
                                     double secondsPerFrame = 0.01666666753590107);
 void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more);
+// How many frames a script plays, each entry counted with its repeats.
+std::size_t countFrames(const std::vector<ScriptedFrame>& script);
+// Keeps only the script's first `frameCount` frames.
+void keepFirstFrames(std::vector<ScriptedFrame>& script, std::size_t frameCount);

@@ -4,12 +4,17 @@
 
 namespace {
 constexpr float layoutTextScale = 0.5f;
+constexpr float modeLinesLeft = 25.0f;
+}
+
+glm::vec2 modeLineAt(int linesAbove) {
+    return glm::vec2(modeLinesLeft, statusLineAt.y - modeLineSpacing * float(linesAbove + 1));
 }
 
 // Multiplied before dividing, so that the layout size itself gives back the exact pixel.
-glm::vec2 hudPosition(float layoutX, float layoutY, int width, int height) {
-    return glm::vec2(layoutX * float(width) / float(hudLayoutWidth),
-                     layoutY * float(height) / float(hudLayoutHeight));
+glm::vec2 hudPosition(glm::vec2 layoutAt, int width, int height) {
+    return glm::vec2(layoutAt.x * float(width) / float(hudLayoutWidth),
+                     layoutAt.y * float(height) / float(hudLayoutHeight));
 }
 
 float hudTextScale(int width, int height) {

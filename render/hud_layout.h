@@ -6,8 +6,20 @@
 constexpr int hudLayoutWidth = 1280;
 constexpr int hudLayoutHeight = 768;
 
+// Where each line's pen starts on its baseline, in the 1280 x 768 layout: the status line at the
+// top right, the two hint lines at the bottom right.
+inline const glm::vec2 statusLineAt(750.0f, 725.0f);
+inline const glm::vec2 hintLinesAt[2] = {glm::vec2(750.0f, 125.0f), glm::vec2(750.0f, 100.0f)};
+
+// The mode lines stand in a column at the left, one under the other in the order they are shown.
+// The first is the help line, which runs on past the status line's left end, so the column starts
+// one line under the status line: they cross nowhere in the layout, and since text grows no more
+// than the window's height does, nowhere in any window.
+constexpr float modeLineSpacing = 30.0f;
+glm::vec2 modeLineAt(int linesAbove);
+
 // A point of the 1280 x 768 layout (pixels from the bottom-left corner) in a width x height window.
-glm::vec2 hudPosition(float layoutX, float layoutY, int width, int height);
+glm::vec2 hudPosition(glm::vec2 layoutAt, int width, int height);
 
 // The text scale: 0.5 at 1280 x 768, growing and shrinking with the window by the smaller of its
 // two ratios to that size, so that whatever fits there fits in any window and is not stretched.

@@ -20,7 +20,6 @@
 namespace {
 
 const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
-constexpr float modeLineSpacing = 30.0f; // pixels from one mode line's baseline to the next
 const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
 const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
 const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
@@ -167,16 +166,14 @@ void drawExit(const Frame& f) {
 }
 
 // Text at a point of the 1280 x 768 layout, placed and sized for the window drawn into.
-void drawHudText(const Frame& f, const std::string& text, float layoutX, float layoutY, const glm::vec3& colour) {
+void drawHudText(const Frame& f, const std::string& text, glm::vec2 layoutAt, const glm::vec3& colour) {
     int width = f.view.width, height = f.view.height;
-    glm::vec2 at = hudPosition(layoutX, layoutY, width, height);
+    glm::vec2 at = hudPosition(layoutAt, width, height);
     f.text.renderText(*f.level.textProgram, text, at.x, at.y, hudTextScale(width, height), colour);
 }
 
-// The nth mode line shown stands n lines below the first.
 void drawModeLine(const Frame& f, const std::string& text, int& linesShown) {
-    float layoutY = float(hudLayoutHeight - 60) - float(linesShown) * modeLineSpacing;
-    drawHudText(f, text, 25.0f, layoutY, modeLineColour);
+    drawHudText(f, text, modeLineAt(linesShown), modeLineColour);
     ++linesShown;
 }
 
@@ -208,9 +205,9 @@ void drawModeLines(const Frame& f) {
 }
 
 void drawGameText(const Frame& f) {
-    drawHudText(f, f.view.hud.status, 750.0f, 725.0f, statusColour);
-    drawHudText(f, f.view.hud.hint1, 750.0f, 125.0f, hintColour);
-    drawHudText(f, f.view.hud.hint2, 750.0f, 100.0f, hintColour);
+    drawHudText(f, f.view.hud.status, statusLineAt, statusColour);
+    drawHudText(f, f.view.hud.hint1, hintLinesAt[0], hintColour);
+    drawHudText(f, f.view.hud.hint2, hintLinesAt[1], hintColour);
 }
 
 } // namespace

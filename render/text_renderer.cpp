@@ -13,14 +13,18 @@ constexpr int quadVertexCount = 6;
 constexpr int floatsPerVertex = 4; // x, y, s, t
 constexpr GLsizeiptr quadBytes = sizeof(float) * quadVertexCount * floatsPerVertex;
 
+// The border is transparent: a quad reaches past its bitmap to the whole pixels around it, and
+// the text program samples all over each pixel it draws.
 unsigned int uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     unsigned int texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, int(bitmap.width), int(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE,
                  bitmap.buffer);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float transparent[4] = {0, 0, 0, 0};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, transparent);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
@@ -83,33 +87,55 @@ void TextRenderer::load() {
     glBindVertexArray(0);
 }
 
+std::vector<GlyphQuad> TextRenderer::layOut(const std::string& text, float x, float y, float scale) const {
+    std::vector<GlyphQuad> quads;
+    for (char ch : text) {
+        auto found = glyphs.find(ch);
+        // A character without a glyph draws nothing and leaves the pen where it is.
+        Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
+        glm::vec2 size = glm::vec2(glyph.size) * scale;
+        glm::vec2 inkLow(x + float(glyph.bearing.x) * scale, y - float(glyph.size.y - glyph.bearing.y) * scale);
+        glm::vec2 inkHigh = inkLow + size;
+        x += float(glyph.advance >> 6) * scale; // whole pixels of the font; the 1/64 fraction is dropped
+        if (size.x <= 0 || size.y <= 0)
+            continue;
+        GlyphQuad quad;
+        quad.textureId = glyph.textureId;
+        quad.low = glm::floor(inkLow);
+        quad.high = glm::ceil(inkHigh);
+        quad.texLow = glm::vec2((quad.low.x - inkLow.x) / size.x, (inkHigh.y - quad.high.y) / size.y);
+        quad.texHigh = glm::vec2((quad.high.x - inkLow.x) / size.x, (inkHigh.y - quad.low.y) / size.y);
+        quads.push_back(quad);
+    }
+    return quads;
+}
+
 void TextRenderer::renderText(ShaderProgram& program, std::string text, float x, float y, float scale,
                               glm::vec3 colour) {
     program.use();
     glUniform3f(glGetUniformLocation(program.program, "textColor"), colour.x, colour.y, colour.z);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
+    // Neighbouring quads share the pixels at their edges: depth written by one glyph's quad
+    // would hide the next glyph's ink there.
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_FALSE);
 
-    for (char ch : text) {
-        auto found = glyphs.find(ch);
-        // A character without a glyph draws nothing and leaves the pen where it is.
-        Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
-        float xpos = x + float(glyph.bearing.x) * scale;
-        float ypos = y - float(glyph.size.y - glyph.bearing.y) * scale;
-        float w = float(glyph.size.x) * scale;
-        float h = float(glyph.size.y) * scale;
-        // Texture t = 0 is the glyph's top row, as FreeType delivers it.
+    for (const GlyphQuad& q : layOut(text, x, y, scale)) {
+        // Two counter-clockwise triangles; t = 0 is the glyph's top row, as FreeType delivers it.
         float vertices[quadVertexCount][floatsPerVertex] = {
-            {xpos, ypos + h, 0, 0}, {xpos, ypos, 0, 1},     {xpos + w, ypos, 1, 1},
-            {xpos, ypos + h, 0, 0}, {xpos + w, ypos, 1, 1}, {xpos + w, ypos + h, 1, 0},
+            {q.low.x, q.high.y, q.texLow.x, q.texLow.y},   {q.low.x, q.low.y, q.texLow.x, q.texHigh.y},
+            {q.high.x, q.low.y, q.texHigh.x, q.texHigh.y}, {q.low.x, q.high.y, q.texLow.x, q.texLow.y},
+            {q.high.x, q.low.y, q.texHigh.x, q.texHigh.y}, {q.high.x, q.high.y, q.texHigh.x, q.texLow.y},
         };
-        glBindTexture(GL_TEXTURE_2D, glyph.textureId);
+        glBindTexture(GL_TEXTURE_2D, q.textureId);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, vertices);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glDrawArrays(GL_TRIANGLES, 0, quadVertexCount);
-        x += float(glyph.advance >> 6) * scale; // whole pixels; the 1/64 fraction is dropped
     }
+    glDepthMask(depthWrites);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 class ShaderProgram;
 
@@ -11,6 +12,17 @@ struct Glyph {
     glm::ivec2 size{0};
     glm::ivec2 bearing{0};
     unsigned int advance = 0; // 1/64 pixel
+};
+
+// Where one glyph is drawn. The quad is the glyph's box grown out to whole pixels, and its
+// texture coordinates are stretched to match, so the glyph stays where its metrics put it and
+// the transparent border fills the rest: every pixel the glyph touches is drawn, its coverage
+// filtered from the bitmap, whatever the scale and the fraction of a pixel the pen stands at.
+struct GlyphQuad {
+    unsigned int textureId = 0;
+    glm::vec2 low{0}, high{0}; // bottom-left and top-right corner, window pixels
+    glm::vec2 texLow{0};       // s at low.x, t at high.y (t = 0 is the bitmap's top row)
+    glm::vec2 texHigh{0};      // s at high.x, t at low.y
 };
 
 class TextRenderer {
@@ -23,6 +35,9 @@ class TextRenderer {
     void load();
     void renderText(ShaderProgram& program, std::string text, float x, float y, float scale,
                     glm::vec3 colour);
+    // The quads renderText draws for the text with its pen starting at (x, y) on the baseline;
+    // characters without ink (blanks, codes without a glyph) have none.
+    std::vector<GlyphQuad> layOut(const std::string& text, float x, float y, float scale) const;
 
     std::map<char, Glyph> glyphs;
     unsigned int vertexArray = 0;

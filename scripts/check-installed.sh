@@ -11,7 +11,7 @@ shift
 checks=("$@")
 [ ${#checks[@]} -gt 0 ] || checks=(command desktop demo)
 data="$prefix/share/vexallor"
-export PATH="$prefix/bin:$PATH"
+export PATH="$prefix/games:$PATH"
 export XDG_DATA_DIRS="$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 elsewhere="$(mktemp -d)"
 trap 'rm -rf "$elsewhere"' EXIT
@@ -42,13 +42,13 @@ press_escape() {
 }
 
 check_command() {
-  [ "$(command -v vexallor)" = "$prefix/bin/vexallor" ] || fail "vexallor is not the installed command"
+  [ "$(command -v vexallor)" = "$prefix/games/vexallor" ] || fail "vexallor is not the installed command"
   [ -s "$prefix/share/doc/vexallor/settings.toml.example" ] || fail "no settings.toml.example in share/doc/vexallor"
 
   echo "vexallor abc 600: the argument's message and status 1"
   status=0
   out="$(vexallor abc 600 </dev/null 2>&1)" || status=$?
-  expected="you are executing '$prefix/bin/vexallor'"$'\n'"ERROR: could not parse first command-line-argument as integer."
+  expected="you are executing '$prefix/games/vexallor'"$'\n'"ERROR: could not parse first command-line-argument as integer."
   [ "$status" = 1 ] || fail "status $status, not 1"
   [ "$out" = "$expected" ] || fail "it printed: $out"
 

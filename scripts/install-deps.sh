@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vexallor needs to build, play and test, only those missing.
+# With `package`, also the tools that check the Debian package (scripts/test-package.sh).
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
-  libopenal-dev libsndfile1-dev libtomlplusplus-dev
+  libopenal-dev libsndfile1-dev libtomlplusplus-dev libcli11-dev
   libcairo2-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
   file desktop-file-utils libgtk-3-bin
   fonts-liberation
 )
+if [ "${1:-}" = package ]; then
+  packages+=(lintian appstream man-db)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

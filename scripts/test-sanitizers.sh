@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game, tools and tests with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ (or $VEXALLOR_SANITIZE_BUILD_DIR) and runs every test under a virtual display.
-# Any sanitizer report, leaks included, fails the test that met it.
+# Any sanitizer report, leaks included, fails the test that met it. Then the fuzz harnesses run
+# briefly (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -25,6 +26,9 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
   [ -e "$driver" ] && preload="$driver" && break
 done
 
-cd "$build_dir"
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  env ${preload:+LD_PRELOAD="$preload"} ctest -j"$(nproc)" --output-on-failure --timeout 900 "$@"
+(cd "$build_dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  env ${preload:+LD_PRELOAD="$preload"} ctest -j"$(nproc)" --output-on-failure --timeout 900 "$@")
+
+# A short run of the fuzz harnesses over the script parser, the recording reader and the command
+# lines (./scripts/fuzz.sh SECONDS runs them longer).
+"$root/scripts/fuzz.sh" 20

@@ -1,10 +1,12 @@
 // Recorded games and scripts: reading them, refusing bad files, and playing a recording back
 // to the same console output and ending.
 #include "demo/demo_file.h"
+#include "demo/demo_options.h"
 #include "demo/demo_platforms.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
+#include "app/game_loop.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
 
@@ -28,16 +30,81 @@ TEST(DemoScript, TurnsCommandsIntoFrames) {
     ASSERT_TRUE(parseDemoScript("# start\ntap Enter\nhold W+space 0.5s  # run\nwait 2f\nturn 90\nlook -10\n",
                                 "walk.vxs", frames, error))
         << error;
-    ASSERT_EQ(frames.size(), 1u + 30u + 2u + 1u + 1u);
+    // One entry a command, played as many frames as it lasts.
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(countFrames(frames), 1u + 30u + 2u + 1u + 1u);
+    const std::size_t repeats[] = {1, 30, 2, 1, 1};
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].repeat, repeats[i]) << i;
     EXPECT_EQ(frames[0].keysDown, std::set<int>{GLFW_KEY_ENTER});
     EXPECT_EQ(frames[1].keysDown, (std::set<int>{GLFW_KEY_W, GLFW_KEY_SPACE}));
-    EXPECT_EQ(frames[30].keysDown, (std::set<int>{GLFW_KEY_W, GLFW_KEY_SPACE}));
-    EXPECT_TRUE(frames[31].keysDown.empty());
+    EXPECT_TRUE(frames[2].keysDown.empty());
     // 90 degrees at 0.005 rad per pixel, to the right of the centre; looking down moves the cursor down.
-    EXPECT_NEAR(frames[33].cursorOffsetX, 314.159, 0.01);
-    EXPECT_NEAR(frames[34].cursorOffsetY, 34.9066, 0.001);
+    EXPECT_NEAR(frames[3].cursorOffsetX, 314.159, 0.01);
+    EXPECT_NEAR(frames[4].cursorOffsetY, 34.9066, 0.001);
     for (const ScriptedFrame& frame : frames)
         EXPECT_DOUBLE_EQ(frame.seconds, double(0.016666668f)) << "one fixed step per frame";
+}
+
+// 26 bytes held five keys for a day and took 1.8 GB while parsing; forty such lines threw
+// bad_alloc. Each is one entry now, and the platform plays it frame by frame.
+TEST(DemoScript, ADayLongHoldIsOneEntry) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "hold W+A+S+D+Space 86400s\n";
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    ASSERT_TRUE(parseDemoScript(text, "day.vxs", frames, error)) << error;
+    EXPECT_EQ(frames.size(), 40u);
+    EXPECT_EQ(countFrames(frames), 40u * 86400u * 60u);
+
+    ScriptedPlatform input(frames);
+    for (int i = 0; i < 1000; ++i)
+        input.swapBuffers();
+    EXPECT_EQ(input.frameIndex(), 1000u);
+    EXPECT_EQ(input.keyState(GLFW_KEY_SPACE), GLFW_PRESS);
+    EXPECT_FALSE(input.finished());
+}
+
+// Entries with repeats play frame by frame, also when the script's tail repeats; a script is cut
+// to its first frames in the middle of an entry.
+TEST(ScriptedInput, PlaysEachEntryForItsFrames) {
+    std::vector<ScriptedFrame> script;
+    for (auto [key, repeat] : {std::pair{GLFW_KEY_A, 2}, {GLFW_KEY_B, 0}, {GLFW_KEY_C, 3}, {GLFW_KEY_D, 1}}) {
+        ScriptedFrame frame;
+        frame.keysDown = {key};
+        frame.repeat = std::size_t(repeat);
+        script.push_back(frame);
+    }
+    auto play = [](ScriptedPlatform& input) {
+        std::string shown;
+        while (!input.finished()) {
+            for (int key : {GLFW_KEY_A, GLFW_KEY_B, GLFW_KEY_C, GLFW_KEY_D})
+                if (input.keyState(key) == GLFW_PRESS)
+                    shown += char(key);
+            input.swapBuffers();
+        }
+        return shown;
+    };
+    ScriptedPlatform whole(script);
+    EXPECT_EQ(play(whole), "AACCCD");
+    ScriptedPlatform repeated(script);
+    repeated.repeatFrom(3, 11);
+    EXPECT_EQ(play(repeated), "AACCCDCCDCC");
+    std::vector<ScriptedFrame> cut = script;
+    keepFirstFrames(cut, 4);
+    ScriptedPlatform first(cut);
+    EXPECT_EQ(play(first), "AACC");
+    keepFirstFrames(cut, 0);
+    EXPECT_TRUE(cut.empty());
+}
+
+// Files saved by editors elsewhere: a byte-order mark and carriage returns change nothing.
+TEST(DemoScript, ReadsAByteOrderMarkAndCarriageReturns) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    ASSERT_TRUE(parseDemoScript("\xEF\xBB\xBFtap Enter\r\nwait 2f\r\n", "bom.vxs", frames, error)) << error;
+    EXPECT_EQ(countFrames(frames), 3u);
 }
 
 TEST(DemoScript, NamesKeys) {
@@ -91,6 +158,121 @@ TEST(DemoFile, ReadsWhatTheRecorderWrites) {
         }()) << "written back the same";
 }
 
+// What the recorder writes reads back as the same records, text lines included: one ending in a
+// carriage return went back without it and diverged on playback.
+TEST(DemoFile, EveryRecordReadsBackAsWritten) {
+    std::vector<DemoRecord> records(9);
+    const char kinds[] = "kcwtmqfoo";
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].kind = kinds[i];
+    records[0].key = GLFW_KEY_ESCAPE;
+    records[0].a = 1;
+    records[1].a = -0.1234567890123;
+    records[1].b = 999999.5;
+    records[2].a = 1280;
+    records[2].b = 0;
+    records[3].a = 2.5166666753590107;
+    records[4].ms = 18446744073709551615ull;
+    records[5].a = 1;
+    records[7].text = "a door: 0\r";
+    records[8].text = "  both\rends \r";
+    std::string text = "vexallor-demo 1\nwindow 640 480 1\n";
+    for (const DemoRecord& r : records)
+        text += formatDemoRecord(r) + "\n";
+    text += "end\n";
+
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(parseDemo(text, "d.vxd", demo, error)) << error << "\n" << text;
+    ASSERT_EQ(demo.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DemoRecord &got = demo.records[i], &wanted = records[i];
+        EXPECT_EQ(got.kind, wanted.kind) << i;
+        EXPECT_EQ(got.key, wanted.key) << i;
+        EXPECT_EQ(got.a, wanted.a) << i;
+        EXPECT_EQ(got.b, wanted.b) << i;
+        EXPECT_EQ(got.ms, wanted.ms) << i;
+        EXPECT_EQ(got.text, wanted.text) << i;
+    }
+    EXPECT_EQ(formatDemoRecord(records[7]), "x 6120646f6f723a20300d");
+}
+
+// A recording saved with a byte-order mark, carriage returns or blank lines first is still one,
+// not a script with an unknown command 'vexallor-demo'.
+TEST(DemoFile, ARecordingIsKnownWhateverItsFirstLines) {
+    const std::string body = "vexallor-demo 1\r\nwindow 320 200 0\r\nq 1\r\nend\r\n";
+    for (const std::string& text :
+         {body, "\xEF\xBB\xBF" + body, "\n  \r\n" + body, "\xEF\xBB\xBF\r\n# x\n" + body}) {
+        EXPECT_TRUE(looksLikeDemo(text)) << text;
+        Demo demo;
+        std::string error;
+        EXPECT_TRUE(parseDemo(text, "d.vxd", demo, error)) << error;
+        EXPECT_EQ(demo.width, 320);
+    }
+    EXPECT_FALSE(looksLikeDemo("\xEF\xBB\xBF# a script\ntap Enter\n"));
+}
+
+// What a recording may tell the game is bounded; past that it is refused with file and line.
+TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
+    const std::string header = "vexallor-demo 1\nwindow 800 600 0\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header + "c 1e308 -1e308\nend\n",
+         "d.vxd:3: cursor out of range (at most 1000000 pixels either way) in 'c 1e308 -1e308'"},
+        {header + "w 1e300 600\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w 1e300 600'"},
+        {header + "w 800.5 600\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w 800.5 600'"},
+        {header + "w -1 600\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w -1 600'"},
+        {header + "t 1e300\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 't 1e300'"},
+        {header + "t -2\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 't -2'"},
+        {header + "t 2.5\nf\nt 1000000\nend\n",
+         "d.vxd:5: the clock jumps more than 0.25 s (what one frame may run) from 2.5 in 't 1000000'"},
+        {header + "t 2.5\nt 2.75\nt 2.5\nend\n", "d.vxd:5: the clock goes back from 2.75 in 't 2.5'"},
+        {header + "q 2\nend\n", "d.vxd:3: 'q' takes 0 or 1, in 'q 2'"},
+        {header + "k 99999 1\nend\n", "d.vxd:3: no key 99999 (0 to 348) in 'k 99999 1'"},
+        {header + "x 4\nend\n", "d.vxd:3: 'x' takes the bytes of one line in hexadecimal, in 'x 4'"},
+        {"vexallor-demo 1\nwindow -5 7 0\nend\n",
+         "d.vxd:2: 'window -5 7 0': the width must be a whole number of pixels from 1 to 16384, not -5"},
+        {"vexallor-demo 1\nwindow 0 0 0\nend\n",
+         "d.vxd:2: 'window 0 0 0': the width must be a whole number of pixels from 1 to 16384, not 0"},
+        {"vexallor-demo 1\nwindow 640 32767 0\nend\n", "d.vxd:2: 'window 640 32767 0': the height must be a "
+                                                       "whole number of pixels from 1 to 16384, not 32767"},
+    };
+    for (const auto& [text, message] : cases) {
+        Demo demo;
+        std::string error;
+        EXPECT_FALSE(parseDemo(text, "d.vxd", demo, error)) << text;
+        EXPECT_EQ(error, message);
+    }
+}
+
+// A stall while recording (a suspend, a debugger) is cut to what one frame may run, in the file and
+// in what the game is told, so that the file plays back.
+TEST(DemoRecording, CutsAStalledClockToOneFramesBound) {
+    std::vector<ScriptedFrame> frames = holdKeys(2);
+    frames.push_back(frames[0]);
+    frames.back().seconds = 3600;
+    appendFrames(frames, holdKeys(2));
+    ScriptedPlatform source(frames);
+    std::ostringstream out;
+    RecordingPlatform recorder(source, out, 320, 200, false);
+    std::vector<double> told;
+    for (int i = 0; i < 5; ++i) {
+        told.push_back(recorder.timeSeconds());
+        recorder.swapBuffers();
+    }
+    recorder.finish();
+    const double step = 0.01666666753590107;
+    const std::vector<double> expected = {step, 2 * step, 2 * step + 0.25, 3 * step + 0.25, 4 * step + 0.25};
+    ASSERT_EQ(told.size(), expected.size());
+    for (std::size_t i = 0; i < told.size(); ++i)
+        EXPECT_NEAR(told[i], expected[i], 1e-9) << i;
+    Demo demo;
+    std::string error;
+    EXPECT_TRUE(parseDemo(out.str(), "stall.vxd", demo, error)) << error;
+}
+
 // Each bad file through the real tool: its message, status 2, and no game started.
 TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
     std::string dir = makeTempDir();
@@ -107,6 +289,22 @@ TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
         {"number.vxd", header + "t 0.5x\nend\n", "number.vxd:3: malformed number in 't 0.5x'"},
         {"command.vxs", "tap Enter\nfly 2s\n", "command.vxs:2: unknown command 'fly'"},
         {"duration.vxs", "hold W two\n", "duration.vxs:1: malformed duration 'two'"},
+        {"cursor.vxd", header + "c 1e308 -1e308\nend\n", "cursor.vxd:3: cursor out of range"},
+        {"size.vxd", header + "w 1e300 7\nend\n", "size.vxd:3: window size out of range"},
+        {"jump.vxd", header + "t 2\nt 1000000\nend\n", "jump.vxd:4: the clock jumps more than 0.25 s"},
+        {"back.vxd", header + "t 2\nt 1\nend\n", "back.vxd:4: the clock goes back from 2"},
+        {"window.vxd", "vexallor-demo 1\nwindow -5 7 0\nend\n",
+         "window.vxd:2: 'window -5 7 0': the width must be a whole number of pixels from 1 to 16384, not -5"},
+        {"zero.vxd", "vexallor-demo 1\nwindow 0 0 0\nend\n", "zero.vxd:2: 'window 0 0 0': the width must be"},
+        {"bom.vxd", "\xEF\xBB\xBF\n" + header + "z 1\nend\n", "bom.vxd:4: unknown record 'z'"},
+        {"days.vxs",
+         [] {
+             std::string text;
+             for (int i = 0; i < 40; ++i)
+                 text += "hold W+A+S+D+Space 86400s\n";
+             return text + "fly\n";
+         }(),
+         "days.vxs:41: unknown command 'fly'"},
     };
     for (const Case& c : cases) {
         std::string path = writeFile(dir, c.name, c.text);
@@ -115,6 +313,9 @@ TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
         EXPECT_EQ(result.out, "") << c.name << ": the game must not start";
     }
+    ProcessResult directory = runProcess(VEXALLOR_DEMO_BINARY, {"play", dir}, dir, 60);
+    EXPECT_EQ(directory.exitStatus, 2);
+    EXPECT_NE(directory.err.find(dir + ": is a directory"), std::string::npos) << directory.err;
     ProcessResult missing = runProcess(VEXALLOR_DEMO_BINARY, {"play", dir + "/nowhere.vxd"}, dir, 60);
     EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_NE(missing.err.find("nowhere.vxd: no such file"), std::string::npos) << missing.err;
@@ -180,7 +381,7 @@ namespace {
 // nor shorten or lengthen it.
 TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
     std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
-    appendFrames(frames, holdKeys(140, {}, 0.5)); // 70 s: room 1 is lost after 60
+    appendFrames(frames, holdKeys(280, {}, 0.25)); // 70 s: room 1 is lost after 60
     SessionOptions options;
     options.width = 320;
     options.height = 200;
@@ -193,6 +394,69 @@ TEST(DemoSession, ASecondGameInOneProcessPlaysFromTheStart) {
         EXPECT_GT(result.gameSeconds, 59.9);
         EXPECT_LT(result.gameSeconds, 61.0);
         EXPECT_FALSE(input.finished()) << "the game ended, not the script";
+    }
+}
+
+// A clock that jumps an hour (a suspended laptop, SIGSTOP) gives that frame a quarter second of
+// steps, where it ran 216,000; the countdown, on the millisecond clock, still sees the hour.
+TEST(DemoSession, AnHourLongFrameRunsAQuarterSecondOfSteps) {
+    std::vector<ScriptedFrame> frames = holdKeys(3);
+    frames[0].keysDown = {GLFW_KEY_ENTER};
+    frames.push_back(frames[1]);
+    frames.back().seconds = 3600;
+    appendFrames(frames, holdKeys(2));
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    std::uint64_t stepsBefore = 0, stepsAfter = 0;
+    options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+        if (frame == 2)
+            stepsBefore = program.game().stepsRun;
+        if (frame == 3) // the hour-long frame, its steps run
+            stepsAfter = program.game().stepsRun;
+    };
+    ScriptedPlatform input(frames);
+    SessionResult result = runSession(input, options);
+    EXPECT_EQ(stepsAfter - stepsBefore, std::uint64_t(maxFixedStepsPerFrame));
+    EXPECT_TRUE(result.lost);
+}
+
+// What each command line gives the tool: `record F 640 480` recorded at 1280 x 768, since the
+// size was taken only with the full-screen flag beside it.
+TEST(DemoOptions, SizesAndFlagsReachTheCommand) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string command;
+        int width, height, fullScreen;
+        std::size_t every, trace;
+    };
+    const Case cases[] = {
+        {{"record", "F"}, "record", 0, 0, 0, 0, 0},
+        {{"record", "F", "640", "480"}, "record", 640, 480, 0, 0, 0},
+        {{"record", "F", "640", "480", "1"}, "record", 640, 480, 1, 0, 0},
+        {{"play", "F", "--size", "320", "200", "--shots", "d", "--every", "60", "--trace", "30"},
+         "play",
+         320,
+         200,
+         0,
+         60,
+         30},
+        {{"timedemo", "F", "800", "600"}, "timedemo", 800, 600, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vexallor-demo"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        DemoOptions options;
+        std::ostringstream out, err;
+        ASSERT_EQ(parseDemoOptions(int(argv.size()), argv.data(), options, out, err), -1) << err.str();
+        EXPECT_EQ(options.command, c.command);
+        EXPECT_EQ(options.width, c.width) << c.arguments.size();
+        EXPECT_EQ(options.height, c.height) << c.arguments.size();
+        EXPECT_EQ(options.fullScreen, c.fullScreen) << c.arguments.size();
+        EXPECT_EQ(options.every, c.every);
+        EXPECT_EQ(options.trace, c.trace);
+        EXPECT_TRUE(std::filesystem::path(options.file).is_absolute())
+            << "the tool enters the data directory";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gl/render_target.h"
 #include "render/renderer.h"
 #include "game/render_modes.h"
+#include "render/hud_layout.h"
 #include "gl/texture.h"
 #include "gl/gl.h"
 #include "render/riddle_wall_backing.h"
@@ -293,9 +294,10 @@ TEST_F(Frame, ModeLinesAreDrawnInGreenAtTheTopLeft) {
         std::vector<unsigned char> pixels = drawFrame(line.screenshot);
         *line.flag = false;
         int green = 0;
-        // Baseline 60 pixels below the top, from x = 25.
-        for (int y = height - 60 - 8; y < height - 60 + 24; ++y)
-            for (int x = 25; x < 400; ++x) {
+        // The first line of the column at the left, a line under the status line.
+        const glm::ivec2 pen(modeLineAt(0));
+        for (int y = pen.y - 8; y < pen.y + 24; ++y)
+            for (int x = pen.x; x < 400; ++x) {
                 const unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];
                 if (p[0] < 10 && p[1] > 245 && p[2] < 10)
                     ++green;

@@ -27,15 +27,28 @@ TEST(GameBinary, BadArgumentsAndImpossibleWindowsEndWithTheirMessage) {
          ""},
         {{"0", "600", "0"}, 255, echo, windowFailure},
         {{"800", "-1", "0"}, 255, echo, windowFailure},
+        // Past what GL draws and X sends: xcb aborted at 32767 and X refused 100000 (BadValue).
+        {{"32767", "32767", "0"}, 255, echo, windowFailure},
+        {{"100000", "600", "0"}, 255, echo, windowFailure},
+        {{"16385", "600", "1"}, 255, echo, windowFailure},
     };
     for (const ArgumentCase& c : cases) {
         ProcessResult result = runProcess(VEXALLOR_BINARY, c.arguments, VEXALLOR_ASSETS_DIR, 120);
         std::string label = c.arguments[0] + " " + c.arguments[1];
         EXPECT_FALSE(result.timedOut) << label << ": must not wait for a console that is not there";
+        EXPECT_EQ(result.signal, 0) << label << ": must end with its message, never abort";
         EXPECT_EQ(result.exitStatus, c.status) << label;
         EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << label;
         EXPECT_EQ(result.err, c.err) << label;
     }
+}
+
+// GLFW's own reason reaches standard error beside the game's line.
+TEST(GameBinary, NoDisplayIsExplainedByGlfw) {
+    ProcessResult result = runProcess("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", VEXALLOR_BINARY},
+                                      VEXALLOR_ASSETS_DIR, 120);
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_EQ(result.err, "GLFW: X11: The DISPLAY environment variable is missing\nFailed to initialize GLFW\n");
 }
 
 std::string shell(const std::string& command) {

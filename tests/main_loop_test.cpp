@@ -5,6 +5,7 @@
 #include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -77,6 +78,24 @@ TEST(FixedStepAccumulator, RunsWholeStepsAndKeepsTheFloatRemainder) {
     }
 }
 
+// A frame past a quarter second (a suspend, a debugger, a recording whose clock jumps) runs 15
+// steps and drops the rest: before, 3600 s froze the game for 216,000 steps and 1e300 never ended.
+TEST(FixedStepAccumulator, RunsAtMostAQuarterSecondInOneFrame) {
+    struct Case {
+        double frameSeconds;
+        int steps;
+    };
+    for (const Case& c : {Case{0.24, 14}, Case{0.3, 15}, Case{3600.0, 15}, Case{1e300, 15},
+                          Case{std::numeric_limits<double>::infinity(), 15}}) {
+        float accumulator = 0;
+        EXPECT_EQ(takeFixedSteps(accumulator, c.frameSeconds), c.steps) << c.frameSeconds;
+        EXPECT_GE(accumulator, 0.0f) << c.frameSeconds;
+        EXPECT_LT(accumulator, fixedStepSeconds) << c.frameSeconds;
+        // What was dropped is gone; a remainder below one step is kept.
+        EXPECT_EQ(takeFixedSteps(accumulator, 0.05), c.steps == 15 ? 2 : 3) << c.frameSeconds;
+    }
+}
+
 TEST(FixedStepAccumulator, CarriesTheRemainderIntoTheNextFrame) {
     float accumulator = 0;
     EXPECT_EQ(takeFixedSteps(accumulator, 0.01), 0);
@@ -93,7 +112,8 @@ TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
         std::size_t scriptFrames;
         std::size_t framesShown; // redraws before the hold ends
     };
-    const std::set<int> none, enter{GLFW_KEY_ENTER}, space{GLFW_KEY_SPACE}, escape{GLFW_KEY_ESCAPE};
+    const std::set<int> none, enter{GLFW_KEY_ENTER}, space{GLFW_KEY_SPACE}, escape{GLFW_KEY_ESCAPE},
+        keypadEnter{GLFW_KEY_KP_ENTER};
     auto pressAt = [&](std::size_t frame, const std::set<int>& keys) {
         std::vector<std::set<int>> frames(frame, none);
         frames.push_back(keys);
@@ -112,6 +132,8 @@ TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
              Case{"Space pressed", pressAt(30, space), 1000, 30},
              Case{"Escape pressed", pressAt(2, escape), 1000, 2},
              Case{"Enter pressed just before the time is up", pressAt(299, enter), 1000, 299},
+             Case{"keypad Enter pressed", pressAt(12, keypadEnter), 1000, 12},
+             Case{"keypad Enter held since the end does not count", {keypadEnter}, 1000, 300},
              Case{"the window closes", {none}, 40, 40},
          }) {
         SCOPED_TRACE(c.what);

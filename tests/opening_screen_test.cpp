@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +149,44 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
         EXPECT_FALSE(script.isPointerHeld()) << "the pointer was held on the opening picture";
     }
     installPlatform(nullptr);
+}
+
+// The keypad's Enter starts the game as the main Enter does, held or tapped between two frames.
+TEST(OpeningScreen, EitherEnterKeyStartsTheGame) {
+    struct Case {
+        const char* what;
+        std::set<int> held, tapped;
+    };
+    for (const Case& c : {Case{"Enter held", {GLFW_KEY_ENTER}, {}}, Case{"keypad Enter held", {GLFW_KEY_KP_ENTER}, {}},
+                          Case{"keypad Enter tapped", {}, {GLFW_KEY_KP_ENTER}}}) {
+        SCOPED_TRACE(c.what);
+        ScriptedPlatform script(holdKeys(3));
+        ScriptedFrame press;
+        press.keysDown = c.held;
+        press.keysTapped = c.tapped;
+        script.append(press);
+        script.append(ScriptedFrame{});
+        ScriptedFrame escape;
+        escape.keysDown = {GLFW_KEY_ESCAPE};
+        script.append(escape);
+        installPlatform(&script);
+        {
+            Window window(640, 480);
+            ASSERT_TRUE(window.opened);
+            GameProgram program(script, window.width, window.height);
+            bool startedBeforeThePress = false;
+            script.afterSwap = [&](std::size_t frame) {
+                if (frame == 2)
+                    startedBeforeThePress = program.started();
+            };
+            program.runMainLoop();
+            EXPECT_FALSE(startedBeforeThePress);
+            EXPECT_TRUE(program.started());
+            EXPECT_FALSE(script.title().empty());
+            EXPECT_GT(program.game().stepsRun, 0u);
+        }
+        installPlatform(nullptr);
+    }
 }
 
 // However long the picture stayed up, the first game frame runs one fixed step: the wait is
