@@ -44,6 +44,10 @@ Heard playAndListen(const std::string& scriptText) {
         ADD_FAILURE() << error;
         return heard;
     }
+    // The script's frames one by one: a command held for many frames is one entry of the script.
+    std::vector<const ScriptedFrame*> frameAt;
+    for (const ScriptedFrame& entry : frames)
+        frameAt.insert(frameAt.end(), entry.repeat, &entry);
     ScriptedPlatform script(frames);
     script.audioSink = [&](const std::vector<std::int16_t>& samples) {
         for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
@@ -71,12 +75,12 @@ Heard playAndListen(const std::string& scriptText) {
         // The ending stays on screen for a while: the frame that ended the game counts.
         if (heard.lost < 0 && game.rules.gameOver)
             heard.lost = now;
-        if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_S)) {
+        if (frame < frameAt.size() && frameAt[frame]->keysDown.count(GLFW_KEY_S)) {
             if (heard.walkStart < 0)
                 heard.walkStart = now;
             heard.walkEnd = now;
         }
-        if (frame < frames.size() && frames[frame].keysDown.count(GLFW_KEY_SPACE))
+        if (frame < frameAt.size() && frameAt[frame]->keysDown.count(GLFW_KEY_SPACE))
             heard.jump = now;
     };
     SessionResult result = runSession(script, options);
