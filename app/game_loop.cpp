@@ -156,6 +156,8 @@ void GameProgram::drawFrame() {
     view.collisionLines = input.keyState(GLFW_KEY_B) == GLFW_PRESS;
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
+    if (paused())
+        view.banner = "Paused: click or press Enter to go on";
     drawer->renderFrame(view);
 }
 
@@ -167,7 +169,8 @@ void GameProgram::runMainLoop() {
 
     while (!(input.windowShouldClose() || current->ended())) {
         followFramebufferSize();
-        if (keyDown(input, GLFW_KEY_ENTER))
+        bool enterDown = keyDown(input, GLFW_KEY_ENTER);
+        if (enterDown)
             gameStarted = true;
 
         if (!gameStarted) {
@@ -186,14 +189,17 @@ void GameProgram::runMainLoop() {
                 lastTime = input.timeSeconds() - double(fixedStepSeconds);
                 input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
             }
-            double now = input.timeSeconds();
-            frameSeconds = now - lastTime;
-            lastTime = now;
-            int steps = takeFixedSteps(accumulator, frameSeconds);
-            for (int i = 0; i < steps; ++i)
-                fixedStep(double(fixedStepSeconds));
-
-            input.setWindowTitle(formatFrameRate(frameSeconds));
+            if (pauseWhileAway(enterDown)) {
+                lastTime = input.timeSeconds(); // the time away is not played afterwards
+            } else {
+                double now = input.timeSeconds();
+                frameSeconds = now - lastTime;
+                lastTime = now;
+                int steps = takeFixedSteps(accumulator, frameSeconds);
+                for (int i = 0; i < steps; ++i)
+                    fixedStep(double(fixedStepSeconds));
+                input.setWindowTitle(formatFrameRate(frameSeconds));
+            }
             clearWindow();
             input.pollEvents();
             drawFrame();
@@ -212,6 +218,27 @@ void GameProgram::runMainLoop() {
             clearWindow();
             drawFrame();
         });
+}
+
+bool GameProgram::pauseWhileAway(bool enterDown) {
+    bool focused = input.windowFocused();
+    if (!paused()) {
+        if (focused)
+            return false;
+        pausedSinceMs = double(input.tickMilliseconds());
+        pauseSounds();
+        input.releasePointer();
+        return true;
+    }
+    if (!focused || !(enterDown || input.mouseButtonDown()))
+        return true;
+    current->holdCountdown(double(input.tickMilliseconds()) - pausedSinceMs);
+    pausedSinceMs = -1;
+    resumeSounds();
+    input.holdPointer();
+    commands.recentreNextStep(); // wherever the pointer went meanwhile, the view stays
+    commands.forgetPresses(input); // the Enter that went on does not act in the game
+    return false;
 }
 
 void GameProgram::recordWonRun() {

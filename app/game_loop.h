@@ -55,12 +55,16 @@ class GameProgram {
     int drawingWidth() const { return width; }
     int drawingHeight() const { return height; }
     bool started() const { return gameStarted; }
+    bool paused() const { return pausedSinceMs >= 0; }
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
 
   private:
     void useSize(int newWidth, int newHeight);
+    // Play stops while the window has no focus: no steps, the countdown held, sounds paused, the
+    // pointer free. Focus back and a click or Enter go on. True while paused.
+    bool pauseWhileAway(bool enterDown);
     void recordWonRun();
 
     Platform& input;
@@ -73,6 +77,7 @@ class GameProgram {
     CommandReader commands;
     SoundEvents sounds;
     bool gameStarted = false;
+    double pausedSinceMs = -1; // the tick the pause began, or -1
     double frameSeconds = 0;
 };
 

@@ -117,7 +117,7 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("kcwtmqfx").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("kcwtmqfxgb").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
@@ -157,13 +157,15 @@ struct LineReader {
             return true;
         case 't':
         case 'q':
+        case 'g':
+        case 'b':
             if (!numbers(parts, 1))
                 return false;
             if (!parseDouble(parts[1], record.a))
                 return fail("malformed number in '" + line + "'");
-            if (record.kind == 'q' && record.a != 0 && record.a != 1)
-                return fail("'q' takes 0 or 1, in '" + line + "'");
-            return record.kind == 'q' || clock(line, record.a);
+            if (record.kind != 't' && record.a != 0 && record.a != 1)
+                return fail(std::string("'") + record.kind + "' takes 0 or 1, in '" + line + "'");
+            return record.kind != 't' || clock(line, record.a);
         case 'm':
             if (!numbers(parts, 1))
                 return false;
@@ -201,6 +203,8 @@ std::string formatDemoRecord(const DemoRecord& r) {
         return std::string(1, r.kind) + " " + formatDemoDouble(r.a) + " " + formatDemoDouble(r.b);
     case 't':
     case 'q':
+    case 'g':
+    case 'b':
         return std::string(1, r.kind) + " " + formatDemoDouble(r.a);
     case 'm':
         return "m " + std::to_string(r.ms);

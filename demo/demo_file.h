@@ -23,7 +23,7 @@
 #include <vector>
 
 struct DemoRecord {
-    char kind = 0;       // 'k', 'c', 'w', 't', 'm', 'q', 'f', 'o'
+    char kind = 0;       // 'k', 'c', 'w', 't', 'm', 'q', 'g' (focus), 'b' (mouse button), 'f', 'o'
     int key = 0;         // for 'k'
     double a = 0, b = 0; // values: state / x, y / width, height / seconds / ms / close
     std::uint64_t ms = 0;

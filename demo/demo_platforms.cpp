@@ -113,6 +113,22 @@ bool RecordingPlatform::windowShouldClose() {
     return r.a != 0;
 }
 
+bool RecordingPlatform::windowFocused() {
+    DemoRecord r;
+    r.kind = 'g';
+    r.a = source.windowFocused() ? 1 : 0;
+    write(r);
+    return r.a != 0;
+}
+
+bool RecordingPlatform::mouseButtonDown() {
+    DemoRecord r;
+    r.kind = 'b';
+    r.a = source.mouseButtonDown() ? 1 : 0;
+    write(r);
+    return r.a != 0;
+}
+
 void RecordingPlatform::swapBuffers() {
     source.swapBuffers();
     DemoRecord r;
@@ -205,6 +221,16 @@ bool PlaybackPlatform::windowShouldClose() {
     const DemoRecord* r = next('q');
     // A divergence ends the game: its further answers would mean nothing.
     return !r || r->a != 0;
+}
+
+bool PlaybackPlatform::windowFocused() {
+    const DemoRecord* r = next('g');
+    return !r || r->a != 0;
+}
+
+bool PlaybackPlatform::mouseButtonDown() {
+    const DemoRecord* r = next('b');
+    return r && r->a != 0;
 }
 
 void PlaybackPlatform::pollEvents() {

@@ -53,6 +53,9 @@ class RecordingPlatform : public Platform {
     bool openAudio() override { return source.openAudio(); }
     void closeAudio() override { source.closeAudio(); }
     void holdPointer() override { source.holdPointer(); }
+    void releasePointer() override { source.releasePointer(); }
+    bool windowFocused() override;
+    bool mouseButtonDown() override;
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -85,6 +88,8 @@ class PlaybackPlatform : public Platform {
     void closeAudio() override { audio.reset(); }
     AudioSink audioSink;           // the mix, as the scripted platform gives it
     void holdPointer() override {} // the recorded cursor answers stand in for the pointer
+    bool windowFocused() override;
+    bool mouseButtonDown() override;
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 

@@ -130,6 +130,19 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
             if (!parseDuration(parts[1], count))
                 return fail("malformed duration '" + parts[1] + "' (use seconds like 1s or frames like 30f)");
             play(frame, count);
+        } else if (command == "away") {
+            std::size_t count = 0;
+            if (parts.size() != 2)
+                return fail("'away' takes DURATION");
+            if (!parseDuration(parts[1], count))
+                return fail("malformed duration '" + parts[1] + "' (use seconds like 1s or frames like 30f)");
+            frame.focused = false;
+            play(frame, count);
+        } else if (command == "click") {
+            if (parts.size() != 1)
+                return fail("'click' takes nothing");
+            frame.mouseDown = true;
+            play(frame, 1);
         } else if (command == "turn" || command == "look") {
             double degrees = 0;
             if (parts.size() != 2)

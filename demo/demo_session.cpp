@@ -37,6 +37,10 @@ class FrameWatcher : public Platform {
     bool openAudio() override { return inner.openAudio(); }
     void closeAudio() override { inner.closeAudio(); }
     void holdPointer() override { inner.holdPointer(); }
+    void releasePointer() override { inner.releasePointer(); }
+    bool windowFocused() override { return inner.windowFocused(); }
+    bool mouseButtonDown() override { return inner.mouseButtonDown(); }
+    void setSwapInterval(int interval) override { inner.setSwapInterval(interval); }
 
   private:
     Platform& inner;

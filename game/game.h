@@ -56,6 +56,8 @@ class Game {
     FrameView view() const;
 
     bool ended() const { return rules.gameOver || rules.exitReached; }
+    // The countdown's end moves on by time the game stood paused.
+    void holdCountdown(double milliseconds) { rules.countdownEndMs += milliseconds; }
     // The times of a won game, in steps of game time: from Enter to the exit, and each room from
     // its entry to its door's opening.
     RunTimes runTimes() const;

@@ -39,6 +39,12 @@ class Platform {
     virtual void holdPointer() = 0;
     // Frames per screen refresh the swap waits for: 1 with vertical sync, 0 without.
     virtual void setSwapInterval(int) {}
+    // Whether the window holds the keyboard focus and is not minimised.
+    virtual bool windowFocused() { return true; }
+    // Whether the main mouse button is down.
+    virtual bool mouseButtonDown() { return false; }
+    // Shows the pointer again and lets it leave the window (holdPointer takes it back).
+    virtual void releasePointer() {}
 };
 
 // The game's window once it is open (null before and after): the platforms ask it for keys,

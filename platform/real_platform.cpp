@@ -70,6 +70,16 @@ class RealPlatform : public Platform {
         return device != nullptr;
     }
     void closeAudio() override { device.reset(); }
+    bool windowFocused() override {
+        return window && glfwGetWindowAttrib(window, GLFW_FOCUSED) && !glfwGetWindowAttrib(window, GLFW_ICONIFIED);
+    }
+    bool mouseButtonDown() override {
+        return window && glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    }
+    void releasePointer() override {
+        if (window)
+            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    }
     void setSwapInterval(int interval) override {
         if (window)
             glfwSwapInterval(interval);

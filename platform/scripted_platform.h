@@ -20,6 +20,8 @@ struct ScriptedFrame {
     std::set<int> keysTapped;
     double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
+    bool focused = true;    // the window holds the focus during this frame
+    bool mouseDown = false; // the main mouse button is held during this frame
     // This many frames in a row are played alike: a day-long hold is one entry, not five million.
     std::size_t repeat = 1;
 };
@@ -53,6 +55,9 @@ class ScriptedPlatform : public Platform {
     // The virtual time of the mix's first sample; meaningful once the audio is open.
     double audioStartSeconds() const { return audioStart; }
     void holdPointer() override { pointerHeld = true; }
+    void releasePointer() override { pointerHeld = false; }
+    bool windowFocused() override { return finished() || scriptFrame(current).focused; }
+    bool mouseButtonDown() override { return !finished() && scriptFrame(current).mouseDown; }
     void setSwapInterval(int interval) override { swapInterval = interval; }
     int swapInterval = -1; // as asked last; -1 before anything asked
 

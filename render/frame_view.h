@@ -40,6 +40,7 @@ struct FrameView {
     std::array<glm::mat4, frameDoorCount> doorMatrix{}; // where each door's body stands
     HudLines hud;
     RenderToggles toggles;
+    std::string banner;          // across the middle of the window, over everything (the pause)
     bool collisionLines = false; // B held
     double frameSeconds = 0;     // the last frame's length, for the frame-rate line
     int width = 1280, height = 768;

@@ -262,5 +262,7 @@ void Renderer::renderFrame(const FrameView& view) {
     level.textProgram->use();
     drawModeLines(f);
     drawGameText(f);
+    if (!view.banner.empty())
+        drawHudText(f, view.banner, bannerAt, statusColour);
     glDisable(GL_BLEND);
 }

@@ -155,3 +155,26 @@ void setMasterVolume(float volume) {
         return;
     alListenerf(AL_GAIN, volume);
 }
+
+// Sources that are playing stop where they are, and go on from there when resumed; the others
+// stay as they are.
+void pauseSounds() {
+    if (!state.loaded)
+        return;
+    alSourcePausev(sourceCount, state.sources.data());
+    alSourcePause(state.roomToneSource);
+}
+
+void resumeSounds() {
+    if (!state.loaded)
+        return;
+    auto resume = [](ALuint source) {
+        ALint now = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &now);
+        if (now == AL_PAUSED)
+            alSourcePlay(source);
+    };
+    for (ALuint source : state.sources)
+        resume(source);
+    resume(state.roomToneSource);
+}

@@ -34,6 +34,9 @@ void playSoundAt(Sound sound, const glm::vec3& position);
 void playSoundFlat(Sound sound);
 // The quiet room tone, looped until the sounds are released.
 void startRoomTone();
+// While the game is paused: what plays stops where it is, and goes on from there on resuming.
+void pauseSounds();
+void resumeSounds();
 // Every sound's loudness together, 0 to 1 (the listener's gain); 1 until set.
 void setMasterVolume(float volume);
 // The listener is the camera: where it is, where it looks, and its up.

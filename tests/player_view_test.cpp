@@ -231,3 +231,57 @@ TEST(BestTimes, AWonGameKeepsItsTimesAndShowsThemOnTheEnding) {
 }
 
 } // namespace
+
+namespace {
+
+struct PauseFrame {
+    bool paused, pointerHeld;
+    std::uint64_t steps;
+    double remaining;
+};
+
+// The game as each frame shows it, on a script played through the real loop.
+std::vector<PauseFrame> playWatchingThePause(const std::string& script) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    EXPECT_TRUE(parseDemoScript(script, "pause.vxs", frames, error)) << error;
+    ScriptedPlatform input(frames);
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.keepFrameTimes = false;
+    std::vector<PauseFrame> seen;
+    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+        if (program.started())
+            seen.push_back({program.paused(), input.isPointerHeld(), program.game().stepsRun,
+                            program.game().rules.remainingSeconds});
+    };
+    runSession(input, options);
+    return seen;
+}
+
+TEST(Pause, AWindowWithoutFocusHoldsTheGameUntilAClickOrEnter) {
+    for (const char* goOn : {"click", "tap Enter"}) {
+        SCOPED_TRACE(goOn);
+        // 60 frames of play, 30 s away, 10 frames back but not yet going on, then 30 frames of play.
+        std::vector<PauseFrame> seen =
+            playWatchingThePause(std::string("tap Enter\nwait 59f\naway 30s\nwait 10f\n") + goOn + "\nwait 30f\n");
+        ASSERT_EQ(seen.size(), 60u + 1800u + 10u + 1u + 30u);
+        const PauseFrame& before = seen[59];
+        EXPECT_FALSE(before.paused);
+        EXPECT_TRUE(before.pointerHeld);
+        for (std::size_t i = 60; i < 60 + 1800 + 10; ++i) {
+            ASSERT_TRUE(seen[i].paused) << "frame " << i;
+            ASSERT_FALSE(seen[i].pointerHeld) << "frame " << i;
+            ASSERT_EQ(seen[i].steps, before.steps) << "frame " << i;
+        }
+        const PauseFrame& after = seen[60 + 1800 + 10 + 5];
+        EXPECT_FALSE(after.paused);
+        EXPECT_TRUE(after.pointerHeld);
+        EXPECT_EQ(after.steps, before.steps + 6);
+        // The countdown went on from where it stood: five steps later, not thirty seconds.
+        EXPECT_NEAR(before.remaining - after.remaining, 6.0 / 60.0, 0.02);
+    }
+}
+
+} // namespace
