@@ -109,8 +109,10 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     input.openAudio();
     loadSounds();
     setMasterVolume(settings.audio.volume);
-    if (GLFWwindow* window = gameWindow())
+    if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
+        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
+    }
     input.setCursorPosition(double(width / 2), double(height / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
     useSize(width, height);
