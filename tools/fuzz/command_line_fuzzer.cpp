@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(word.c_str());
 
     std::ostringstream out, err;
-    bool fullScreen = false;
-    if (!parseCommandLine(int(argv.size()), argv.data(), fullScreen, out) && out.str().find("ERROR: ") == std::string::npos)
+    WindowRequest request;
+    if (!parseCommandLine(int(argv.size()), argv.data(), request, out) && out.str().find("ERROR: ") == std::string::npos)
         std::abort();
 
     DemoOptions options;
