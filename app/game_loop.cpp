@@ -246,10 +246,11 @@ bool GameProgram::pauseWhileAway(bool enterDown) {
 void GameProgram::recordWonRun() {
     if (options.bestTimesPath.empty())
         return;
-    RecordedRun recorded = recordRun(options.bestTimesPath, current->runTimes());
+    RunTimes run = current->runTimes();
+    RecordedRun recorded = recordRun(options.bestTimesPath, run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
-    timesLine = endingTimeLine(current->runTimes().total, recorded.previous.total);
+    timesLine = endingTimeLine(run.total, recorded.previous.total);
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {

@@ -105,28 +105,24 @@ std::uint64_t RecordingPlatform::tickMilliseconds() {
     return r.ms;
 }
 
-bool RecordingPlatform::windowShouldClose() {
+bool RecordingPlatform::recordFlag(char kind, bool value) {
     DemoRecord r;
-    r.kind = 'q';
-    r.a = source.windowShouldClose() ? 1 : 0;
+    r.kind = kind;
+    r.a = value ? 1 : 0;
     write(r);
-    return r.a != 0;
+    return value;
+}
+
+bool RecordingPlatform::windowShouldClose() {
+    return recordFlag('q', source.windowShouldClose());
 }
 
 bool RecordingPlatform::windowFocused() {
-    DemoRecord r;
-    r.kind = 'g';
-    r.a = source.windowFocused() ? 1 : 0;
-    write(r);
-    return r.a != 0;
+    return recordFlag('g', source.windowFocused());
 }
 
 bool RecordingPlatform::mouseButtonDown() {
-    DemoRecord r;
-    r.kind = 'b';
-    r.a = source.mouseButtonDown() ? 1 : 0;
-    write(r);
-    return r.a != 0;
+    return recordFlag('b', source.mouseButtonDown());
 }
 
 void RecordingPlatform::swapBuffers() {

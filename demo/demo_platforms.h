@@ -65,6 +65,8 @@ class RecordingPlatform : public Platform {
     std::ostream& out;
     int firstWriteError = 0;
     void noteFailure();
+    // Writes a yes-or-no answer of the platform as a record of `kind`, and returns it.
+    bool recordFlag(char kind, bool value);
     bool clockRead = false;
     double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };
