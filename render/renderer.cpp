@@ -33,22 +33,32 @@ struct Frame {
     TextRenderer& text;
 };
 
+// Matrices and light of a draw into the program in use.
+void setPlacement(const FrameView& view, const ShaderProgram& program, const glm::mat4& model) {
+    setUniform(program, "modelMatrix", model);
+    setUniform(program, "viewMatrix", view.view);
+    setUniform(program, "projectionMatrix", view.projection);
+    setUniform(program, "LightPosition_worldspace", lightPosition);
+}
+
 // Program, matrices and light of a draw; the texture units are the caller's.
 void drawWith(const Frame& f, const ShaderProgram& program, LoadedObject* object, const glm::mat4& model) {
-    setUniform(program, "modelMatrix", model);
-    setUniform(program, "viewMatrix", f.view.view);
-    setUniform(program, "projectionMatrix", f.view.projection);
-    setUniform(program, "LightPosition_worldspace", lightPosition);
+    setPlacement(f.view, program, model);
     drawSeenParts(*object);
 }
 
-// A texture that is missing leaves unit 0 as it is.
-void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const ShaderProgram& program,
-               const glm::mat4& model) {
+// The texture on unit 0 and the program in use for a plain lit draw. A texture that is missing
+// leaves unit 0 as it is.
+void usePlain(const FrameView& view, Texture* texture, const ShaderProgram& program) {
     if (texture)
-        texture->bind(0, f.view.toggles.nearestSampling);
+        texture->bind(0, view.toggles.nearestSampling);
     program.use();
     setUniform(program, "colorTexture", 0);
+}
+
+void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const ShaderProgram& program,
+               const glm::mat4& model) {
+    usePlain(f.view, texture, program);
     drawWith(f, program, object, model);
 }
 
@@ -234,6 +244,18 @@ void Renderer::useDrawingSize(int width, int height) {
     level.textProgram->use();
     glUniformMatrix4fv(glGetUniformLocation(level.textProgram->program, "projection"), 1, GL_FALSE,
                        glm::value_ptr(textProjection));
+}
+
+void Renderer::renderObject(const FrameView& view, LoadedObject& object) {
+    glViewport(0, 0, view.width, view.height);
+    setPolygonMode(GL_FILL);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    const ShaderProgram& program = *level.normalsProgram;
+    usePlain(view, object.getTexture(), program);
+    setPlacement(view, program, object.modelMatrix);
+    object.draw();
 }
 
 void Renderer::renderFrame(const FrameView& view) {

@@ -10,6 +10,9 @@
 
 struct Level;
 class TextRenderer;
+namespace tovu::scene {
+class LoadedObject;
+}
 
 class Renderer {
   public:
@@ -22,6 +25,10 @@ class Renderer {
     // projection follow.
     void useDrawingSize(int width, int height);
     void renderFrame(const FrameView& view);
+    // One object alone, as the frame draws the level's plain objects: its texture, the level's lit
+    // program and the game's light, at the object's own matrix, every part but the collision-only
+    // ones. For looking at models; the game itself never draws one alone.
+    void renderObject(const FrameView& view, tovu::scene::LoadedObject& object);
 
   private:
     const Level& level;
