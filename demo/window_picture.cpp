@@ -1,6 +1,8 @@
 #include "demo/window_picture.h"
 #include "demo/replaced_file.h"
 #include "gl/gl.h"
+#include "gl/window_clear.h"
+#include "render/renderer.h"
 
 #include <vector>
 
@@ -29,4 +31,12 @@ bool writeScreenshot(const std::string& path, int width, int height) {
     Picture picture = readWindowPicture(width, height);
     std::string error;
     return picture && writePicture(path, picture.get(), error);
+}
+
+Picture settledFramePicture(Renderer& renderer, const FrameView& view) {
+    for (int pass = 0; pass < 2; ++pass) {
+        clearWindow();
+        renderer.renderFrame(view);
+    }
+    return readWindowPicture(view.width, view.height);
 }

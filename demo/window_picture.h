@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+class Renderer;
+struct FrameView;
+
 struct PictureRelease {
     void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
 };
@@ -19,3 +22,7 @@ bool writePicture(const std::string& path, FIBITMAP* picture, std::string& error
 
 // Writes the back buffer of the current window to a PNG, whole or not at all.
 bool writeScreenshot(const std::string& path, int width, int height);
+
+// The frame drawn twice into the cleared window, the second time with the state the first
+// leaves (as in play), and read back at its size.
+Picture settledFramePicture(Renderer& renderer, const FrameView& view);

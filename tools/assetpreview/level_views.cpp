@@ -1,6 +1,5 @@
 #include "assetpreview/level_views.h"
 #include "app/game_loop.h"
-#include "gl/window_clear.h"
 #include "render/renderer.h"
 #include "render/room_visibility.h"
 
@@ -44,11 +43,7 @@ FrameView frameFrom(GameProgram& program, const glm::mat4& view, const glm::mat4
 
 Picture draw(GameProgram& program, const FrameView& frame) {
     program.renderer().useDrawingSize(frame.width, frame.height);
-    for (int pass = 0; pass < 2; ++pass) { // the second frame has the state the first leaves
-        clearWindow();
-        program.renderer().renderFrame(frame);
-    }
-    return readWindowPicture(frame.width, frame.height);
+    return settledFramePicture(program.renderer(), frame);
 }
 
 } // namespace
