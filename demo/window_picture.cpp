@@ -19,7 +19,8 @@ bool writePicture(const std::string& path, FIBITMAP* picture, std::string& error
     FIMEMORY* png = FreeImage_OpenMemory();
     BYTE* bytes = nullptr;
     DWORD size = 0;
-    bool encoded = FreeImage_SaveToMemory(FIF_PNG, picture, png, 0) && FreeImage_AcquireMemory(png, &bytes, &size);
+    bool encoded =
+        FreeImage_SaveToMemory(FIF_PNG, picture, png, 0) && FreeImage_AcquireMemory(png, &bytes, &size);
     if (!encoded)
         error = "cannot encode " + path + " as PNG";
     bool saved = encoded && writeFileWhole(path, bytes, size, error);

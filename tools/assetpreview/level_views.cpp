@@ -54,13 +54,15 @@ std::vector<LevelPicture> levelPictures(GameProgram& program) {
     for (const Spot& spot : spots) {
         glm::mat4 view = glm::lookAt(spot.eye, spot.target, glm::vec3(0, 1, 0));
         glm::mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.05f, 100.0f);
-        pictures.push_back({std::string("view_") + spot.name, draw(program, frameFrom(program, view, projection, spot.eye))});
+        pictures.push_back({std::string("view_") + spot.name,
+                            draw(program, frameFrom(program, view, projection, spot.eye))});
     }
     // From above the ceiling shows its back, which is not drawn: the rooms lie open.
     glm::vec3 above(-2.5f, 30.0f, 4.0f);
     glm::mat4 view = glm::lookAt(above, glm::vec3(-2.5f, 0.0f, 4.0f), glm::vec3(0, 0, -1));
     const float halfDepth = 13.5f; // the level spans 24 m from north to south, 29 m across
-    glm::mat4 projection = glm::ortho(-halfDepth * aspect, halfDepth * aspect, -halfDepth, halfDepth, 1.0f, 60.0f);
+    glm::mat4 projection =
+        glm::ortho(-halfDepth * aspect, halfDepth * aspect, -halfDepth, halfDepth, 1.0f, 60.0f);
     // Above every room at once, the rooms behind closed doors are not to be left out.
     setSkippingUnseenRooms(false);
     pictures.push_back({"level_top", draw(program, frameFrom(program, view, projection, above))});

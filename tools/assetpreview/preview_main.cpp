@@ -59,7 +59,8 @@ bool readModels(const std::vector<std::string>& paths, std::vector<ReadModel>& r
     for (const LevelModel& model : wanted) {
         ParsedMesh mesh = parseMesh(model.path, model.withTangents);
         if (!mesh.loaded || mesh.indices.empty()) {
-            std::cerr << "vexallor-assetpreview: cannot read " << model.path << ": " << reasonOf(mesh) << "\n";
+            std::cerr << "vexallor-assetpreview: cannot read " << model.path << ": " << reasonOf(mesh)
+                      << "\n";
             return false;
         }
         read.push_back({model, std::move(mesh)});
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
     std::string assets, out;
     std::vector<std::string> models;
     bool modelsOnly = false;
-    CLI::App app{"Draws the level's models, each alone from four sides, and views of the furnished level with "
-                 "the game's renderer, and writes them as PNG files.",
-                 "vexallor-assetpreview"};
+    CLI::App app{
+        "Draws the level's models, each alone from four sides, and views of the furnished level with "
+        "the game's renderer, and writes them as PNG files.",
+        "vexallor-assetpreview"};
     app.add_option("assets", assets, "the assets directory")->required()->check(CLI::ExistingDirectory);
     app.add_option("out", out, "where the pictures go; made when missing")->required();
     app.add_option("models", models,
@@ -125,7 +127,8 @@ int main(int argc, char** argv) {
     std::error_code unreachable;
     fs::current_path(assets, unreachable);
     if (unreachable) {
-        std::cerr << "vexallor-assetpreview: cannot enter " << assets << ": " << unreachable.message() << "\n";
+        std::cerr << "vexallor-assetpreview: cannot enter " << assets << ": " << unreachable.message()
+                  << "\n";
         return badInputStatus;
     }
     std::vector<ReadModel> read;
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
     bool written = false;
     {
         GameProgram program(platform(), width, height);
-        written = writeModelPictures(program, read, outDir) && (modelsOnly || writeLevelPictures(program, outDir));
+        written =
+            writeModelPictures(program, read, outDir) && (modelsOnly || writeLevelPictures(program, outDir));
     }
     closeWindow();
     return written ? 0 : badInputStatus;
