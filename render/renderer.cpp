@@ -78,17 +78,36 @@ void plainDraw(const Frame& f, LoadedObject* object) {
         plainDraw(f, object, object->getTexture());
 }
 
-void normalMappedDraw(const Frame& f, LoadedObject* object, Texture* normalMap) {
-    if (!mayShow(f, object))
-        return;
-    bool nearest = f.view.toggles.nearestSampling;
-    if (Texture* texture = object->getTexture())
+// The normal map the frame draws an object of the level with; null for a plain draw.
+Texture* normalMapOf(const Level& level, const LoadedObject* object) {
+    if (object == level.tree)
+        return level.barkNormalTexture;
+    if (object == level.vase)
+        return level.carvedNormalTexture;
+    if (object == level.sodaCan)
+        return level.sodaCanNormalTexture;
+    return nullptr;
+}
+
+// The textures on units 0 and 1 and the normal-mapping program in use; returns the program.
+const ShaderProgram& useNormalMapped(const FrameView& view, const Level& level, Texture* texture,
+                                     Texture* normalMap) {
+    bool nearest = view.toggles.nearestSampling;
+    if (texture)
         texture->bind(0, nearest);
-    const ShaderProgram& program = *f.level.normals1Program;
+    const ShaderProgram& program = *level.normals1Program;
     program.use();
     setUniform(program, "colorTexture", 0);
     normalMap->bind(1, nearest);
     setUniform(program, "normalTexture", 1);
+    return program;
+}
+
+void normalMappedDraw(const Frame& f, LoadedObject* object) {
+    if (!mayShow(f, object))
+        return;
+    const ShaderProgram& program =
+        useNormalMapped(f.view, f.level, object->getTexture(), normalMapOf(f.level, object));
     drawWith(f, program, object, object->modelMatrix);
 }
 
@@ -144,10 +163,10 @@ void drawObjects(const Frame& f) {
         if (star && !star->triggered) // collected stars vanish
             plainDraw(f, star);
 
-    normalMappedDraw(f, level.tree, level.barkNormalTexture);
-    normalMappedDraw(f, level.vase, level.carvedNormalTexture);
+    normalMappedDraw(f, level.tree);
+    normalMappedDraw(f, level.vase);
     plainDraw(f, level.ball);
-    normalMappedDraw(f, level.sodaCan, level.sodaCanNormalTexture);
+    normalMappedDraw(f, level.sodaCan);
     plainDraw(f, level.notebookMonitor);
     if (level.levelShell) {
         plainDraw(f, level.levelShell);
@@ -246,15 +265,18 @@ void Renderer::useDrawingSize(int width, int height) {
                        glm::value_ptr(textProjection));
 }
 
-void Renderer::renderObject(const FrameView& view, LoadedObject& object) {
+void Renderer::renderObject(const FrameView& view, LoadedObject& object, const LoadedObject& drawnAs) {
     glViewport(0, 0, view.width, view.height);
     setPolygonMode(GL_FILL);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    const ShaderProgram& program = *level.normalsProgram;
-    usePlain(view, object.getTexture(), program);
-    setPlacement(view, program, object.modelMatrix);
+    const ShaderProgram* program = level.normalsProgram;
+    if (Texture* normalMap = normalMapOf(level, &drawnAs))
+        program = &useNormalMapped(view, level, object.getTexture(), normalMap);
+    else
+        usePlain(view, object.getTexture(), *program);
+    setPlacement(view, *program, object.modelMatrix);
     object.draw();
 }
 

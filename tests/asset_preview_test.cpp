@@ -28,6 +28,7 @@ struct PreviewedModel {
 const std::vector<PreviewedModel> previewed = {
     {"objects/star.obj", "model_star.png", [](Level& level) { return level.stars[0]; }},
     {"objects/ball.obj", "model_ball.png", [](Level& level) { return level.ball; }},
+    {"objects/tree4.obj", "model_tree4.png", [](Level& level) { return level.tree; }}, // normal-mapped
 };
 
 Picture loadPng(const std::string& path) {
@@ -96,7 +97,7 @@ TEST(AssetPreview, DrawsEachModelAsTheGamesRendererDrawsIt) {
             for (int k = 0; k < modelViewCount; ++k) {
                 SCOPED_TRACE("view " + std::to_string(k));
                 clearWindow();
-                program.renderer().renderObject(views[std::size_t(k)], *object);
+                program.renderer().renderObject(views[std::size_t(k)], *object, *object);
                 Picture game = readWindowPicture(modelViewSize, modelViewSize);
                 Picture shown = viewOf(strip.get(), k);
                 // The model fills a good part of its square, and it is the game's picture of it.

@@ -8,4 +8,5 @@ class Renderer;
 
 // Draws each view into the bottom-left modelViewSize pixels square of the current window and
 // reads it back.
-Picture modelPicture(Renderer& renderer, LoadedObject& object);
+// `object` is lit as the frame draws `drawnAs`, the level's own object of the model.
+Picture modelPicture(Renderer& renderer, LoadedObject& object, const LoadedObject& drawnAs);

@@ -83,10 +83,10 @@ bool writeModelPictures(GameProgram& program, std::vector<ReadModel>& models, co
     Level& level = *program.game().level;
     for (ReadModel& read : models) {
         const LoadedObject* placed = level.object(read.model.row);
-        LoadedObject object(placed->modelMatrix, level.normalsProgram, std::move(read.mesh));
+        LoadedObject object(placed->modelMatrix, placed->attributeProgram, std::move(read.mesh));
         object.setTexture(placed->getTexture());
         std::string name = "model_" + fs::path(read.model.path).stem().string() + ".png";
-        if (!writeOut(out / name, modelPicture(program.renderer(), object)))
+        if (!writeOut(out / name, modelPicture(program.renderer(), object, *placed)))
             return false;
     }
     return true;
