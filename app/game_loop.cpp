@@ -31,7 +31,7 @@ int takeFixedSteps(float& accumulator, double frameSeconds) {
     return steps;
 }
 
-int openWindow(const WindowRequest& request, int& width, int& height) {
+int openWindow(const WindowRequest& request, int& width, int& height, bool visible) {
     // What GLFW says of a failure (no display, no GL context) is worth reading beside our own line.
     glfwSetErrorCallback([](int, const char* description) { std::cerr << "GLFW: " << description << "\n"; });
     if (!glfwInit()) {
@@ -39,6 +39,7 @@ int openWindow(const WindowRequest& request, int& width, int& height) {
         return -1;
     }
     glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);

@@ -30,8 +30,9 @@ struct ProgramOptions {
 int runGame(const WindowRequest& request, const ProgramOptions& options = {});
 
 // Opens the window asked for and makes its context current; 0 with the size it got in
-// `width` and `height`, or -1 with its message written.
-int openWindow(const WindowRequest& request, int& width, int& height);
+// `width` and `height`, or -1 with its message written. Tools that only read pictures back keep
+// it hidden.
+int openWindow(const WindowRequest& request, int& width, int& height, bool visible = true);
 void closeWindow();
 
 // One game from the opening picture to its end, drawn into the open window.

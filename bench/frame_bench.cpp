@@ -7,6 +7,7 @@
 #include "app/game_loop.h"
 #include "demo/command_options.h"
 #include "demo/demo_session.h"
+#include "demo/window_picture.h"
 #include "physics/physics_world.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
@@ -236,14 +237,9 @@ int writeViewPictures(const std::string& dir) {
     std::filesystem::create_directories(dir);
     for (const View& view : views) {
         applyView(view);
-        for (int frame = 0; frame < 2; ++frame) { // the second frame has the state the first leaves
-            clearWindow();
-            program->renderer().renderFrame(benchView);
-            if (frame == 0)
-                glfwSwapBuffers(gameWindow());
-        }
-        std::string path = dir + "/" + fileNameOf(view.name) + ".png";
-        if (!writeScreenshot(path, program->drawingWidth(), program->drawingHeight())) {
+        Picture picture = settledFramePicture(program->renderer(), benchView);
+        std::string path = dir + "/" + fileNameOf(view.name) + ".png", error;
+        if (!picture || !writePicture(path, picture.get(), error)) {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             return 1;
         }

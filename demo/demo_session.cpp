@@ -1,12 +1,11 @@
 #include "demo/demo_session.h"
-#include "demo/replaced_file.h"
+#include "demo/window_picture.h"
 #include "app/game_loop.h"
 #include "app/start_up_images.h"
 #include "game/room_rules.h"
 #include "gl/gl.h"
 #include "scene/level.h"
 
-#include <FreeImage.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -59,27 +58,6 @@ void fillEnding(const Game& game, SessionResult& result) {
 }
 
 } // namespace
-
-bool writeScreenshot(const std::string& path, int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
-    FIBITMAP* bitmap =
-        FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, FI_RGBA_RED_MASK,
-                                     FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
-    if (!bitmap)
-        return false;
-    // Encoded in memory and written by us: FreeImage does not tell a failed write to a file.
-    FIMEMORY* png = FreeImage_OpenMemory();
-    BYTE* bytes = nullptr;
-    DWORD size = 0;
-    std::string error;
-    bool saved = FreeImage_SaveToMemory(FIF_PNG, bitmap, png, 0) &&
-                 FreeImage_AcquireMemory(png, &bytes, &size) && writeFileWhole(path, bytes, size, error);
-    FreeImage_CloseMemory(png);
-    FreeImage_Unload(bitmap);
-    return saved;
-}
 
 SessionResult runSession(Platform& input, const SessionOptions& options) {
     SessionResult result;

@@ -42,8 +42,5 @@ struct SessionResult {
 // Opens the window, builds the scene, runs the loop on `input`, fills the result, shuts down.
 SessionResult runSession(Platform& input, const SessionOptions& options);
 
-// Writes the back buffer of the current window to a PNG, whole or not at all.
-bool writeScreenshot(const std::string& path, int width, int height);
-
 // The summary lines printed after a demo.
 std::string describeSession(const SessionResult& result);

@@ -33,22 +33,32 @@ struct Frame {
     TextRenderer& text;
 };
 
+// Matrices and light of a draw into the program in use.
+void setPlacement(const FrameView& view, const ShaderProgram& program, const glm::mat4& model) {
+    setUniform(program, "modelMatrix", model);
+    setUniform(program, "viewMatrix", view.view);
+    setUniform(program, "projectionMatrix", view.projection);
+    setUniform(program, "LightPosition_worldspace", lightPosition);
+}
+
 // Program, matrices and light of a draw; the texture units are the caller's.
 void drawWith(const Frame& f, const ShaderProgram& program, LoadedObject* object, const glm::mat4& model) {
-    setUniform(program, "modelMatrix", model);
-    setUniform(program, "viewMatrix", f.view.view);
-    setUniform(program, "projectionMatrix", f.view.projection);
-    setUniform(program, "LightPosition_worldspace", lightPosition);
+    setPlacement(f.view, program, model);
     drawSeenParts(*object);
 }
 
-// A texture that is missing leaves unit 0 as it is.
-void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const ShaderProgram& program,
-               const glm::mat4& model) {
+// The texture on unit 0 and the program in use for a plain lit draw. A texture that is missing
+// leaves unit 0 as it is.
+void usePlain(const FrameView& view, Texture* texture, const ShaderProgram& program) {
     if (texture)
-        texture->bind(0, f.view.toggles.nearestSampling);
+        texture->bind(0, view.toggles.nearestSampling);
     program.use();
     setUniform(program, "colorTexture", 0);
+}
+
+void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const ShaderProgram& program,
+               const glm::mat4& model) {
+    usePlain(f.view, texture, program);
     drawWith(f, program, object, model);
 }
 
@@ -68,17 +78,36 @@ void plainDraw(const Frame& f, LoadedObject* object) {
         plainDraw(f, object, object->getTexture());
 }
 
-void normalMappedDraw(const Frame& f, LoadedObject* object, Texture* normalMap) {
-    if (!mayShow(f, object))
-        return;
-    bool nearest = f.view.toggles.nearestSampling;
-    if (Texture* texture = object->getTexture())
+// The normal map the frame draws an object of the level with; null for a plain draw.
+Texture* normalMapOf(const Level& level, const LoadedObject* object) {
+    if (object == level.tree)
+        return level.barkNormalTexture;
+    if (object == level.vase)
+        return level.carvedNormalTexture;
+    if (object == level.sodaCan)
+        return level.sodaCanNormalTexture;
+    return nullptr;
+}
+
+// The textures on units 0 and 1 and the normal-mapping program in use; returns the program.
+const ShaderProgram& useNormalMapped(const FrameView& view, const Level& level, Texture* texture,
+                                     Texture* normalMap) {
+    bool nearest = view.toggles.nearestSampling;
+    if (texture)
         texture->bind(0, nearest);
-    const ShaderProgram& program = *f.level.normals1Program;
+    const ShaderProgram& program = *level.normals1Program;
     program.use();
     setUniform(program, "colorTexture", 0);
     normalMap->bind(1, nearest);
     setUniform(program, "normalTexture", 1);
+    return program;
+}
+
+void normalMappedDraw(const Frame& f, LoadedObject* object) {
+    if (!mayShow(f, object))
+        return;
+    const ShaderProgram& program =
+        useNormalMapped(f.view, f.level, object->getTexture(), normalMapOf(f.level, object));
     drawWith(f, program, object, object->modelMatrix);
 }
 
@@ -134,10 +163,10 @@ void drawObjects(const Frame& f) {
         if (star && !star->triggered) // collected stars vanish
             plainDraw(f, star);
 
-    normalMappedDraw(f, level.tree, level.barkNormalTexture);
-    normalMappedDraw(f, level.vase, level.carvedNormalTexture);
+    normalMappedDraw(f, level.tree);
+    normalMappedDraw(f, level.vase);
     plainDraw(f, level.ball);
-    normalMappedDraw(f, level.sodaCan, level.sodaCanNormalTexture);
+    normalMappedDraw(f, level.sodaCan);
     plainDraw(f, level.notebookMonitor);
     if (level.levelShell) {
         plainDraw(f, level.levelShell);
@@ -234,6 +263,21 @@ void Renderer::useDrawingSize(int width, int height) {
     level.textProgram->use();
     glUniformMatrix4fv(glGetUniformLocation(level.textProgram->program, "projection"), 1, GL_FALSE,
                        glm::value_ptr(textProjection));
+}
+
+void Renderer::renderObject(const FrameView& view, LoadedObject& object, const LoadedObject& drawnAs) {
+    glViewport(0, 0, view.width, view.height);
+    setPolygonMode(GL_FILL);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    const ShaderProgram* program = level.normalsProgram;
+    if (Texture* normalMap = normalMapOf(level, &drawnAs))
+        program = &useNormalMapped(view, level, object.getTexture(), normalMap);
+    else
+        usePlain(view, object.getTexture(), *program);
+    setPlacement(view, *program, object.modelMatrix);
+    object.draw();
 }
 
 void Renderer::renderFrame(const FrameView& view) {

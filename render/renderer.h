@@ -10,6 +10,9 @@
 
 struct Level;
 class TextRenderer;
+namespace tovu::scene {
+class LoadedObject;
+}
 
 class Renderer {
   public:
@@ -22,6 +25,12 @@ class Renderer {
     // projection follow.
     void useDrawingSize(int width, int height);
     void renderFrame(const FrameView& view);
+    // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
+    // the level: the level's lit program and the game's light, and that object's normal map where
+    // it has one; every part but the collision-only ones. For looking at models; the game itself
+    // never draws one alone.
+    void renderObject(const FrameView& view, tovu::scene::LoadedObject& object,
+                      const tovu::scene::LoadedObject& drawnAs);
 
   private:
     const Level& level;

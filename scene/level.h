@@ -112,6 +112,10 @@ struct Level {
     ObjectList furnitureObjects;
     ObjectList decorationObjects;
 
+    // Every object in the order it was kept: the level table's rows, one object each.
+    std::size_t objectCount() const { return objects.size(); }
+    LoadedObject* object(std::size_t index) const { return objects.at(index).get(); }
+
   private:
     std::vector<std::unique_ptr<LoadedObject>> objects;
     std::vector<std::unique_ptr<MeshData>> meshes;

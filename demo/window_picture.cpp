@@ -1,0 +1,43 @@
+#include "demo/window_picture.h"
+#include "demo/replaced_file.h"
+#include "gl/gl.h"
+#include "gl/window_clear.h"
+#include "render/renderer.h"
+
+#include <vector>
+
+Picture readWindowPicture(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+    return Picture(FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, FI_RGBA_RED_MASK,
+                                                FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE));
+}
+
+bool writePicture(const std::string& path, FIBITMAP* picture, std::string& error) {
+    // Encoded in memory and written by us: FreeImage does not tell a failed write to a file.
+    FIMEMORY* png = FreeImage_OpenMemory();
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    bool encoded =
+        FreeImage_SaveToMemory(FIF_PNG, picture, png, 0) && FreeImage_AcquireMemory(png, &bytes, &size);
+    if (!encoded)
+        error = "cannot encode " + path + " as PNG";
+    bool saved = encoded && writeFileWhole(path, bytes, size, error);
+    FreeImage_CloseMemory(png);
+    return saved;
+}
+
+bool writeScreenshot(const std::string& path, int width, int height) {
+    Picture picture = readWindowPicture(width, height);
+    std::string error;
+    return picture && writePicture(path, picture.get(), error);
+}
+
+Picture settledFramePicture(Renderer& renderer, const FrameView& view) {
+    for (int pass = 0; pass < 2; ++pass) {
+        clearWindow();
+        renderer.renderFrame(view);
+    }
+    return readWindowPicture(view.width, view.height);
+}
