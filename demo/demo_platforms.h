@@ -56,6 +56,9 @@ class RecordingPlatform : public Platform {
     void releasePointer() override { source.releasePointer(); }
     bool windowFocused() override;
     bool mouseButtonDown() override;
+    // Written only while a gamepad is there: without one the file is as it always was.
+    bool gamepadSticks(GamepadSticks& sticks) override;
+    int gamepadButton(int button) override;
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -92,6 +95,9 @@ class PlaybackPlatform : public Platform {
     void holdPointer() override {} // the recorded cursor answers stand in for the pointer
     bool windowFocused() override;
     bool mouseButtonDown() override;
+    // A gamepad where the recording has a 'p' next, none otherwise.
+    bool gamepadSticks(GamepadSticks& sticks) override;
+    int gamepadButton(int button) override;
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 
@@ -102,6 +108,8 @@ class PlaybackPlatform : public Platform {
 
   private:
     const DemoRecord* next(char kind, int key = 0);
+    // The next record that is not a console line, or null at the end or after a divergence.
+    const DemoRecord* peek();
     void diverge(const std::string& message);
 
     const Demo& demo;
