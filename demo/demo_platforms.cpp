@@ -51,14 +51,17 @@ void RecordingPlatform::noteFailure() {
         firstWriteError = errno != 0 ? errno : EIO;
 }
 
-int RecordingPlatform::keyState(int key) {
-    int state = source.keyState(key);
+int RecordingPlatform::recordPress(char kind, int code, int state) {
     DemoRecord r;
-    r.kind = 'k';
-    r.key = key;
+    r.kind = kind;
+    r.key = code;
     r.a = state == GLFW_PRESS ? 1 : 0;
     write(r);
     return state;
+}
+
+int RecordingPlatform::keyState(int key) {
+    return recordPress('k', key, source.keyState(key));
 }
 
 void RecordingPlatform::cursorPosition(double& x, double& y) {
@@ -136,13 +139,7 @@ bool RecordingPlatform::gamepadSticks(GamepadSticks& sticks) {
 }
 
 int RecordingPlatform::gamepadButton(int button) {
-    int state = source.gamepadButton(button);
-    DemoRecord r;
-    r.kind = 'j';
-    r.key = button;
-    r.a = state == GLFW_PRESS ? 1 : 0;
-    write(r);
-    return state;
+    return recordPress('j', button, source.gamepadButton(button));
 }
 
 void RecordingPlatform::swapBuffers() {

@@ -70,6 +70,8 @@ class RecordingPlatform : public Platform {
     void noteFailure();
     // Writes a yes-or-no answer of the platform as a record of `kind`, and returns it.
     bool recordFlag(char kind, bool value);
+    // Writes a key's or a button's state (GLFW_PRESS or not) as a record of `kind`, and returns it.
+    int recordPress(char kind, int code, int state);
     bool clockRead = false;
     double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };
