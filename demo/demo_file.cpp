@@ -93,6 +93,20 @@ struct LineReader {
         return true;
     }
 
+    bool sticks(const std::vector<std::string>& parts, const std::string& line, GamepadSticks& sticks) {
+        if (!numbers(parts, 4))
+            return false;
+        double axes[4] = {};
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!parseDouble(parts[i + 1], axes[i]))
+                return fail("malformed number in '" + line + "'");
+        sticks = {float(axes[0]), float(axes[1]), float(axes[2]), float(axes[3])};
+        for (double axis : axes)
+            if (axis < -1 || axis > 1)
+                return fail("stick axis out of range (-1 to 1) in '" + line + "'");
+        return true;
+    }
+
     bool clock(const std::string& line, double seconds) {
         if (seconds < 0 || seconds > maxDemoClockSeconds)
             return fail("clock out of range (0 to 1e9 seconds) in '" + line + "'");
@@ -117,7 +131,7 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("kcwtmqfxgb").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("kcwtmqfxgbpj").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
@@ -128,18 +142,22 @@ struct LineReader {
             if (parts.size() != 2 || !parseHex(parts[1], record.text))
                 return fail("'x' takes the bytes of one line in hexadecimal, in '" + line + "'");
             return true;
-        case 'k': {
+        case 'k':
+        case 'j': {
             int state = 0;
             if (!numbers(parts, 2))
                 return false;
             if (!parseInt(parts[1], record.key) || !parseInt(parts[2], state) || (state != 0 && state != 1))
                 return fail("malformed number in '" + line + "'");
-            if (record.key < 0 || record.key > GLFW_KEY_LAST)
-                return fail("no key " + parts[1] + " (0 to " + std::to_string(GLFW_KEY_LAST) + ") in '" +
-                            line + "'");
+            int last = record.kind == 'k' ? GLFW_KEY_LAST : GLFW_GAMEPAD_BUTTON_LAST;
+            if (record.key < 0 || record.key > last)
+                return fail(std::string(record.kind == 'k' ? "no key " : "no gamepad button ") + parts[1] +
+                            " (0 to " + std::to_string(last) + ") in '" + line + "'");
             record.a = state;
             return true;
         }
+        case 'p':
+            return sticks(parts, line, record.sticks);
         case 'c':
         case 'w':
             if (!numbers(parts, 2))
@@ -197,7 +215,11 @@ std::string formatDemoDouble(double value) {
 std::string formatDemoRecord(const DemoRecord& r) {
     switch (r.kind) {
     case 'k':
-        return "k " + std::to_string(r.key) + " " + (r.a != 0 ? "1" : "0");
+    case 'j':
+        return std::string(1, r.kind) + " " + std::to_string(r.key) + " " + (r.a != 0 ? "1" : "0");
+    case 'p':
+        return "p " + formatDemoDouble(r.sticks.leftX) + " " + formatDemoDouble(r.sticks.leftY) + " " +
+               formatDemoDouble(r.sticks.rightX) + " " + formatDemoDouble(r.sticks.rightY);
     case 'c':
     case 'w':
         return std::string(1, r.kind) + " " + formatDemoDouble(r.a) + " " + formatDemoDouble(r.b);

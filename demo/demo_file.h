@@ -10,6 +10,9 @@
 //   t SECONDS                the window system's clock
 //   m MILLISECONDS           the millisecond tick
 //   q 0|1                    whether the window should close
+//   p LX LY RX RY            a gamepad was there, its sticks so (each -1 to 1); a recording
+//                            without 'p' lines is one played without a gamepad
+//   j BUTTON STATE           gamepadButton(BUTTON) answered STATE, asked only after a 'p'
 //   f                        a frame was shown (buffer swap)
 //   o TEXT                   a line the game printed on standard output
 //   x HEX                    the same, for a text an 'o' line cannot hold (one ending in a
@@ -18,14 +21,19 @@
 //
 // Numbers are written so that reading them back gives the same doubles. A reader checks every
 // value against what the game could have been told (the bounds below) before any game starts.
+#include "platform/gamepad.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct DemoRecord {
-    char kind = 0;       // 'k', 'c', 'w', 't', 'm', 'q', 'g' (focus), 'b' (mouse button), 'f', 'o'
-    int key = 0;         // for 'k'
+    // 'k', 'c', 'w', 't', 'm', 'q', 'g' (focus), 'b' (mouse button), 'p' (gamepad sticks),
+    // 'j' (gamepad button), 'f', 'o'
+    char kind = 0;
+    int key = 0;         // for 'k', and the button for 'j'
     double a = 0, b = 0; // values: state / x, y / width, height / seconds / ms / close
+    GamepadSticks sticks; // for 'p' 
     std::uint64_t ms = 0;
     std::string text; // for 'o'
     int line = 0;     // where it stands in the file

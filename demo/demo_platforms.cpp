@@ -51,14 +51,17 @@ void RecordingPlatform::noteFailure() {
         firstWriteError = errno != 0 ? errno : EIO;
 }
 
-int RecordingPlatform::keyState(int key) {
-    int state = source.keyState(key);
+int RecordingPlatform::recordPress(char kind, int code, int state) {
     DemoRecord r;
-    r.kind = 'k';
-    r.key = key;
+    r.kind = kind;
+    r.key = code;
     r.a = state == GLFW_PRESS ? 1 : 0;
     write(r);
     return state;
+}
+
+int RecordingPlatform::keyState(int key) {
+    return recordPress('k', key, source.keyState(key));
 }
 
 void RecordingPlatform::cursorPosition(double& x, double& y) {
@@ -125,6 +128,20 @@ bool RecordingPlatform::mouseButtonDown() {
     return recordFlag('b', source.mouseButtonDown());
 }
 
+bool RecordingPlatform::gamepadSticks(GamepadSticks& sticks) {
+    if (!source.gamepadSticks(sticks))
+        return false;
+    DemoRecord r;
+    r.kind = 'p';
+    r.sticks = sticks;
+    write(r);
+    return true;
+}
+
+int RecordingPlatform::gamepadButton(int button) {
+    return recordPress('j', button, source.gamepadButton(button));
+}
+
 void RecordingPlatform::swapBuffers() {
     source.swapBuffers();
     DemoRecord r;
@@ -146,19 +163,28 @@ void PlaybackPlatform::diverge(const std::string& message) {
         firstDivergence = message;
 }
 
-// The next answer of the given kind; console lines are checked on their own.
-const DemoRecord* PlaybackPlatform::next(char kind, int key) {
+const DemoRecord* PlaybackPlatform::peek() {
     while (position < demo.records.size() && demo.records[position].kind == 'o')
         ++position;
+    if (!firstDivergence.empty() || position >= demo.records.size())
+        return nullptr;
+    return &demo.records[position];
+}
+
+// The next answer of the given kind; console lines are checked on their own.
+const DemoRecord* PlaybackPlatform::next(char kind, int key) {
+    const DemoRecord* ahead = peek();
     if (!firstDivergence.empty())
         return nullptr;
-    if (position >= demo.records.size()) {
+    if (!ahead) {
         diverge(demo.path + ": the recording ended but the game went on");
         return nullptr;
     }
-    const DemoRecord& record = demo.records[position];
-    std::string asked = kind == 'k' ? "key " + std::to_string(key) : std::string("'") + kind + "'";
-    if (record.kind != kind || (kind == 'k' && record.key != key)) {
+    const DemoRecord& record = *ahead;
+    std::string asked = kind == 'k'   ? "key " + std::to_string(key)
+                        : kind == 'j' ? "gamepad button " + std::to_string(key)
+                                      : std::string("'") + kind + "'";
+    if (record.kind != kind || ((kind == 'k' || kind == 'j') && record.key != key)) {
         diverge(demo.path + ":" + std::to_string(record.line) + ": playback diverged: the game asked for " +
                 asked + ", the recording holds '" + formatDemoRecord(record) + "'");
         return nullptr;
@@ -227,6 +253,22 @@ bool PlaybackPlatform::windowFocused() {
 bool PlaybackPlatform::mouseButtonDown() {
     const DemoRecord* r = next('b');
     return r && r->a != 0;
+}
+
+// The game asks for the gamepad between other answers, so a 'p' next is its answer, and any
+// other record means none was there when recorded.
+bool PlaybackPlatform::gamepadSticks(GamepadSticks& sticks) {
+    sticks = {};
+    const DemoRecord* ahead = peek();
+    if (!ahead || ahead->kind != 'p')
+        return false;
+    sticks = next('p')->sticks;
+    return true;
+}
+
+int PlaybackPlatform::gamepadButton(int button) {
+    const DemoRecord* r = next('j', button);
+    return r && r->a != 0 ? GLFW_PRESS : GLFW_RELEASE;
 }
 
 void PlaybackPlatform::pollEvents() {

@@ -56,6 +56,9 @@ class RecordingPlatform : public Platform {
     void releasePointer() override { source.releasePointer(); }
     bool windowFocused() override;
     bool mouseButtonDown() override;
+    // Written only while a gamepad is there: without one the file is as it always was.
+    bool gamepadSticks(GamepadSticks& sticks) override;
+    int gamepadButton(int button) override;
 
     void consoleLine(const std::string& text); // a line the game printed
 
@@ -67,6 +70,8 @@ class RecordingPlatform : public Platform {
     void noteFailure();
     // Writes a yes-or-no answer of the platform as a record of `kind`, and returns it.
     bool recordFlag(char kind, bool value);
+    // Writes a key's or a button's state (GLFW_PRESS or not) as a record of `kind`, and returns it.
+    int recordPress(char kind, int code, int state);
     bool clockRead = false;
     double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };
@@ -92,6 +97,9 @@ class PlaybackPlatform : public Platform {
     void holdPointer() override {} // the recorded cursor answers stand in for the pointer
     bool windowFocused() override;
     bool mouseButtonDown() override;
+    // A gamepad where the recording has a 'p' next, none otherwise.
+    bool gamepadSticks(GamepadSticks& sticks) override;
+    int gamepadButton(int button) override;
 
     void consoleLine(const std::string& text); // checked against the recorded lines
 
@@ -102,6 +110,8 @@ class PlaybackPlatform : public Platform {
 
   private:
     const DemoRecord* next(char kind, int key = 0);
+    // The next record that is not a console line, or null at the end or after a divergence.
+    const DemoRecord* peek();
     void diverge(const std::string& message);
 
     const Demo& demo;

@@ -54,6 +54,59 @@ bool parseKeys(const std::string& token, std::set<int>& keys, std::string& bad) 
     return !keys.empty();
 }
 
+// "0.5,-1" into a stick's two axes, each within [-1, 1].
+bool parseStick(const std::string& token, float& x, float& y) {
+    std::size_t comma = token.find(',');
+    double a = 0, b = 0;
+    if (comma == std::string::npos || !parseNumber(token.substr(0, comma), a) ||
+        !parseNumber(token.substr(comma + 1), b) || std::fabs(a) > 1 || std::fabs(b) > 1)
+        return false;
+    x = float(a);
+    y = float(b);
+    return true;
+}
+
+int gamepadButtonFromName(const std::string& name) {
+    static const std::map<std::string, int> named = {
+        {"a", GLFW_GAMEPAD_BUTTON_A},       {"b", GLFW_GAMEPAD_BUTTON_B},         {"x", GLFW_GAMEPAD_BUTTON_X},
+        {"y", GLFW_GAMEPAD_BUTTON_Y},       {"back", GLFW_GAMEPAD_BUTTON_BACK}, {"start", GLFW_GAMEPAD_BUTTON_START},
+    };
+    auto it = named.find(lower(name));
+    return it == named.end() ? -1 : it->second;
+}
+
+// "pad [left X,Y] [right X,Y] [BUTTONS] DURATION" into a frame with the gamepad there; empty when
+// it parsed, else what is wrong.
+std::string parsePad(const std::vector<std::string>& parts, ScriptedFrame& frame, std::size_t& count) {
+    const std::string usage = "'pad' takes [left X,Y] [right X,Y] [BUTTONS] DURATION";
+    if (parts.size() < 2)
+        return usage;
+    frame.gamepad = true;
+    for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
+        std::string word = lower(parts[i]);
+        if (word == "left" || word == "right") {
+            if (i + 2 >= parts.size())
+                return usage;
+            const std::string& position = parts[++i];
+            bool parsed = word == "left" ? parseStick(position, frame.sticks.leftX, frame.sticks.leftY)
+                                         : parseStick(position, frame.sticks.rightX, frame.sticks.rightY);
+            if (!parsed)
+                return "malformed stick position '" + position + "' (X,Y, each from -1 to 1)";
+            continue;
+        }
+        std::stringstream names(parts[i]);
+        for (std::string name; std::getline(names, name, '+');) {
+            int button = gamepadButtonFromName(name);
+            if (button < 0)
+                return "unknown gamepad button '" + name + "' (A, B, X, Y, Back, Start)";
+            frame.buttonsDown.insert(button);
+        }
+    }
+    if (!parseDuration(parts.back(), count))
+        return "malformed duration '" + parts.back() + "' (use seconds like 1s or frames like 30f)";
+    return "";
+}
+
 } // namespace
 
 int keyFromName(const std::string& name) {
@@ -143,6 +196,11 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
                 return fail("'click' takes nothing");
             frame.mouseDown = true;
             play(frame, 1);
+        } else if (command == "pad") {
+            std::size_t count = 0;
+            if (std::string problem = parsePad(parts, frame, count); !problem.empty())
+                return fail(problem);
+            play(frame, count);
         } else if (command == "turn" || command == "look") {
             double degrees = 0;
             if (parts.size() != 2)

@@ -40,6 +40,8 @@ class FrameWatcher : public Platform {
     bool windowFocused() override { return inner.windowFocused(); }
     bool mouseButtonDown() override { return inner.mouseButtonDown(); }
     void setSwapInterval(int interval) override { inner.setSwapInterval(interval); }
+    bool gamepadSticks(GamepadSticks& sticks) override { return inner.gamepadSticks(sticks); }
+    int gamepadButton(int button) override { return inner.gamepadButton(button); }
 
   private:
     Platform& inner;

@@ -29,9 +29,12 @@ glm::vec3 toGlm(const btVector3& v) {
     return glm::vec3(v.x(), v.y(), v.z());
 }
 
-// W forward, S back, D right, A left; each held key adds one walk step.
+// W forward, S back, D right, A left; each held key adds one walk step, a full push of the
+// stick one step its way.
 btVector3 walkFromKeys(const WalkKeys& keys, const btVector3& forward, const btVector3& side, float stepLength) {
     btVector3 walk(0, 0, 0);
+    if (keys.stickForward != 0 || keys.stickRight != 0) // keys alone walk as they always did
+        walk += (forward * keys.stickForward - side * keys.stickRight) * stepLength;
     if (keys.forward)
         walk += forward * stepLength;
     if (keys.back)

@@ -9,6 +9,8 @@
 #endif
 #include <GLFW/glfw3.h> // key codes and GLFW_PRESS only
 
+#include "platform/gamepad.h"
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -45,6 +47,15 @@ class Platform {
     virtual bool mouseButtonDown() { return false; }
     // Shows the pointer again and lets it leave the window (holdPointer takes it back).
     virtual void releasePointer() {}
+    // The first connected gamepad's sticks, each axis within [-1, 1]; false, with the sticks at
+    // rest, when none is connected. Its buttons are asked only after this said true.
+    virtual bool gamepadSticks(GamepadSticks& sticks) {
+        sticks = {};
+        return false;
+    }
+    // GLFW_PRESS or GLFW_RELEASE for a GLFW_GAMEPAD_BUTTON_*, sticky as the keys are: a press
+    // released since the last query of that button counts once.
+    virtual int gamepadButton(int) { return GLFW_RELEASE; }
 };
 
 // The game's window once it is open (null before and after): the platforms ask it for keys,

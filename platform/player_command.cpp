@@ -1,4 +1,5 @@
 #include "platform/player_command.h"
+#include "platform/gamepad.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,6 +15,14 @@ WalkKeys readWalk(Platform& input) {
     walk.right = pressed(input, GLFW_KEY_D);
     walk.left = pressed(input, GLFW_KEY_A);
     return walk;
+}
+
+// The right stick turns the view as a mouse moved by this many pixels a step at full tilt, so the
+// sensitivity and inverted y settings act on it alike.
+constexpr double stickLookPixelsPerStep = 8.0;
+
+bool buttonDown(Platform& input, int button) {
+    return input.gamepadButton(button) == GLFW_PRESS;
 }
 
 } // namespace
@@ -65,5 +74,32 @@ PlayerCommand CommandReader::read(Platform& input, const CommandContext& context
         command.laptop = pressed(input, GLFW_KEY_P);
     command.monkey = pressed(input, GLFW_KEY_K);
     command.monkeyAgain = pressed(input, GLFW_KEY_K);
+    addGamepad(input, command);
     return command;
+}
+
+// Asked after every key, and only with a gamepad there, so recordings without one play alike.
+// Its buttons act as the keys they stand for: A as Space, X as E, B as R, read once a step.
+void CommandReader::addGamepad(Platform& input, PlayerCommand& command) {
+    GamepadSticks sticks;
+    if (!input.gamepadSticks(sticks))
+        return;
+    glm::vec2 walk = stickPush(sticks.leftX, sticks.leftY);
+    command.walk.stickForward = -walk.y;
+    command.walk.stickRight = walk.x;
+    glm::vec2 look = stickPush(sticks.rightX, sticks.rightY);
+    command.lookX -= double(look.x) * stickLookPixelsPerStep;
+    command.lookY -= double(look.y) * stickLookPixelsPerStep;
+    bool jump = buttonDown(input, GLFW_GAMEPAD_BUTTON_A);
+    command.pick = buttonDown(input, GLFW_GAMEPAD_BUTTON_X) || command.pick;
+    command.open = buttonDown(input, GLFW_GAMEPAD_BUTTON_B) || command.open;
+    // Held while jumping, the walk counts twice, as the keys asked again under Space do.
+    if (jump && !command.jump) {
+        command.jump = true;
+        command.jumpWalk = readWalk(input);
+    }
+    if (command.jump) {
+        command.jumpWalk.stickForward = command.walk.stickForward;
+        command.jumpWalk.stickRight = command.walk.stickRight;
+    }
 }

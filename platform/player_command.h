@@ -10,9 +10,11 @@ class Platform;
 // F1 to F5 and F9, in that order.
 enum ModeKey { helpKey, frameRateKey, wireframeKey, samplingKey, mipmapKey, blendKey, modeKeyCount };
 
-// W, S, D, A as asked once.
+// W, S, D, A as asked once, and the gamepad's left stick.
 struct WalkKeys {
     bool forward = false, back = false, right = false, left = false;
+    // The stick past its dead zone, each -1 to 1: a full push forward walks as W does.
+    float stickForward = 0, stickRight = 0;
 };
 
 struct PlayerCommand {
@@ -48,6 +50,7 @@ class CommandReader {
 
   private:
     bool wentDown(Platform& input, int key);
+    void addGamepad(Platform& input, PlayerCommand& command);
     std::set<int> keysSeenDown; // down when last asked
     bool recentre = false;
     int lastWidth = -1, lastHeight = -1;

@@ -1,14 +1,30 @@
 #include "platform/platform.h"
 #include "platform/audio_device.h"
 
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <memory>
-
-#include <chrono>
+#include <set>
 
 namespace {
 
 GLFWwindow* window = nullptr;
+
+// The first joystick GLFW has a gamepad mapping for, read now; false when there is none.
+bool readGamepad(GLFWgamepadstate& state) {
+    if (!window)
+        return false;
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick)
+        if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state))
+            return true;
+    return false;
+}
+
+// A driver's odd reading is put back within the stick's travel, and one that is no number at rest.
+float boundedAxis(float axis) {
+    return std::isfinite(axis) ? std::fmax(-1.0f, std::fmin(1.0f, axis)) : 0.0f;
+}
 
 // Forwards every question to GLFW and the system clock.
 class RealPlatform : public Platform {
@@ -40,7 +56,15 @@ class RealPlatform : public Platform {
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     bool windowShouldClose() override { return window && glfwWindowShouldClose(window); }
-    void pollEvents() override { glfwPollEvents(); }
+    // GLFW keeps no sticky gamepad buttons: the presses seen at each poll are kept until asked.
+    void pollEvents() override {
+        glfwPollEvents();
+        GLFWgamepadstate state;
+        if (readGamepad(state))
+            for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button)
+                if (state.buttons[button] == GLFW_PRESS)
+                    buttonsStuck.insert(button);
+    }
     void swapBuffers() override {
         if (window)
             glfwSwapBuffers(window);
@@ -59,6 +83,7 @@ class RealPlatform : public Platform {
             return;
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+        buttonsStuck.clear();
     }
     bool openAudio() override {
         if (!device)
@@ -84,10 +109,30 @@ class RealPlatform : public Platform {
         if (window)
             glfwSwapInterval(interval);
     }
+    bool gamepadSticks(GamepadSticks& sticks) override {
+        sticks = {};
+        GLFWgamepadstate state;
+        if (!readGamepad(state))
+            return false;
+        sticks.leftX = boundedAxis(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]);
+        sticks.leftY = boundedAxis(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
+        sticks.rightX = boundedAxis(state.axes[GLFW_GAMEPAD_AXIS_RIGHT_X]);
+        sticks.rightY = boundedAxis(state.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]);
+        return true;
+    }
+    int gamepadButton(int button) override {
+        if (button < 0 || button > GLFW_GAMEPAD_BUTTON_LAST)
+            return GLFW_RELEASE;
+        bool stuck = buttonsStuck.erase(button) != 0;
+        GLFWgamepadstate state;
+        bool down = readGamepad(state) && state.buttons[button] == GLFW_PRESS;
+        return down || stuck ? GLFW_PRESS : GLFW_RELEASE;
+    }
 
   private:
     std::unique_ptr<AudioDevice> device;
     bool silenceReported = false;
+    std::set<int> buttonsStuck; // pressed at a poll and not asked since
 };
 
 RealPlatform realPlatform;

@@ -51,6 +51,17 @@ int ScriptedPlatform::keyState(int key) {
     return (scriptFrame(current).keysDown.count(key) || stuck) ? GLFW_PRESS : GLFW_RELEASE;
 }
 
+bool ScriptedPlatform::gamepadSticks(GamepadSticks& sticks) {
+    bool connected = !finished() && scriptFrame(current).gamepad;
+    sticks = connected ? scriptFrame(current).sticks : GamepadSticks{};
+    return connected;
+}
+
+int ScriptedPlatform::gamepadButton(int button) {
+    bool down = !finished() && scriptFrame(current).gamepad && scriptFrame(current).buttonsDown.count(button);
+    return down ? GLFW_PRESS : GLFW_RELEASE;
+}
+
 void ScriptedPlatform::cursorPosition(double& x, double& y) {
     x = cursorX;
     y = cursorY;

@@ -22,6 +22,9 @@ struct ScriptedFrame {
     double cursorOffsetY = 0;
     bool focused = true;    // the window holds the focus during this frame
     bool mouseDown = false; // the main mouse button is held during this frame
+    bool gamepad = false;   // a gamepad is connected during this frame, with:
+    GamepadSticks sticks;
+    std::set<int> buttonsDown; // GLFW_GAMEPAD_BUTTON_* held during this frame
     // This many frames in a row are played alike: a day-long hold is one entry, not five million.
     std::size_t repeat = 1;
 };
@@ -59,6 +62,8 @@ class ScriptedPlatform : public Platform {
     bool windowFocused() override { return finished() || scriptFrame(current).focused; }
     bool mouseButtonDown() override { return !finished() && scriptFrame(current).mouseDown; }
     void setSwapInterval(int interval) override { swapInterval = interval; }
+    bool gamepadSticks(GamepadSticks& sticks) override;
+    int gamepadButton(int button) override;
     int swapInterval = -1; // as asked last; -1 before anything asked
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).

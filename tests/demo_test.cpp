@@ -100,6 +100,28 @@ TEST(ScriptedInput, PlaysEachEntryForItsFrames) {
 }
 
 // Files saved by editors elsewhere: a byte-order mark and carriage returns change nothing.
+// A gamepad line holds the sticks and buttons it names for its time; a stick not named rests.
+TEST(DemoScript, DrivesTheGamepad) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    ASSERT_TRUE(parseDemoScript("pad Start 1f\npad left 0,-1 right 0.5,-0.25 A+x 2s\npad 3f\ntap E\n", "p.vxs",
+                                frames, error))
+        << error;
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(countFrames(frames), 1u + 120u + 3u + 1u);
+    EXPECT_TRUE(frames[0].gamepad);
+    EXPECT_EQ(frames[0].buttonsDown, std::set<int>{GLFW_GAMEPAD_BUTTON_START});
+    const GamepadSticks& sticks = frames[1].sticks;
+    EXPECT_EQ(std::vector<float>({sticks.leftX, sticks.leftY, sticks.rightX, sticks.rightY}),
+              std::vector<float>({0.0f, -1.0f, 0.5f, -0.25f}));
+    EXPECT_EQ(frames[1].buttonsDown, (std::set<int>{GLFW_GAMEPAD_BUTTON_A, GLFW_GAMEPAD_BUTTON_X}));
+    EXPECT_TRUE(frames[2].gamepad);
+    EXPECT_TRUE(frames[2].buttonsDown.empty());
+    EXPECT_EQ(frames[2].sticks.leftY, 0.0f);
+    EXPECT_FALSE(frames[3].gamepad) << "keys alone: no gamepad there";
+    EXPECT_TRUE(frames[3].keysDown.count(GLFW_KEY_E));
+}
+
 TEST(DemoScript, ReadsAByteOrderMarkAndCarriageReturns) {
     std::vector<ScriptedFrame> frames;
     std::string error;
@@ -124,6 +146,16 @@ TEST(DemoScript, RefusesBadLinesNamingFileAndLine) {
         {"turn ninety\n", "s.vxs:1: malformed number 'ninety'"},
         {"tap Q+Banana\n", "s.vxs:1: unknown key 'Banana'"},
         {"hold W\n", "s.vxs:1: 'hold' takes KEYS DURATION"},
+        {"wait 1f\npad\n", "s.vxs:2: 'pad' takes [left X,Y] [right X,Y] [BUTTONS] DURATION"},
+        {"pad left 0,-1\n", "s.vxs:1: 'pad' takes [left X,Y] [right X,Y] [BUTTONS] DURATION"},
+        {"pad left 0,-1.5 1s\n", "s.vxs:1: malformed stick position '0,-1.5' (X,Y, each from -1 to 1)"},
+        {"pad right nan,0 1s\n", "s.vxs:1: malformed stick position 'nan,0' (X,Y, each from -1 to 1)"},
+        {"pad right inf,0 1s\n", "s.vxs:1: malformed stick position 'inf,0' (X,Y, each from -1 to 1)"},
+        {"pad left 1e400,0 1s\n", "s.vxs:1: malformed stick position '1e400,0' (X,Y, each from -1 to 1)"},
+        {"pad left 0.5 1s\n", "s.vxs:1: malformed stick position '0.5' (X,Y, each from -1 to 1)"},
+        {"pad left 0,0,0 1s\n", "s.vxs:1: malformed stick position '0,0,0' (X,Y, each from -1 to 1)"},
+        {"tap Enter\n\npad A+Z 1s\n", "s.vxs:3: unknown gamepad button 'Z' (A, B, X, Y, Back, Start)"},
+        {"pad A 2x\n", "s.vxs:1: malformed duration '2x' (use seconds like 1s or frames like 30f)"},
         {"# only a comment\n\n", "s.vxs: empty script"},
     };
     for (auto [text, message] : cases) {
@@ -161,8 +193,8 @@ TEST(DemoFile, ReadsWhatTheRecorderWrites) {
 // What the recorder writes reads back as the same records, text lines included: one ending in a
 // carriage return went back without it and diverged on playback.
 TEST(DemoFile, EveryRecordReadsBackAsWritten) {
-    std::vector<DemoRecord> records(9);
-    const char kinds[] = "kcwtmqfoo";
+    std::vector<DemoRecord> records(11);
+    const char kinds[] = "kcwtmqfoopj";
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].kind = kinds[i];
     records[0].key = GLFW_KEY_ESCAPE;
@@ -176,6 +208,9 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     records[5].a = 1;
     records[7].text = "a door: 0\r";
     records[8].text = "  both\rends \r";
+    records[9].sticks = {-1.0f, 0.1f, 1.0f / 3.0f, -0.0f};
+    records[10].key = GLFW_GAMEPAD_BUTTON_START;
+    records[10].a = 1;
     std::string text = "vexallor-demo 1\nwindow 640 480 1\n";
     for (const DemoRecord& r : records)
         text += formatDemoRecord(r) + "\n";
@@ -193,6 +228,9 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.b, wanted.b) << i;
         EXPECT_EQ(got.ms, wanted.ms) << i;
         EXPECT_EQ(got.text, wanted.text) << i;
+        EXPECT_EQ(formatDemoRecord(got), formatDemoRecord(wanted)) << i;
+        for (auto axis : {&GamepadSticks::leftX, &GamepadSticks::leftY, &GamepadSticks::rightX, &GamepadSticks::rightY})
+            EXPECT_EQ(got.sticks.*axis, wanted.sticks.*axis) << i;
     }
     EXPECT_EQ(formatDemoRecord(records[7]), "x 6120646f6f723a20300d");
 }
@@ -231,6 +269,12 @@ TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
         {header + "t 2.5\nt 2.75\nt 2.5\nend\n", "d.vxd:5: the clock goes back from 2.75 in 't 2.5'"},
         {header + "q 2\nend\n", "d.vxd:3: 'q' takes 0 or 1, in 'q 2'"},
         {header + "k 99999 1\nend\n", "d.vxd:3: no key 99999 (0 to 348) in 'k 99999 1'"},
+        {header + "p 0 0 1.5 0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 'p 0 0 1.5 0'"},
+        {header + "p -1e300 0 0 0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 'p -1e300 0 0 0'"},
+        {header + "p 0 nan 0 0\nend\n", "d.vxd:3: malformed number in 'p 0 nan 0 0'"},
+        {header + "p 0 0 0\nend\n", "d.vxd:3: 'p' takes 4 number(s), found 3"},
+        {header + "j 15 1\nend\n", "d.vxd:3: no gamepad button 15 (0 to 14) in 'j 15 1'"},
+        {header + "j 0 2\nend\n", "d.vxd:3: malformed number in 'j 0 2'"},
         {header + "x 4\nend\n", "d.vxd:3: 'x' takes the bytes of one line in hexadecimal, in 'x 4'"},
         {"vexallor-demo 1\nwindow -5 7 0\nend\n",
          "d.vxd:2: 'window -5 7 0': the width must be a whole number of pixels from 1 to 16384, not -5"},
@@ -351,6 +395,9 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
     std::string console;
     std::string demoText = recordScript(frames, console);
     ASSERT_NE(demoText.find("\nend\n"), std::string::npos);
+    // Without a gamepad the file is as it was before there were gamepads.
+    EXPECT_EQ(demoText.find("\np "), std::string::npos);
+    EXPECT_EQ(demoText.find("\nj "), std::string::npos);
 
     std::string dir = makeTempDir();
     std::string path = writeFile(dir, "session.vxd", demoText);
@@ -371,6 +418,28 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
         runProcess(VEXALLOR_DEMO_BINARY, {"play", alteredPath}, VEXALLOR_ASSETS_DIR, 600);
     EXPECT_EQ(diverged.exitStatus, 3) << diverged.err;
     EXPECT_NE(diverged.err.find("playback diverged"), std::string::npos) << diverged.err;
+}
+
+// What the gamepad gave is kept, and the playback asks it in the same places: one 'p' missed or
+// taken for a key diverges.
+TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    ASSERT_TRUE(parseDemoScript("wait 5f\npad Start 1f\npad left 0,-1 1s\npad right 0.8,0.4 20f\n"
+                                "pad left -0.7,0.7 X 0.5s\npad A 10f\nhold W 10f\ntap Escape\n",
+                                "s", frames, error))
+        << error;
+    std::string console;
+    std::string demoText = recordScript(frames, console);
+    EXPECT_NE(demoText.find("\np 0 -1 0 0\n"), std::string::npos);
+    EXPECT_NE(demoText.find("\nj " + std::to_string(GLFW_GAMEPAD_BUTTON_START) + " 1\n"), std::string::npos);
+    EXPECT_NE(demoText.find("\nj " + std::to_string(GLFW_GAMEPAD_BUTTON_X) + " 1\n"), std::string::npos);
+
+    std::string dir = makeTempDir();
+    std::string path = writeFile(dir, "pad.vxd", demoText);
+    ProcessResult playback = runProcess(VEXALLOR_DEMO_BINARY, {"play", path}, VEXALLOR_ASSETS_DIR, 600);
+    EXPECT_EQ(playback.exitStatus, 0) << playback.err;
+    EXPECT_EQ(playback.out, console) << "same console lines and the same summary";
 }
 
 } // namespace

@@ -261,7 +261,7 @@ std::vector<PauseFrame> playWatchingThePause(const std::string& script) {
 }
 
 TEST(Pause, AWindowWithoutFocusHoldsTheGameUntilAClickOrEnter) {
-    for (const char* goOn : {"click", "tap Enter"}) {
+    for (const char* goOn : {"click", "tap Enter", "pad Start 1f"}) {
         SCOPED_TRACE(goOn);
         // 60 frames of play, 30 s away, 10 frames back but not yet going on, then 30 frames of play.
         std::vector<PauseFrame> seen =

@@ -1,0 +1,17 @@
+#include "app/players_options.h"
+#include "app/settings_file.h"
+
+#include <iostream>
+
+ProgramOptions playersOptions(const EnvironmentLookup& environment) {
+    ProgramOptions options;
+    options.applyVsync = true;
+    if (std::optional<std::string> path = settingsFilePath(environment)) {
+        LoadedSettings loaded = loadSettingsFile(*path);
+        for (const std::string& message : loaded.messages)
+            std::cerr << message << "\n";
+        options.settings = loaded.settings;
+    }
+    options.bestTimesPath = bestTimesFilePath(environment).value_or("");
+    return options;
+}
