@@ -29,7 +29,7 @@ const glm::vec3 lightPosition(4.0f, 4.0f, 10.0f);
 struct Frame {
     const FrameView& view;
     const Level& level;
-    RenderTarget& shadowMap;
+    SpotLightMaps& maps;
     TextRenderer& text;
 };
 
@@ -94,6 +94,26 @@ void enableTextBlending() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 toLight,
+                                const std::vector<tovu::scene::SceneObject*>& casters) {
+    ShadowMapSource source{&f.level, lightPos, toLight, spotLightUp, {}, f.view.toggles.wireframe,
+                           glIsEnabled(GL_CULL_FACE) == GL_TRUE};
+    for (tovu::scene::SceneObject* caster : casters)
+        source.casters.emplace_back(caster, static_cast<LoadedObject*>(caster)->getModelMatrix());
+    return source;
+}
+
+// The light's map is drawn again only when something it was drawn from has changed.
+void keptSpotLightPass(const Frame& f, KeptShadowMap& map, LoadedObject* target, glm::vec3 lightPos,
+                       glm::vec3 toLight, const std::vector<tovu::scene::SceneObject*>& casters,
+                       const PixelRect& leftOut) {
+    if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
+        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
+        ++f.maps.drawnCount;
+    }
+    drawSpotLit(f.view, map.target, target, lightPos, toLight, spotLightUp, leftOut);
+}
+
 void drawRooms(const Frame& f) {
     glm::vec3 camera = f.view.eye;
     for (const RoomSpotLight& room : roomSpotLights()) {
@@ -106,10 +126,8 @@ void drawRooms(const Frame& f) {
         PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
         if (spotLightActive(f.level, room, camera)) {
             std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
-            spotLightPass(f.view, f.shadowMap, wall, room.wallLightPosition, room.toLight, spotLightUp, casters,
-                          wallCovered);
-            spotLightPass(f.view, f.shadowMap, floor, room.floorLightPosition, room.toLight, spotLightUp, casters,
-                          floorCovered);
+            keptSpotLightPass(f, f.maps.wall, wall, room.wallLightPosition, room.toLight, casters, wallCovered);
+            keptSpotLightPass(f, f.maps.floor, floor, room.floorLightPosition, room.toLight, casters, floorCovered);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);
@@ -213,7 +231,9 @@ void drawGameText(const Frame& f) {
 } // namespace
 
 Renderer::Renderer(const Level& drawn) : level(drawn), text(std::make_unique<TextRenderer>()) {
-    shadowMap.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
+    // An incomplete target has printed its status.
+    maps.wall.target.init(shadowMapSize, shadowMapSize);
+    maps.floor.target.init(shadowMapSize, shadowMapSize);
     rememberObjectBounds(level);
     setUpRiddleWallBackings(level);
     text->load();
@@ -237,7 +257,7 @@ void Renderer::useDrawingSize(int width, int height) {
 }
 
 void Renderer::renderFrame(const FrameView& view) {
-    Frame f{view, level, shadowMap, *text};
+    Frame f{view, level, maps, *text};
     setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);
     if (view.toggles.blendWholeFrame)
         enableTextBlending();

@@ -78,18 +78,28 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
 
 } // namespace
 
-void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters, const PixelRect& leftOut) {
+void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
+                   glm::vec3 up, const std::vector<SceneObject*>& casters) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     shadowMap.bind();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     shadowMap.clear();
-
-    glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
-    renderShadowMap(*view.level->depthProgram, casters, lightProjView);
-
+    renderShadowMap(*view.level->depthProgram, casters, lightProjectionView(lightPos, toLight, up));
     shadowMap.unbind();
+}
+
+// The same state whether the map was drawn just before or kept from an earlier frame.
+void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glViewport(0, 0, view.width, view.height);
-    drawLit(view, shadowMap, target, lightPos, toLight, lightProjView, leftOut);
+    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), leftOut);
+}
+
+void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters, const PixelRect& leftOut) {
+    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters);
+    drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
 }

@@ -852,3 +852,111 @@ TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
         EXPECT_EQ(differingPixels(everything, leftOut), 0) << look.name;
     }
 }
+
+namespace {
+
+// One frame of a sequence in room 1 under its spot light: where things stand, from where they
+// stood when the level was built, and how many shadow maps the frame must draw when it keeps them.
+struct KeptMapFrame {
+    const char* what;
+    float canShift;     // along x: the can is a caster
+    float cubeTurn;     // degrees about y: room 1's riddle cube is a caster
+    float doorTurn;     // degrees: door 1 is seen but casts nothing
+    float ballShift;    // along z: seen, casts nothing
+    float starShift;    // along x: room 1's star is a caster, its shadow on the floor
+    bool starCollected; // room 1's star leaves the casters
+    bool wireframe;
+    int litRoom;        // where the camera stands, facing that room's lit riddle wall
+    int mapsDrawn;
+};
+
+// Absolute poses, so the sequence can be played twice from the same start.
+struct KeptMapStage {
+    glm::mat4 can, cube, ball, star, door;
+    explicit KeptMapStage(const Level& level)
+        : can(level.sodaCan->getModelMatrix()), cube(level.riddleCubes[0]->getModelMatrix()),
+          ball(level.ball->getModelMatrix()), star(level.stars[0]->getModelMatrix()), door(physicsWorld->getDoorBodies()[0]->getModelMatrix()) {}
+    void apply(const KeptMapFrame& f) const {
+        level->sodaCan->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.canShift, 0, 0)) * can);
+        level->riddleCubes[0]->setModelMatrix(cube * glm::rotate(glm::mat4(1), glm::radians(f.cubeTurn),
+                                                                 glm::vec3(0, 1, 0)));
+        level->ball->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(0, 0, f.ballShift)) * ball);
+        level->stars[0]->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.starShift, 0, 0)) * star);
+        takeDoorMatrices();
+        view.doorMatrix[0] = door * glm::rotate(glm::mat4(1), glm::radians(f.doorTurn), glm::vec3(0, 1, 0));
+        view.doorOpen[0] = f.doorTurn != 0;
+        level->stars[0]->triggered = f.starCollected;
+        view.toggles.wireframe = f.wireframe;
+        for (LoadedObject* wall : level->riddleWalls)
+            wall->activated = false;
+        level->riddleWalls[std::size_t(f.litRoom - 1)]->activated = true;
+        if (f.litRoom == 1)
+            lookFrom({11.5f, 1.5f, 1.5f}, {7.0f, 1.0f, 7.9f}); // the wall, the can, the ball and door 1
+        else
+            lookFrom(roomViews[f.litRoom - 1].eye, roomViews[f.litRoom - 1].wallSpot);
+    }
+    void restore() const {
+        level->sodaCan->setModelMatrix(can);
+        level->riddleCubes[0]->setModelMatrix(cube);
+        level->ball->setModelMatrix(ball);
+        level->stars[0]->setModelMatrix(star);
+    }
+};
+
+std::vector<unsigned char> renderKeptMapFrame() {
+    clearWindow();
+    renderer->renderFrame(view);
+    return readPixels(0, 0, width, height);
+}
+
+} // namespace
+
+// Things start and stop moving under room 1's light: every frame drawn with the shadow maps kept
+// is the same to the last byte as with them drawn afresh, and the maps are drawn again exactly
+// when a caster, the caster list, the light or the depth pass's state has changed.
+TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
+    const KeptMapFrame frames[] = {
+        {"as built", 0, 0, 0, 0, 0, false, false, 1, 2},
+        {"still", 0, 0, 0, 0, 0, false, false, 1, 0},
+        {"the can slides", 0.05f, 0, 0, 0, 0, false, false, 1, 2},
+        {"the can slides on", 0.1f, 0, 0, 0, 0, false, false, 1, 2},
+        {"the can left where it stopped", 0.1f, 0, 0, 0, 0, false, false, 1, 0},
+        {"the star pushed", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 2},
+        {"the star left where it stopped", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 0},
+        {"still, the star moved", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 0},
+        {"door 1 turning", 0.1f, 0, 20, 0, 0.1f, false, false, 1, 0},
+        {"door 1 turning on", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
+        {"door 1 stopped", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
+        {"the ball rolls", 0.1f, 0, 40, 0.2f, 0.1f, false, false, 1, 0},
+        {"the cube turns a degree", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 2},
+        {"the cube left turned", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 0},
+        {"wireframe on", 0.1f, 1, 40, 0.2f, 0.1f, false, true, 1, 2},
+        {"wireframe off", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 2},
+        {"the star collected", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 2},
+        {"still, the star gone", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
+        {"in room 2, its light on", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 2},
+        {"still in room 2", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 0},
+        {"back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 2},
+        {"still, back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
+    };
+    placeDoorsAsInPlay();
+    KeptMapStage stage(*level);
+    renderer->redrawShadowMapsEveryFrame(true);
+    std::vector<std::vector<unsigned char>> redrawn;
+    for (const KeptMapFrame& f : frames) {
+        stage.apply(f);
+        redrawn.push_back(renderKeptMapFrame());
+    }
+    // The last frame differs from the first, so the kept maps start out stale.
+    renderer->redrawShadowMapsEveryFrame(false);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        stage.apply(frames[i]);
+        std::uint64_t before = renderer->shadowMapsDrawn();
+        std::vector<unsigned char> kept = renderKeptMapFrame();
+        if (i == 5 || i == 9)
+            saveScreenshot(screenshotDir() + "/kept_maps_" + std::to_string(i) + ".png", width, height);
+        EXPECT_EQ(differingPixels(kept, redrawn[i]), 0) << frames[i].what;
+        EXPECT_EQ(renderer->shadowMapsDrawn() - before, std::uint64_t(frames[i].mapsDrawn)) << frames[i].what;
+    }
+    stage.restore();
+}
