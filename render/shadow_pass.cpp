@@ -5,6 +5,8 @@
 #include "gl/texture.h"
 #include "gl/uniforms.h"
 #include "render/frame_view.h"
+#include "render/solid_box_cover.h"
+#include "render/spot_light_patch.h"
 #include "scene/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,14 +55,21 @@ void renderShadowMap(const ShaderProgram& depthProgram, const std::vector<SceneO
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
-    glm::mat4 model = modelMatrixOf(target);
-    const ShaderProgram& program = *view.level->normals6Program;
+void setSurfaceUniforms(const ShaderProgram& program, const FrameView& view, const glm::mat4& model) {
     program.use();
     setUniform(program, "modelMatrix", model);
     setUniform(program, "viewMatrix", view.view);
     setUniform(program, "projectionMatrix", view.projection);
+    setUniform(program, "colorTexture", 0);
+}
+
+// Within the pixels the cone may reach, the lit program; round them, the ambient one.
+void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
+    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
+    glm::mat4 model = modelMatrixOf(target);
+    const ShaderProgram& program = *view.level->normals6Program;
+    setSurfaceUniforms(program, view, model);
     setUniform(program, "LightSpacePos", lightPos);
     setUniform(program, "lightDirection", -toLight);
     setUniform(program, "outercone", outerCone);
@@ -68,12 +77,24 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
     setUniform(program, "DepthBiasMVP", biasMatrix * lightProjView * model);
     setUniform(program, "gLightWVP", lightProjView * model);
 
-    if (Texture* texture = static_cast<tovu::scene::LoadedObject*>(target)->getTexture())
+    if (Texture* texture = object->getTexture())
         texture->bind(0, view.toggles.nearestSampling);
-    setUniform(program, "colorTexture", 0);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawAround(leftOut, view.width, view.height, [target] { target->draw(); });
+    const ShaderProgram* ambient = view.level->spotAmbientProgram;
+    PixelRect patch = ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f)
+                              : PixelRect{0, 0, view.width, view.height};
+    bool wholeWindow = patch == PixelRect{0, 0, view.width, view.height};
+    if (!wholeWindow)
+        setSurfaceUniforms(*ambient, view, model);
+    drawAround(leftOut, view.width, view.height, [&] {
+        if (!wholeWindow) {
+            ambient->use();
+            drawAround(patch, view.width, view.height, [target] { target->draw(); });
+        }
+        program.use();
+        drawWithin(patch, view.width, view.height, [target] { target->draw(); });
+    });
 }
 
 } // namespace

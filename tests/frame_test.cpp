@@ -18,6 +18,7 @@
 #include "physics/door_body.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
+#include "render/spot_light_patch.h"
 #include "scene/level.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
@@ -959,4 +960,41 @@ TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
         EXPECT_EQ(renderer->shadowMapsDrawn() - before, std::uint64_t(frames[i].mapsDrawn)) << frames[i].what;
     }
     stage.restore();
+}
+
+// Beyond the spot light's cone the lit program leaves the ambient term alone, and the cheaper
+// program drawn there instead gives the same bytes: each room's lit wall and floor from the
+// views the rooms are timed from, drawn with the two programs and with the lit one alone.
+TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
+    struct Look {
+        int room;
+        glm::vec3 eye, target;
+    };
+    const Look looks[] = {
+        {1, {8, 0.8f, 2}, {8, 1, 7.9f}},       {2, {0, 0.8f, 1}, {0, 1, 7.9f}},
+        {3, {0, 0.8f, -1}, {0, 1, -7.9f}},     {4, {-8, 0.8f, -1}, {-8, 1, -7.9f}},
+        {5, {-8, 0.8f, 4}, {-11.99f, 1, 4}},   {6, {-8, 0.8f, 12}, {-4.1f, 1, 12}},
+        {1, room1Eye, room1WallSpot},          {2, {2.5f, 1.5f, 4.5f}, {0.5f, 1.2f, 7.9f}},
+        {3, {-1.5f, 3.0f, -5.0f}, {0.9f, 0.0f, -6.0f}},
+    };
+    ShaderProgram* ambient = level->spotAmbientProgram;
+    ASSERT_NE(ambient, nullptr);
+    int splitViews = 0;
+    for (const Look& look : looks) {
+        std::string name = "room" + std::to_string(look.room) + "_ambient_beyond_cone";
+        level->riddleWalls[std::size_t(look.room - 1)]->activated = true;
+        lookFrom(look.eye, look.target);
+        std::vector<unsigned char> split = drawFrame(name);
+        level->spotAmbientProgram = nullptr;
+        std::vector<unsigned char> litAlone = drawFrame();
+        level->spotAmbientProgram = ambient;
+        level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
+        EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
+        const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
+        PixelRect patch = spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
+                                         room.floorLightPosition, -room.toLight, 30.0f);
+        splitViews += patch.area() < width * height;
+    }
+    // The ambient program drew somewhere, so the comparison means something.
+    EXPECT_GE(splitViews, 3);
 }
