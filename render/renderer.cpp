@@ -105,8 +105,10 @@ ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 to
 
 // The light's map is drawn again only when something it was drawn from has changed.
 void keptSpotLightPass(const Frame& f, KeptShadowMap& map, LoadedObject* target, glm::vec3 lightPos,
-                       glm::vec3 toLight, const std::vector<tovu::scene::SceneObject*>& casters,
+                       glm::vec3 toLight, const std::vector<tovu::scene::SceneObject*>& allCasters,
                        const PixelRect& leftOut) {
+    // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
+    std::vector<tovu::scene::SceneObject*> casters = castersInLightView(allCasters, lightPos, toLight, spotLightUp);
     if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
         drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
         ++f.maps.drawnCount;

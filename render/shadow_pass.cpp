@@ -99,6 +99,40 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
 
 } // namespace
 
+namespace {
+
+// True where every corner of the box lies beyond one plane of the clip volume.
+bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = projectionView * glm::vec4(i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
+                                                i & 4 ? box.hi.z : box.lo.z, 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allBeyond = true;
+            for (const glm::vec4& c : corners)
+                allBeyond = allBeyond && side * c[axis] > c.w;
+            if (allBeyond)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& casters, glm::vec3 lightPos,
+                                             glm::vec3 toLight, glm::vec3 up) {
+    glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
+    std::vector<SceneObject*> seen;
+    for (SceneObject* caster : casters) {
+        Box bounds = worldBounds(*static_cast<tovu::scene::LoadedObject*>(caster));
+        bool known = !(bounds.lo == bounds.hi);
+        if (!known || !outsideClipVolume(bounds, lightProjView))
+            seen.push_back(caster);
+    }
+    return seen;
+}
+
 void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
                    glm::vec3 up, const std::vector<SceneObject*>& casters) {
     glEnable(GL_DEPTH_TEST);

@@ -860,8 +860,8 @@ namespace {
 // stood when the level was built, and how many shadow maps the frame must draw when it keeps them.
 struct KeptMapFrame {
     const char* what;
-    float canShift;     // along x: the can is a caster
-    float cubeTurn;     // degrees about y: room 1's riddle cube is a caster
+    float canShift;     // along x: a caster of room 1, but below and behind its lights' views
+    float cubeTurn;     // degrees about y: room 1's riddle cube, a caster behind its lights
     float doorTurn;     // degrees: door 1 is seen but casts nothing
     float ballShift;    // along z: seen, casts nothing
     float starShift;    // along x: room 1's star is a caster, its shadow on the floor
@@ -914,13 +914,14 @@ std::vector<unsigned char> renderKeptMapFrame() {
 
 // Things start and stop moving under room 1's light: every frame drawn with the shadow maps kept
 // is the same to the last byte as with them drawn afresh, and the maps are drawn again exactly
-// when a caster, the caster list, the light or the depth pass's state has changed.
+// when a caster in the light's view, the caster list, the light or the depth pass's state has
+// changed.
 TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
     const KeptMapFrame frames[] = {
         {"as built", 0, 0, 0, 0, 0, false, false, 1, 2},
         {"still", 0, 0, 0, 0, 0, false, false, 1, 0},
-        {"the can slides", 0.05f, 0, 0, 0, 0, false, false, 1, 2},
-        {"the can slides on", 0.1f, 0, 0, 0, 0, false, false, 1, 2},
+        {"the can slides", 0.05f, 0, 0, 0, 0, false, false, 1, 0},
+        {"the can slides on", 0.1f, 0, 0, 0, 0, false, false, 1, 0},
         {"the can left where it stopped", 0.1f, 0, 0, 0, 0, false, false, 1, 0},
         {"the star pushed", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 2},
         {"the star left where it stopped", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 0},
@@ -929,7 +930,7 @@ TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
         {"door 1 turning on", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
         {"door 1 stopped", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
         {"the ball rolls", 0.1f, 0, 40, 0.2f, 0.1f, false, false, 1, 0},
-        {"the cube turns a degree", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 2},
+        {"the cube turns a degree", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 0},
         {"the cube left turned", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 0},
         {"wireframe on", 0.1f, 1, 40, 0.2f, 0.1f, false, true, 1, 2},
         {"wireframe off", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 2},
@@ -997,4 +998,42 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
     }
     // The ambient program drew somewhere, so the comparison means something.
     EXPECT_GE(splitViews, 3);
+}
+
+// Room 1's lights see only some of its four casters, the star among them: the maps drawn of the
+// casters in their view shadow the wall and floor to the same bytes as the maps drawn of all four.
+TEST_F(Frame, CastersOutsideTheLightsViewChangeNoShadow) {
+    const RoomSpotLight& room1 = roomSpotLights()[0];
+    std::vector<tovu::scene::SceneObject*> all = shadowCastersOf(*level, room1);
+    const glm::vec3 up(0, 1, 0);
+    struct Surface {
+        LoadedObject* object;
+        glm::vec3 lightPos;
+        glm::vec3 eye, target;
+    };
+    // Where the floor light's ray through the star meets the floor.
+    glm::vec3 ray = glm::vec3(level->stars[0]->getModelMatrix()[3]) - room1.floorLightPosition;
+    glm::vec3 shadowAt = room1.floorLightPosition + ray * (room1.floorLightPosition.y / -ray.y);
+    const Surface surfaces[] = {
+        {level->riddleWalls[0], room1.wallLightPosition, room1Eye, room1WallSpot},
+        {level->floorObjects[0], room1.floorLightPosition, shadowAt + glm::vec3(0, 3.0f, -2.0f), shadowAt},
+    };
+    int shadowsShown = 0;
+    for (const Surface& s : surfaces) {
+        std::vector<tovu::scene::SceneObject*> seen = castersInLightView(all, s.lightPos, room1.toLight, up);
+        EXPECT_LT(seen.size(), all.size());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), level->stars[0]), seen.end());
+        lookFrom(s.eye, s.target);
+        auto pass = [&](const std::vector<tovu::scene::SceneObject*>& casters) {
+            clearWindow();
+            RenderTarget shadowMap;
+            shadowMap.init(shadowMapSize, shadowMapSize);
+            spotLightPass(view, shadowMap, s.object, s.lightPos, room1.toLight, up, casters);
+            return readPixels(0, 0, width, height);
+        };
+        std::vector<unsigned char> withAll = pass(all);
+        EXPECT_EQ(differingPixels(withAll, pass(seen)), 0) << (s.object == level->riddleWalls[0] ? "wall" : "floor");
+        shadowsShown += differingPixels(withAll, pass({})) > 0;
+    }
+    EXPECT_GT(shadowsShown, 0) << "a shadow is in the pictures, so the comparison means something";
 }
