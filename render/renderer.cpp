@@ -104,20 +104,38 @@ ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 to
 }
 
 // The light's map is drawn again only when something it was drawn from has changed.
-void keptSpotLightPass(const Frame& f, KeptShadowMap& map, LoadedObject* target, glm::vec3 lightPos,
-                       glm::vec3 toLight, const std::vector<tovu::scene::SceneObject*>& allCasters,
-                       const PixelRect& leftOut) {
+void refreshShadowMap(const Frame& f, KeptShadowMap& map, glm::vec3 lightPos, glm::vec3 toLight,
+                      const std::vector<tovu::scene::SceneObject*>& allCasters) {
     // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
     std::vector<tovu::scene::SceneObject*> casters = castersInLightView(allCasters, lightPos, toLight, spotLightUp);
     if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
         drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
         ++f.maps.drawnCount;
     }
-    drawSpotLit(f.view, map.target, target, lightPos, toLight, spotLightUp, leftOut);
+}
+
+// Where both lights stand in one place (rooms 5 and 6), one map serves both.
+KeptShadowMap& floorMapOf(const Frame& f, const RoomSpotLight& room) {
+    return room.floorLightPosition == room.wallLightPosition ? f.maps.wall : f.maps.floor;
+}
+
+bool spotLitNow(const Frame& f, const RoomSpotLight& room) {
+    return cellCanBeSeen(room.floorIndex) && spotLightActive(f.level, room, f.view.eye);
+}
+
+// Before anything else of the frame: each switch between the window and a map makes the software
+// renderer finish what it holds, which costs least while the window holds only its clear.
+void refreshShadowMaps(const Frame& f) {
+    for (const RoomSpotLight& room : roomSpotLights())
+        if (spotLitNow(f, room)) {
+            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
+            refreshShadowMap(f, f.maps.wall, room.wallLightPosition, room.toLight, casters);
+            refreshShadowMap(f, floorMapOf(f, room), room.floorLightPosition, room.toLight, casters);
+        }
 }
 
 void drawRooms(const Frame& f) {
-    glm::vec3 camera = f.view.eye;
+    refreshShadowMaps(f);
     for (const RoomSpotLight& room : roomSpotLights()) {
         if (!cellCanBeSeen(room.floorIndex))
             continue;
@@ -126,10 +144,11 @@ void drawRooms(const Frame& f) {
         // Both are drawn before the steps and the riddle cubes, which may cover much of them.
         PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
         PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
-        if (spotLightActive(f.level, room, camera)) {
-            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
-            keptSpotLightPass(f, f.maps.wall, wall, room.wallLightPosition, room.toLight, casters, wallCovered);
-            keptSpotLightPass(f, f.maps.floor, floor, room.floorLightPosition, room.toLight, casters, floorCovered);
+        if (spotLitNow(f, room)) {
+            drawSpotLit(f.view, f.maps.wall.target, wall, room.wallLightPosition, room.toLight, spotLightUp,
+                        wallCovered);
+            drawSpotLit(f.view, floorMapOf(f, room).target, floor, room.floorLightPosition, room.toLight,
+                        spotLightUp, floorCovered);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);

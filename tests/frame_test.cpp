@@ -938,6 +938,8 @@ TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
         {"still, the star gone", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
         {"in room 2, its light on", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 2},
         {"still in room 2", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 0},
+        {"in room 5, one map for both its lights", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 5, 1},
+        {"still in room 5", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 5, 0},
         {"back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 2},
         {"still, back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
     };
