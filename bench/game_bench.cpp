@@ -165,8 +165,13 @@ struct GameCounters {
 
 GameCounters countersOf(GameProgram& program) {
     Game& game = program.game();
-    GameCounters c{game.stepsRun, program.renderer().shadowMapsDrawn(), textureUploads, game.rules.roomsStarted,
-                   0, 0, game.view().doorMatrix};
+    GameCounters c{game.stepsRun,
+                   program.renderer().shadowMapsDrawn(),
+                   textureUploads,
+                   game.rules.roomsStarted,
+                   0,
+                   0,
+                   game.view().doorMatrix};
     for (LoadedObject* wall : game.level->riddleWalls)
         c.riddlesShown += wall && wall->activated;
     for (LoadedObject* star : game.level->stars)
@@ -280,7 +285,8 @@ Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
 std::string describe(const FrameDeeds& d) {
     std::string text = std::to_string(d.steps) + " step" + (d.steps == 1 ? "" : "s");
     if (d.doorsTurning > 0)
-        text += ", " + std::to_string(d.doorsTurning) + " door" + (d.doorsTurning == 1 ? "" : "s") + " turning";
+        text +=
+            ", " + std::to_string(d.doorsTurning) + " door" + (d.doorsTurning == 1 ? "" : "s") + " turning";
     if (d.shadowMaps > 0)
         text += ", " + std::to_string(d.shadowMaps) + " shadow map" + (d.shadowMaps == 1 ? "" : "s");
     if (d.uploads > 0)
@@ -315,7 +321,8 @@ struct DeedShares {
     }
 };
 
-void printShare(const char* what, std::size_t slow, const DeedShares& s, std::size_t all, const DeedShares& a) {
+void printShare(const char* what, std::size_t slow, const DeedShares& s, std::size_t all,
+                const DeedShares& a) {
     auto percent = [](std::size_t n, std::size_t of) { return of ? 100.0 * double(n) / double(of) : 0.0; };
     std::printf("  %-34s %6.1f %%  %6.1f %%\n", what, percent(slow, s.frames), percent(all, a.frames));
 }
@@ -328,8 +335,8 @@ void printSlowFrames(const Run& r, bool listEach) {
         if (r.frameMs[i] > p95)
             slow.add(r.deeds[i], r.deedsBefore[i]);
     }
-    std::printf("\n%dx%d: %zu frames above the p95 (%.2f ms); share of them, and of all frames, that\n", r.width,
-                r.height, slow.frames, p95);
+    std::printf("\n%dx%d: %zu frames above the p95 (%.2f ms); share of them, and of all frames, that\n",
+                r.width, r.height, slow.frames, p95);
     printShare("ran more than one step", slow.severalSteps, slow, all.severalSteps, all);
     printShare("turned a door", slow.doors, slow, all.doors, all);
     printShare("followed a frame that turned a door", slow.doorsBefore, slow, all.doorsBefore, all);

@@ -96,7 +96,12 @@ void enableTextBlending() {
 
 ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 toLight,
                                 const std::vector<tovu::scene::SceneObject*>& casters) {
-    ShadowMapSource source{&f.level, lightPos, toLight, spotLightUp, {}, f.view.toggles.wireframe,
+    ShadowMapSource source{&f.level,
+                           lightPos,
+                           toLight,
+                           spotLightUp,
+                           {},
+                           f.view.toggles.wireframe,
                            glIsEnabled(GL_CULL_FACE) == GL_TRUE};
     for (tovu::scene::SceneObject* caster : casters)
         source.casters.emplace_back(caster, static_cast<LoadedObject*>(caster)->getModelMatrix());
@@ -107,7 +112,8 @@ ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 to
 void refreshShadowMap(const Frame& f, KeptShadowMap& map, glm::vec3 lightPos, glm::vec3 toLight,
                       const std::vector<tovu::scene::SceneObject*>& allCasters) {
     // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
-    std::vector<tovu::scene::SceneObject*> casters = castersInLightView(allCasters, lightPos, toLight, spotLightUp);
+    std::vector<tovu::scene::SceneObject*> casters =
+        castersInLightView(allCasters, lightPos, toLight, spotLightUp);
     if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
         drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
         ++f.maps.drawnCount;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frames of one level: owns what drawing needs besides the level itself (the shadow
-// maps, kept while nothing they show moves, the glyphs, the physics lines' drawer, the walls behind the riddle walls) and draws each
-// FrameView it is handed, changing nothing of the game.
+// maps, kept while nothing they show moves, the glyphs, the physics lines' drawer, the walls behind the
+// riddle walls) and draws each FrameView it is handed, changing nothing of the game.
 #include <cstdint>
 #include <memory>
 

@@ -82,8 +82,9 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
     const ShaderProgram* ambient = view.level->spotAmbientProgram;
-    PixelRect patch = ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f)
-                              : PixelRect{0, 0, view.width, view.height};
+    PixelRect patch = ambient
+                          ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f)
+                          : PixelRect{0, 0, view.width, view.height};
     bool wholeWindow = patch == PixelRect{0, 0, view.width, view.height};
     if (!wholeWindow)
         setSurfaceUniforms(*ambient, view, model);
@@ -154,7 +155,8 @@ void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* ta
 }
 
 void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters, const PixelRect& leftOut) {
+                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
+                   const PixelRect& leftOut) {
     drawShadowMap(view, shadowMap, lightPos, toLight, up, casters);
     drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
 }

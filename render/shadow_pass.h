@@ -13,8 +13,9 @@ struct FrameView;
 constexpr int shadowMapSize = 1024;
 
 // The casters whose bounds reach into the light's view: the others leave its map as it is.
-std::vector<tovu::scene::SceneObject*> castersInLightView(const std::vector<tovu::scene::SceneObject*>& casters,
-                                                          glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up);
+std::vector<tovu::scene::SceneObject*>
+castersInLightView(const std::vector<tovu::scene::SceneObject*>& casters, glm::vec3 lightPos,
+                   glm::vec3 toLight, glm::vec3 up);
 // The light's depth map of the casters, into `shadowMap`; the window's framebuffer is bound after.
 void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
                    glm::vec3 up, const std::vector<tovu::scene::SceneObject*>& casters);

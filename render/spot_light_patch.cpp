@@ -52,11 +52,13 @@ PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 li
         if (!(ray[k] * towards > 1e-3f))
             return window;
         for (float plane : {near, far}) {
-            glm::vec4 clip = viewProjection * glm::vec4(lightPos + ray * ((plane - lightPos[k]) / ray[k]), 1.0f);
+            glm::vec4 clip =
+                viewProjection * glm::vec4(lightPos + ray * ((plane - lightPos[k]) / ray[k]), 1.0f);
             if (!(clip.w > 1e-4f))
                 return window;
             glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            outline.push_back({(ndc.x * 0.5f + 0.5f) * float(view.width), (ndc.y * 0.5f + 0.5f) * float(view.height)});
+            outline.push_back(
+                {(ndc.x * 0.5f + 0.5f) * float(view.width), (ndc.y * 0.5f + 0.5f) * float(view.height)});
         }
     }
     return pixelsTouched(outline, view.width, view.height);

@@ -867,7 +867,7 @@ struct KeptMapFrame {
     float starShift;    // along x: room 1's star is a caster, its shadow on the floor
     bool starCollected; // room 1's star leaves the casters
     bool wireframe;
-    int litRoom;        // where the camera stands, facing that room's lit riddle wall
+    int litRoom; // where the camera stands, facing that room's lit riddle wall
     int mapsDrawn;
 };
 
@@ -876,11 +876,12 @@ struct KeptMapStage {
     glm::mat4 can, cube, ball, star, door;
     explicit KeptMapStage(const Level& level)
         : can(level.sodaCan->getModelMatrix()), cube(level.riddleCubes[0]->getModelMatrix()),
-          ball(level.ball->getModelMatrix()), star(level.stars[0]->getModelMatrix()), door(physicsWorld->getDoorBodies()[0]->getModelMatrix()) {}
+          ball(level.ball->getModelMatrix()), star(level.stars[0]->getModelMatrix()),
+          door(physicsWorld->getDoorBodies()[0]->getModelMatrix()) {}
     void apply(const KeptMapFrame& f) const {
         level->sodaCan->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.canShift, 0, 0)) * can);
-        level->riddleCubes[0]->setModelMatrix(cube * glm::rotate(glm::mat4(1), glm::radians(f.cubeTurn),
-                                                                 glm::vec3(0, 1, 0)));
+        level->riddleCubes[0]->setModelMatrix(
+            cube * glm::rotate(glm::mat4(1), glm::radians(f.cubeTurn), glm::vec3(0, 1, 0)));
         level->ball->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(0, 0, f.ballShift)) * ball);
         level->stars[0]->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.starShift, 0, 0)) * star);
         takeDoorMatrices();
@@ -974,10 +975,14 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
         glm::vec3 eye, target;
     };
     const Look looks[] = {
-        {1, {8, 0.8f, 2}, {8, 1, 7.9f}},       {2, {0, 0.8f, 1}, {0, 1, 7.9f}},
-        {3, {0, 0.8f, -1}, {0, 1, -7.9f}},     {4, {-8, 0.8f, -1}, {-8, 1, -7.9f}},
-        {5, {-8, 0.8f, 4}, {-11.99f, 1, 4}},   {6, {-8, 0.8f, 12}, {-4.1f, 1, 12}},
-        {1, room1Eye, room1WallSpot},          {2, {2.5f, 1.5f, 4.5f}, {0.5f, 1.2f, 7.9f}},
+        {1, {8, 0.8f, 2}, {8, 1, 7.9f}},
+        {2, {0, 0.8f, 1}, {0, 1, 7.9f}},
+        {3, {0, 0.8f, -1}, {0, 1, -7.9f}},
+        {4, {-8, 0.8f, -1}, {-8, 1, -7.9f}},
+        {5, {-8, 0.8f, 4}, {-11.99f, 1, 4}},
+        {6, {-8, 0.8f, 12}, {-4.1f, 1, 12}},
+        {1, room1Eye, room1WallSpot},
+        {2, {2.5f, 1.5f, 4.5f}, {0.5f, 1.2f, 7.9f}},
         {3, {-1.5f, 3.0f, -5.0f}, {0.9f, 0.0f, -6.0f}},
     };
     ShaderProgram* ambient = level->spotAmbientProgram;
@@ -994,8 +999,9 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
         level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
         EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
         const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
-        PixelRect patch = spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
-                                         room.floorLightPosition, -room.toLight, 30.0f);
+        PixelRect patch =
+            spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
+                           room.floorLightPosition, -room.toLight, 30.0f);
         splitViews += patch.area() < width * height;
     }
     // The ambient program drew somewhere, so the comparison means something.
@@ -1034,7 +1040,8 @@ TEST_F(Frame, CastersOutsideTheLightsViewChangeNoShadow) {
             return readPixels(0, 0, width, height);
         };
         std::vector<unsigned char> withAll = pass(all);
-        EXPECT_EQ(differingPixels(withAll, pass(seen)), 0) << (s.object == level->riddleWalls[0] ? "wall" : "floor");
+        EXPECT_EQ(differingPixels(withAll, pass(seen)), 0)
+            << (s.object == level->riddleWalls[0] ? "wall" : "floor");
         shadowsShown += differingPixels(withAll, pass({})) > 0;
     }
     EXPECT_GT(shadowsShown, 0) << "a shadow is in the pictures, so the comparison means something";
