@@ -63,7 +63,27 @@ void setSurfaceUniforms(const ShaderProgram& program, const FrameView& view, con
     setUniform(program, "colorTexture", 0);
 }
 
-// Within the pixels the cone may reach, the lit program; round them, the ambient one.
+// Within the pixels the cone may reach, the lit program, set up by the caller; round them, the
+// ambient one.
+void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
+                    glm::vec3 toLight, const PixelRect& leftOut) {
+    const PixelRect window{0, 0, view.width, view.height};
+    const ShaderProgram* ambient = view.level->spotAmbientProgram;
+    PixelRect patch =
+        ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f) : window;
+    bool wholeWindow = patch == window;
+    if (!wholeWindow)
+        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
+    drawAround(leftOut, view.width, view.height, [&] {
+        if (!wholeWindow) {
+            ambient->use();
+            drawAround(patch, view.width, view.height, [object] { object->draw(); });
+        }
+        lit.use();
+        drawWithin(patch, view.width, view.height, [object] { object->draw(); });
+    });
+}
+
 void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
              glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
     LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
@@ -81,26 +101,8 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
         texture->bind(0, view.toggles.nearestSampling);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    const ShaderProgram* ambient = view.level->spotAmbientProgram;
-    PixelRect patch = ambient
-                          ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f)
-                          : PixelRect{0, 0, view.width, view.height};
-    bool wholeWindow = patch == PixelRect{0, 0, view.width, view.height};
-    if (!wholeWindow)
-        setSurfaceUniforms(*ambient, view, model);
-    drawAround(leftOut, view.width, view.height, [&] {
-        if (!wholeWindow) {
-            ambient->use();
-            drawAround(patch, view.width, view.height, [target] { target->draw(); });
-        }
-        program.use();
-        drawWithin(patch, view.width, view.height, [target] { target->draw(); });
-    });
+    drawWithinCone(view, program, object, lightPos, toLight, leftOut);
 }
-
-} // namespace
-
-namespace {
 
 // True where every corner of the box lies beyond one plane of the clip volume.
 bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
