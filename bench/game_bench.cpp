@@ -3,9 +3,12 @@
 // through the walkthrough, so a change of load on the machine touches both alike; start-up to
 // the first game frame beside opening the window alone; the cost of one fixed step (rules and
 // physics, no rendering) during the walkthrough; peak memory beside a bare window's resident
-// memory at the same size, so that the game's own share shows.
+// memory at the same size, so that the game's own share shows. After the table, what the frames
+// above the p95 did (steps, doors turning, shadow maps drawn, texture uploads, a room entered, a
+// riddle shown, a star taken) beside how often all frames did it; --slow-frames lists each one.
 //
 //   cd assets && xvfb-run -a -s "-screen 0 1280x1024x24" ../build/bench/game_bench [script] [--frames N]
+//       [--slow-frames]
 #include "gl/window_clear.h"
 #include "demo/command_options.h"
 #include "demo/demo_script.h"
@@ -14,8 +17,12 @@
 #include "platform/platform.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
+#include "render/renderer.h"
+#include "render/room_spot_lights.h"
+#include "scene/level.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +32,24 @@
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
+
+// Every texture image the game hands the driver, counted: the bench is linked with these two
+// calls wrapped (bench/CMakeLists.txt).
+std::uint64_t textureUploads = 0;
+extern "C" {
+void __real_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+void __real_glTexSubImage2D(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                         GLint border, GLenum format, GLenum type, const void* pixels) {
+    ++textureUploads;
+    __real_glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                            GLenum format, GLenum type, const void* pixels) {
+    ++textureUploads;
+    __real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+}
+}
 
 namespace {
 
@@ -118,6 +143,59 @@ class InterleavedTimer {
     Clock::time_point lastExit = Clock::now();
 };
 
+// What the game did in one frame, from the counters it keeps, read at each swap.
+struct FrameDeeds {
+    std::size_t frame = 0; // the session's frame index
+    std::uint64_t steps = 0;
+    int doorsTurning = 0; // leaves that moved since the last frame
+    std::uint64_t shadowMaps = 0;
+    std::uint64_t uploads = 0;
+    bool roomEntered = false; // a room's countdown started
+    bool riddleShown = false;
+    bool starTaken = false;
+    int spotLitRoom = 0; // the room whose spot light is on, or 0
+};
+
+// The running totals the deeds are differences of.
+struct GameCounters {
+    std::uint64_t steps = 0, shadowMaps = 0, uploads = 0;
+    int roomsStarted = 0, riddlesShown = 0, starsTaken = 0;
+    std::array<glm::mat4, frameDoorCount> doors{};
+};
+
+GameCounters countersOf(GameProgram& program) {
+    Game& game = program.game();
+    GameCounters c{game.stepsRun,
+                   program.renderer().shadowMapsDrawn(),
+                   textureUploads,
+                   game.rules.roomsStarted,
+                   0,
+                   0,
+                   game.view().doorMatrix};
+    for (LoadedObject* wall : game.level->riddleWalls)
+        c.riddlesShown += wall && wall->activated;
+    for (LoadedObject* star : game.level->stars)
+        c.starsTaken += star && star->triggered;
+    return c;
+}
+
+FrameDeeds deedsBetween(const GameCounters& before, const GameCounters& now, GameProgram& program) {
+    FrameDeeds d;
+    d.steps = now.steps - before.steps;
+    d.shadowMaps = now.shadowMaps - before.shadowMaps;
+    d.uploads = now.uploads - before.uploads;
+    d.roomEntered = now.roomsStarted != before.roomsStarted;
+    d.riddleShown = now.riddlesShown != before.riddlesShown;
+    d.starTaken = now.starsTaken != before.starsTaken;
+    for (int i = 0; i < frameDoorCount; ++i)
+        d.doorsTurning += now.doors[std::size_t(i)] != before.doors[std::size_t(i)];
+    const Game& game = program.game();
+    for (const RoomSpotLight& room : roomSpotLights())
+        if (spotLightActive(*game.level, room, game.camera.position))
+            d.spotLitRoom = room.room;
+    return d;
+}
+
 struct Floor {
     double openMs = 0;
     double residentMB = 0; // the bare window's resident memory, its frames drawn
@@ -165,28 +243,117 @@ struct Run {
     SessionResult result;
     std::vector<double> stepMs;
     std::vector<double> frameMs, bareMs; // the game's frames and the bare frames between them
+    // Per counted frame, what it did and what the frame before it did: a frame's time runs from
+    // the swap before it, which may still be finishing the frame before's drawing.
+    std::vector<FrameDeeds> deeds, deedsBefore;
 };
 
 Run playAt(int width, int height, const std::vector<ScriptedFrame>& frames) {
-    Run run{width, height, measureFloor(width, height), 0, {}, {}, {}, {}};
+    Run run{width, height, measureFloor(width, height), 0, {}, {}, {}, {}, {}, {}};
     StepTimer input(frames);
     SessionOptions options;
     options.width = width;
     options.height = height;
     waitForDisplay();
     InterleavedTimer timer;
+    GameCounters counters;
+    FrameDeeds lastDeeds;
     auto start = Clock::now();
-    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+    options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
         input.program = &program;
         if (program.started() && run.startupMs == 0)
             run.startupMs = msSince(start);
+        GameCounters now = countersOf(program);
+        FrameDeeds deeds = deedsBetween(counters, now, program);
+        deeds.frame = frame;
+        counters = now;
+        std::size_t counted = timer.frameMs.size();
         timer.onSwap(program.started());
+        if (timer.frameMs.size() > counted) {
+            run.deeds.push_back(deeds);
+            run.deedsBefore.push_back(lastDeeds);
+        }
+        lastDeeds = deeds;
     };
     run.result = runSession(input, options);
     run.stepMs = input.stepMs;
     run.frameMs = timer.frameMs;
     run.bareMs = timer.bareMs;
     return run;
+}
+
+std::string describe(const FrameDeeds& d) {
+    std::string text = std::to_string(d.steps) + " step" + (d.steps == 1 ? "" : "s");
+    if (d.doorsTurning > 0)
+        text +=
+            ", " + std::to_string(d.doorsTurning) + " door" + (d.doorsTurning == 1 ? "" : "s") + " turning";
+    if (d.shadowMaps > 0)
+        text += ", " + std::to_string(d.shadowMaps) + " shadow map" + (d.shadowMaps == 1 ? "" : "s");
+    if (d.uploads > 0)
+        text += ", " + std::to_string(d.uploads) + " texture upload" + (d.uploads == 1 ? "" : "s");
+    if (d.roomEntered)
+        text += ", room entered";
+    if (d.riddleShown)
+        text += ", riddle shown";
+    if (d.starTaken)
+        text += ", star taken";
+    if (d.spotLitRoom > 0)
+        text += ", room " + std::to_string(d.spotLitRoom) + " spot-lit";
+    return text;
+}
+
+// How many of the frames did each thing, in the frames themselves or in the frame before them.
+struct DeedShares {
+    std::size_t frames = 0, severalSteps = 0, doors = 0, shadowMaps = 0, uploads = 0, roomEntered = 0,
+                riddleShown = 0, starTaken = 0, spotLit = 0, shadowMapsBefore = 0, doorsBefore = 0;
+    void add(const FrameDeeds& d, const FrameDeeds& before) {
+        ++frames;
+        severalSteps += d.steps > 1;
+        doors += d.doorsTurning > 0;
+        shadowMaps += d.shadowMaps > 0;
+        uploads += d.uploads > 0;
+        roomEntered += d.roomEntered || before.roomEntered;
+        riddleShown += d.riddleShown || before.riddleShown;
+        starTaken += d.starTaken || before.starTaken;
+        spotLit += d.spotLitRoom > 0;
+        shadowMapsBefore += before.shadowMaps > 0;
+        doorsBefore += before.doorsTurning > 0;
+    }
+};
+
+void printShare(const char* what, std::size_t slow, const DeedShares& s, std::size_t all,
+                const DeedShares& a) {
+    auto percent = [](std::size_t n, std::size_t of) { return of ? 100.0 * double(n) / double(of) : 0.0; };
+    std::printf("  %-34s %6.1f %%  %6.1f %%\n", what, percent(slow, s.frames), percent(all, a.frames));
+}
+
+void printSlowFrames(const Run& r, bool listEach) {
+    double p95 = percentile(r.frameMs, 95);
+    DeedShares slow, all;
+    for (std::size_t i = 0; i < r.frameMs.size(); ++i) {
+        all.add(r.deeds[i], r.deedsBefore[i]);
+        if (r.frameMs[i] > p95)
+            slow.add(r.deeds[i], r.deedsBefore[i]);
+    }
+    std::printf("\n%dx%d: %zu frames above the p95 (%.2f ms); share of them, and of all frames, that\n",
+                r.width, r.height, slow.frames, p95);
+    printShare("ran more than one step", slow.severalSteps, slow, all.severalSteps, all);
+    printShare("turned a door", slow.doors, slow, all.doors, all);
+    printShare("followed a frame that turned a door", slow.doorsBefore, slow, all.doorsBefore, all);
+    printShare("drew a shadow map", slow.shadowMaps, slow, all.shadowMaps, all);
+    printShare("followed a frame that drew one", slow.shadowMapsBefore, slow, all.shadowMapsBefore, all);
+    printShare("uploaded a texture", slow.uploads, slow, all.uploads, all);
+    printShare("entered a room (or followed that)", slow.roomEntered, slow, all.roomEntered, all);
+    printShare("showed a riddle (or followed that)", slow.riddleShown, slow, all.riddleShown, all);
+    printShare("took a star (or followed that)", slow.starTaken, slow, all.starTaken, all);
+    printShare("was spot-lit", slow.spotLit, slow, all.spotLit, all);
+    if (!listEach)
+        return;
+    std::printf("%8s %8s  %s\n", "frame", "ms", "what it did; the frame before");
+    for (std::size_t i = 0; i < r.frameMs.size(); ++i)
+        if (r.frameMs[i] > p95)
+            std::printf("%8zu %8.2f  %s; %s\n", r.deeds[i].frame, r.frameMs[i], describe(r.deeds[i]).c_str(),
+                        describe(r.deedsBefore[i]).c_str());
 }
 
 } // namespace
@@ -200,6 +367,8 @@ int main(int argc, char** argv) {
     app.add_option("script", script, "the script to play")->check(CLI::ExistingFile);
     app.add_option("--frames", frameLimit, "play only the script's first N frames")
         ->check(CLI::Range(std::size_t(1), std::size_t(100000000)));
+    bool listSlowFrames = false;
+    app.add_flag("--slow-frames", listSlowFrames, "list every frame above the p95 with what it did");
     if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
         return status;
     std::vector<ScriptedFrame> frames;
@@ -242,5 +411,7 @@ int main(int argc, char** argv) {
                 peakMB, runs[0].width, runs[0].height, runs[0].floor.residentMB, peakMB - runs[0].floor.residentMB);
     std::printf("walkthrough: %s, doors %d, stars %d\n", runs[0].result.won ? "won" : "not won",
                 runs[0].result.doorsOpened, runs[0].result.starsCollected);
+    for (const Run& r : runs)
+        printSlowFrames(r, listSlowFrames);
     return 0;
 }

@@ -29,7 +29,7 @@ const glm::vec3 lightPosition(4.0f, 4.0f, 10.0f);
 struct Frame {
     const FrameView& view;
     const Level& level;
-    RenderTarget& shadowMap;
+    SpotLightMaps& maps;
     TextRenderer& text;
 };
 
@@ -123,8 +123,54 @@ void enableTextBlending() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 toLight,
+                                const std::vector<tovu::scene::SceneObject*>& casters) {
+    ShadowMapSource source{&f.level,
+                           lightPos,
+                           toLight,
+                           spotLightUp,
+                           {},
+                           f.view.toggles.wireframe,
+                           glIsEnabled(GL_CULL_FACE) == GL_TRUE};
+    for (tovu::scene::SceneObject* caster : casters)
+        source.casters.emplace_back(caster, static_cast<LoadedObject*>(caster)->getModelMatrix());
+    return source;
+}
+
+// The light's map is drawn again only when something it was drawn from has changed.
+void refreshShadowMap(const Frame& f, KeptShadowMap& map, glm::vec3 lightPos, glm::vec3 toLight,
+                      const std::vector<tovu::scene::SceneObject*>& allCasters) {
+    // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
+    std::vector<tovu::scene::SceneObject*> casters =
+        castersInLightView(allCasters, lightPos, toLight, spotLightUp);
+    if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
+        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
+        ++f.maps.drawnCount;
+    }
+}
+
+// Where both lights stand in one place (rooms 5 and 6), one map serves both.
+KeptShadowMap& floorMapOf(const Frame& f, const RoomSpotLight& room) {
+    return room.floorLightPosition == room.wallLightPosition ? f.maps.wall : f.maps.floor;
+}
+
+bool spotLitNow(const Frame& f, const RoomSpotLight& room) {
+    return cellCanBeSeen(room.floorIndex) && spotLightActive(f.level, room, f.view.eye);
+}
+
+// Before anything else of the frame: each switch between the window and a map makes the software
+// renderer finish what it holds, which costs least while the window holds only its clear.
+void refreshShadowMaps(const Frame& f) {
+    for (const RoomSpotLight& room : roomSpotLights())
+        if (spotLitNow(f, room)) {
+            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
+            refreshShadowMap(f, f.maps.wall, room.wallLightPosition, room.toLight, casters);
+            refreshShadowMap(f, floorMapOf(f, room), room.floorLightPosition, room.toLight, casters);
+        }
+}
+
 void drawRooms(const Frame& f) {
-    glm::vec3 camera = f.view.eye;
+    refreshShadowMaps(f);
     for (const RoomSpotLight& room : roomSpotLights()) {
         if (!cellCanBeSeen(room.floorIndex))
             continue;
@@ -133,12 +179,11 @@ void drawRooms(const Frame& f) {
         // Both are drawn before the steps and the riddle cubes, which may cover much of them.
         PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
         PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
-        if (spotLightActive(f.level, room, camera)) {
-            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
-            spotLightPass(f.view, f.shadowMap, wall, room.wallLightPosition, room.toLight, spotLightUp, casters,
-                          wallCovered);
-            spotLightPass(f.view, f.shadowMap, floor, room.floorLightPosition, room.toLight, spotLightUp, casters,
-                          floorCovered);
+        if (spotLitNow(f, room)) {
+            drawSpotLit(f.view, f.maps.wall.target, wall, room.wallLightPosition, room.toLight, spotLightUp,
+                        wallCovered);
+            drawSpotLit(f.view, floorMapOf(f, room).target, floor, room.floorLightPosition, room.toLight,
+                        spotLightUp, floorCovered);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);
@@ -242,7 +287,9 @@ void drawGameText(const Frame& f) {
 } // namespace
 
 Renderer::Renderer(const Level& drawn) : level(drawn), text(std::make_unique<TextRenderer>()) {
-    shadowMap.init(shadowMapSize, shadowMapSize); // an incomplete target has printed its status
+    // An incomplete target has printed its status.
+    maps.wall.target.init(shadowMapSize, shadowMapSize);
+    maps.floor.target.init(shadowMapSize, shadowMapSize);
     rememberObjectBounds(level);
     setUpRiddleWallBackings(level);
     text->load();
@@ -281,7 +328,7 @@ void Renderer::renderObject(const FrameView& view, LoadedObject& object, const L
 }
 
 void Renderer::renderFrame(const FrameView& view) {
-    Frame f{view, level, shadowMap, *text};
+    Frame f{view, level, maps, *text};
     setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);
     if (view.toggles.blendWholeFrame)
         enableTextBlending();

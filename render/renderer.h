@@ -1,12 +1,13 @@
 #pragma once
 // Draws the frames of one level: owns what drawing needs besides the level itself (the shadow
-// map, the glyphs, the physics lines' drawer, the walls behind the riddle walls) and draws each
-// FrameView it is handed, changing nothing of the game.
+// maps, kept while nothing they show moves, the glyphs, the physics lines' drawer, the walls behind the
+// riddle walls) and draws each FrameView it is handed, changing nothing of the game.
+#include <cstdint>
 #include <memory>
 
-#include "gl/render_target.h"
 #include "render/debug_drawer.h"
 #include "render/frame_view.h"
+#include "render/kept_shadow_map.h"
 
 struct Level;
 class TextRenderer;
@@ -32,9 +33,14 @@ class Renderer {
     void renderObject(const FrameView& view, tovu::scene::LoadedObject& object,
                       const tovu::scene::LoadedObject& drawnAs);
 
+    // Draws the shadow maps afresh every frame, as a check that keeping them changes no pixel.
+    void redrawShadowMapsEveryFrame(bool always) { maps.redrawEveryFrame = always; }
+    // Shadow maps drawn since the renderer was made.
+    std::uint64_t shadowMapsDrawn() const { return maps.drawnCount; }
+
   private:
     const Level& level;
-    RenderTarget shadowMap;
+    SpotLightMaps maps;
     std::unique_ptr<TextRenderer> text;
     BulletDebugDrawer_DeprecatedOpenGL debugLines;
     int drawingWidth = 0, drawingHeight = 0;

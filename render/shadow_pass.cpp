@@ -5,6 +5,8 @@
 #include "gl/texture.h"
 #include "gl/uniforms.h"
 #include "render/frame_view.h"
+#include "render/solid_box_cover.h"
+#include "render/spot_light_patch.h"
 #include "scene/level.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,14 +55,41 @@ void renderShadowMap(const ShaderProgram& depthProgram, const std::vector<SceneO
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
-    glm::mat4 model = modelMatrixOf(target);
-    const ShaderProgram& program = *view.level->normals6Program;
+void setSurfaceUniforms(const ShaderProgram& program, const FrameView& view, const glm::mat4& model) {
     program.use();
     setUniform(program, "modelMatrix", model);
     setUniform(program, "viewMatrix", view.view);
     setUniform(program, "projectionMatrix", view.projection);
+    setUniform(program, "colorTexture", 0);
+}
+
+// Within the pixels the cone may reach, the lit program, set up by the caller; round them, the
+// ambient one.
+void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
+                    glm::vec3 toLight, const PixelRect& leftOut) {
+    const PixelRect window{0, 0, view.width, view.height};
+    const ShaderProgram* ambient = view.level->spotAmbientProgram;
+    PixelRect patch =
+        ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f) : window;
+    bool wholeWindow = patch == window;
+    if (!wholeWindow)
+        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
+    drawAround(leftOut, view.width, view.height, [&] {
+        if (!wholeWindow) {
+            ambient->use();
+            drawAround(patch, view.width, view.height, [object] { object->draw(); });
+        }
+        lit.use();
+        drawWithin(patch, view.width, view.height, [object] { object->draw(); });
+    });
+}
+
+void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
+    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
+    glm::mat4 model = modelMatrixOf(target);
+    const ShaderProgram& program = *view.level->normals6Program;
+    setSurfaceUniforms(program, view, model);
     setUniform(program, "LightSpacePos", lightPos);
     setUniform(program, "lightDirection", -toLight);
     setUniform(program, "outercone", outerCone);
@@ -68,28 +97,68 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
     setUniform(program, "DepthBiasMVP", biasMatrix * lightProjView * model);
     setUniform(program, "gLightWVP", lightProjView * model);
 
-    if (Texture* texture = static_cast<tovu::scene::LoadedObject*>(target)->getTexture())
+    if (Texture* texture = object->getTexture())
         texture->bind(0, view.toggles.nearestSampling);
-    setUniform(program, "colorTexture", 0);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawAround(leftOut, view.width, view.height, [target] { target->draw(); });
+    drawWithinCone(view, program, object, lightPos, toLight, leftOut);
+}
+
+// True where every corner of the box lies beyond one plane of the clip volume.
+bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = projectionView * glm::vec4(i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
+                                                i & 4 ? box.hi.z : box.lo.z, 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allBeyond = true;
+            for (const glm::vec4& c : corners)
+                allBeyond = allBeyond && side * c[axis] > c.w;
+            if (allBeyond)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
 
-void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters, const PixelRect& leftOut) {
+std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& casters, glm::vec3 lightPos,
+                                             glm::vec3 toLight, glm::vec3 up) {
+    glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
+    std::vector<SceneObject*> seen;
+    for (SceneObject* caster : casters) {
+        Box bounds = worldBounds(*static_cast<tovu::scene::LoadedObject*>(caster));
+        bool known = !(bounds.lo == bounds.hi);
+        if (!known || !outsideClipVolume(bounds, lightProjView))
+            seen.push_back(caster);
+    }
+    return seen;
+}
+
+void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
+                   glm::vec3 up, const std::vector<SceneObject*>& casters) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     shadowMap.bind();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     shadowMap.clear();
-
-    glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
-    renderShadowMap(*view.level->depthProgram, casters, lightProjView);
-
+    renderShadowMap(*view.level->depthProgram, casters, lightProjectionView(lightPos, toLight, up));
     shadowMap.unbind();
+}
+
+// The same state whether the map was drawn just before or kept from an earlier frame.
+void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glViewport(0, 0, view.width, view.height);
-    drawLit(view, shadowMap, target, lightPos, toLight, lightProjView, leftOut);
+    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), leftOut);
+}
+
+void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
+                   const PixelRect& leftOut) {
+    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters);
+    drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One object lit by a room's spot light, with shadows from a fresh shadow map.
+// One object lit by a room's spot light, with shadows from the light's shadow map.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -12,7 +12,18 @@ struct FrameView;
 // The shadow map's width and height, in texels.
 constexpr int shadowMapSize = 1024;
 
+// The casters whose bounds reach into the light's view: the others leave its map as it is.
+std::vector<tovu::scene::SceneObject*>
+castersInLightView(const std::vector<tovu::scene::SceneObject*>& casters, glm::vec3 lightPos,
+                   glm::vec3 toLight, glm::vec3 up);
+// The light's depth map of the casters, into `shadowMap`; the window's framebuffer is bound after.
+void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
+                   glm::vec3 up, const std::vector<tovu::scene::SceneObject*>& casters);
+// The target lit by the light, shadowed by the map drawn for the same light.
 // `leftOut`: a rectangle of the window the target is not drawn in (see render/screen_cover.h).
+void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, tovu::scene::SceneObject* target,
+                 glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut = {});
+// Both, the map drawn afresh.
 void spotLightPass(const FrameView& view, RenderTarget& shadowMap, tovu::scene::SceneObject* target,
                    glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, std::vector<tovu::scene::SceneObject*> casters,
                    const PixelRect& leftOut = {});

@@ -40,6 +40,7 @@ struct Level {
     ShaderProgram* normals6Program = nullptr;
     ShaderProgram* textProgram = nullptr;
     ShaderProgram* normals1Program = nullptr;
+    ShaderProgram* spotAmbientProgram = nullptr; // a spot-lit surface beyond the cone
 
     // Textures, in creation order.
     Texture* emptyWallTexture = nullptr;

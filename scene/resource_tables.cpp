@@ -8,6 +8,7 @@ const std::vector<ProgramRow> programTable = {
     {&Level::normals6Program, "Shaders/normals6.vert", "Shaders/normals6.frag"},
     {&Level::textProgram, "Shaders/text.vert", "Shaders/text.frag"},
     {&Level::normals1Program, "Shaders/normals1.vert", "Shaders/normals1.frag"},
+    {&Level::spotAmbientProgram, "Shaders/normals6.vert", "Shaders/spot_ambient.frag"},
 };
 
 const std::vector<TextureRow> textureTable = {

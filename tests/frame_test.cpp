@@ -18,6 +18,7 @@
 #include "physics/door_body.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
+#include "render/spot_light_patch.h"
 #include "scene/level.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
@@ -851,4 +852,197 @@ TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
         EXPECT_EQ(solidBoxesHide(view, *level->vase), look.vaseHidden) << look.name;
         EXPECT_EQ(differingPixels(everything, leftOut), 0) << look.name;
     }
+}
+
+namespace {
+
+// One frame of a sequence in room 1 under its spot light: where things stand, from where they
+// stood when the level was built, and how many shadow maps the frame must draw when it keeps them.
+struct KeptMapFrame {
+    const char* what;
+    float canShift;     // along x: a caster of room 1, but below and behind its lights' views
+    float cubeTurn;     // degrees about y: room 1's riddle cube, a caster behind its lights
+    float doorTurn;     // degrees: door 1 is seen but casts nothing
+    float ballShift;    // along z: seen, casts nothing
+    float starShift;    // along x: room 1's star is a caster, its shadow on the floor
+    bool starCollected; // room 1's star leaves the casters
+    bool wireframe;
+    int litRoom; // where the camera stands, facing that room's lit riddle wall
+    int mapsDrawn;
+};
+
+// Absolute poses, so the sequence can be played twice from the same start.
+struct KeptMapStage {
+    glm::mat4 can, cube, ball, star, door;
+    explicit KeptMapStage(const Level& level)
+        : can(level.sodaCan->getModelMatrix()), cube(level.riddleCubes[0]->getModelMatrix()),
+          ball(level.ball->getModelMatrix()), star(level.stars[0]->getModelMatrix()),
+          door(physicsWorld->getDoorBodies()[0]->getModelMatrix()) {}
+    void apply(const KeptMapFrame& f) const {
+        level->sodaCan->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.canShift, 0, 0)) * can);
+        level->riddleCubes[0]->setModelMatrix(
+            cube * glm::rotate(glm::mat4(1), glm::radians(f.cubeTurn), glm::vec3(0, 1, 0)));
+        level->ball->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(0, 0, f.ballShift)) * ball);
+        level->stars[0]->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(f.starShift, 0, 0)) * star);
+        takeDoorMatrices();
+        view.doorMatrix[0] = door * glm::rotate(glm::mat4(1), glm::radians(f.doorTurn), glm::vec3(0, 1, 0));
+        view.doorOpen[0] = f.doorTurn != 0;
+        level->stars[0]->triggered = f.starCollected;
+        view.toggles.wireframe = f.wireframe;
+        for (LoadedObject* wall : level->riddleWalls)
+            wall->activated = false;
+        level->riddleWalls[std::size_t(f.litRoom - 1)]->activated = true;
+        if (f.litRoom == 1)
+            lookFrom({11.5f, 1.5f, 1.5f}, {7.0f, 1.0f, 7.9f}); // the wall, the can, the ball and door 1
+        else
+            lookFrom(roomViews[f.litRoom - 1].eye, roomViews[f.litRoom - 1].wallSpot);
+    }
+    void restore() const {
+        level->sodaCan->setModelMatrix(can);
+        level->riddleCubes[0]->setModelMatrix(cube);
+        level->ball->setModelMatrix(ball);
+        level->stars[0]->setModelMatrix(star);
+    }
+};
+
+std::vector<unsigned char> renderKeptMapFrame() {
+    clearWindow();
+    renderer->renderFrame(view);
+    return readPixels(0, 0, width, height);
+}
+
+} // namespace
+
+// Things start and stop moving under room 1's light: every frame drawn with the shadow maps kept
+// is the same to the last byte as with them drawn afresh, and the maps are drawn again exactly
+// when a caster in the light's view, the caster list, the light or the depth pass's state has
+// changed.
+TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
+    const KeptMapFrame frames[] = {
+        {"as built", 0, 0, 0, 0, 0, false, false, 1, 2},
+        {"still", 0, 0, 0, 0, 0, false, false, 1, 0},
+        {"the can slides", 0.05f, 0, 0, 0, 0, false, false, 1, 0},
+        {"the can slides on", 0.1f, 0, 0, 0, 0, false, false, 1, 0},
+        {"the can left where it stopped", 0.1f, 0, 0, 0, 0, false, false, 1, 0},
+        {"the star pushed", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 2},
+        {"the star left where it stopped", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 0},
+        {"still, the star moved", 0.1f, 0, 0, 0, 0.1f, false, false, 1, 0},
+        {"door 1 turning", 0.1f, 0, 20, 0, 0.1f, false, false, 1, 0},
+        {"door 1 turning on", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
+        {"door 1 stopped", 0.1f, 0, 40, 0, 0.1f, false, false, 1, 0},
+        {"the ball rolls", 0.1f, 0, 40, 0.2f, 0.1f, false, false, 1, 0},
+        {"the cube turns a degree", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 0},
+        {"the cube left turned", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 0},
+        {"wireframe on", 0.1f, 1, 40, 0.2f, 0.1f, false, true, 1, 2},
+        {"wireframe off", 0.1f, 1, 40, 0.2f, 0.1f, false, false, 1, 2},
+        {"the star collected", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 2},
+        {"still, the star gone", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
+        {"in room 2, its light on", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 2},
+        {"still in room 2", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 2, 0},
+        {"in room 5, one map for both its lights", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 5, 1},
+        {"still in room 5", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 5, 0},
+        {"back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 2},
+        {"still, back in room 1", 0.1f, 1, 40, 0.2f, 0.1f, true, false, 1, 0},
+    };
+    placeDoorsAsInPlay();
+    KeptMapStage stage(*level);
+    renderer->redrawShadowMapsEveryFrame(true);
+    std::vector<std::vector<unsigned char>> redrawn;
+    for (const KeptMapFrame& f : frames) {
+        stage.apply(f);
+        redrawn.push_back(renderKeptMapFrame());
+    }
+    // The last frame differs from the first, so the kept maps start out stale.
+    renderer->redrawShadowMapsEveryFrame(false);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        stage.apply(frames[i]);
+        std::uint64_t before = renderer->shadowMapsDrawn();
+        std::vector<unsigned char> kept = renderKeptMapFrame();
+        if (i == 5 || i == 9)
+            saveScreenshot(screenshotDir() + "/kept_maps_" + std::to_string(i) + ".png", width, height);
+        EXPECT_EQ(differingPixels(kept, redrawn[i]), 0) << frames[i].what;
+        EXPECT_EQ(renderer->shadowMapsDrawn() - before, std::uint64_t(frames[i].mapsDrawn)) << frames[i].what;
+    }
+    stage.restore();
+}
+
+// Beyond the spot light's cone the lit program leaves the ambient term alone, and the cheaper
+// program drawn there instead gives the same bytes: each room's lit wall and floor from the
+// views the rooms are timed from, drawn with the two programs and with the lit one alone.
+TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
+    struct Look {
+        int room;
+        glm::vec3 eye, target;
+    };
+    const Look looks[] = {
+        {1, {8, 0.8f, 2}, {8, 1, 7.9f}},
+        {2, {0, 0.8f, 1}, {0, 1, 7.9f}},
+        {3, {0, 0.8f, -1}, {0, 1, -7.9f}},
+        {4, {-8, 0.8f, -1}, {-8, 1, -7.9f}},
+        {5, {-8, 0.8f, 4}, {-11.99f, 1, 4}},
+        {6, {-8, 0.8f, 12}, {-4.1f, 1, 12}},
+        {1, room1Eye, room1WallSpot},
+        {2, {2.5f, 1.5f, 4.5f}, {0.5f, 1.2f, 7.9f}},
+        {3, {-1.5f, 3.0f, -5.0f}, {0.9f, 0.0f, -6.0f}},
+    };
+    ShaderProgram* ambient = level->spotAmbientProgram;
+    ASSERT_NE(ambient, nullptr);
+    int splitViews = 0;
+    for (const Look& look : looks) {
+        std::string name = "room" + std::to_string(look.room) + "_ambient_beyond_cone";
+        level->riddleWalls[std::size_t(look.room - 1)]->activated = true;
+        lookFrom(look.eye, look.target);
+        std::vector<unsigned char> split = drawFrame(name);
+        level->spotAmbientProgram = nullptr;
+        std::vector<unsigned char> litAlone = drawFrame();
+        level->spotAmbientProgram = ambient;
+        level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
+        EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
+        const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
+        PixelRect patch =
+            spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
+                           room.floorLightPosition, -room.toLight, 30.0f);
+        splitViews += patch.area() < width * height;
+    }
+    // The ambient program drew somewhere, so the comparison means something.
+    EXPECT_GE(splitViews, 3);
+}
+
+// Room 1's lights see only some of its four casters, the star among them: the maps drawn of the
+// casters in their view shadow the wall and floor to the same bytes as the maps drawn of all four.
+TEST_F(Frame, CastersOutsideTheLightsViewChangeNoShadow) {
+    const RoomSpotLight& room1 = roomSpotLights()[0];
+    std::vector<tovu::scene::SceneObject*> all = shadowCastersOf(*level, room1);
+    const glm::vec3 up(0, 1, 0);
+    struct Surface {
+        LoadedObject* object;
+        glm::vec3 lightPos;
+        glm::vec3 eye, target;
+    };
+    // Where the floor light's ray through the star meets the floor.
+    glm::vec3 ray = glm::vec3(level->stars[0]->getModelMatrix()[3]) - room1.floorLightPosition;
+    glm::vec3 shadowAt = room1.floorLightPosition + ray * (room1.floorLightPosition.y / -ray.y);
+    const Surface surfaces[] = {
+        {level->riddleWalls[0], room1.wallLightPosition, room1Eye, room1WallSpot},
+        {level->floorObjects[0], room1.floorLightPosition, shadowAt + glm::vec3(0, 3.0f, -2.0f), shadowAt},
+    };
+    int shadowsShown = 0;
+    for (const Surface& s : surfaces) {
+        std::vector<tovu::scene::SceneObject*> seen = castersInLightView(all, s.lightPos, room1.toLight, up);
+        EXPECT_LT(seen.size(), all.size());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), level->stars[0]), seen.end());
+        lookFrom(s.eye, s.target);
+        auto pass = [&](const std::vector<tovu::scene::SceneObject*>& casters) {
+            clearWindow();
+            RenderTarget shadowMap;
+            shadowMap.init(shadowMapSize, shadowMapSize);
+            spotLightPass(view, shadowMap, s.object, s.lightPos, room1.toLight, up, casters);
+            return readPixels(0, 0, width, height);
+        };
+        std::vector<unsigned char> withAll = pass(all);
+        EXPECT_EQ(differingPixels(withAll, pass(seen)), 0)
+            << (s.object == level->riddleWalls[0] ? "wall" : "floor");
+        shadowsShown += differingPixels(withAll, pass({})) > 0;
+    }
+    EXPECT_GT(shadowsShown, 0) << "a shadow is in the pictures, so the comparison means something";
 }

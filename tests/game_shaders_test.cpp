@@ -42,6 +42,10 @@ const std::vector<ProgramCase> programCases = {
      objectAttributes,
      {"modelMatrix", "viewMatrix", "projectionMatrix", "DepthBiasMVP", "gLightWVP", "LightSpacePos",
       "lightDirection", "outercone", "innercone", "colorTexture", "shadowMap"}},
+    {"Shaders/normals6.vert",
+     "Shaders/spot_ambient.frag",
+     {{"position_modelspace", 0}, {"uv", 2}},
+     {"modelMatrix", "viewMatrix", "projectionMatrix", "colorTexture"}},
     {"Shaders/text.vert", "Shaders/text.frag", {{"vertex", 0}}, {"projection", "textColor"}},
     {"Shaders/normals1.vert", "Shaders/normals1.frag", tangentAttributes,
      [] {

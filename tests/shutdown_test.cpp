@@ -31,8 +31,8 @@ struct GlNames {
 };
 
 std::vector<ShaderProgram*> levelPrograms(const Level& level) {
-    return {level.normalsProgram, level.whiteProgram,    level.bloomProgram,   level.depthProgram,
-            level.normals6Program, level.textProgram,    level.normals1Program};
+    return {level.normalsProgram,  level.whiteProgram, level.bloomProgram,    level.depthProgram,
+            level.normals6Program, level.textProgram,  level.normals1Program, level.spotAmbientProgram};
 }
 
 std::vector<Texture*> levelTextures(const Level& level) {
