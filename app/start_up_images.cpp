@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -47,12 +48,13 @@ void startReadingStartUpImages() {
     // (with 2 ahead they did, some 100 ms), and at most half the decoded images (all of them: some
     // 60 MB) lie beside the textures at the process's peak memory (10 MB more than with 2).
     const std::size_t imagesAhead = 16;
-    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead);
+    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead,
+                                                std::thread::hardware_concurrency(), largestTextureSide);
 }
 
 std::unique_ptr<Texture> makeStartUpTexture(const std::string& path) {
     if (!readAhead)
-        return std::make_unique<Texture>(path);
+        return std::make_unique<Texture>(decodeImage(path, largestTextureSide(path)));
     return std::make_unique<Texture>(readAhead->take(path));
 }
 

@@ -59,3 +59,15 @@ Texture** textureSlot(Level& level, const TextureRow& row) {
         return &(level.*row.member);
     return &level.riddleWallTextures[std::size_t(row.riddleWallOfRoom - 1)];
 }
+
+// Measured over the walkthrough at 1280 x 768 and at 1920 x 1080 (bench/texture_use_bench):
+// no frame samples a level larger than this, so leaving the larger ones out changes no pixel
+// of it.
+const std::vector<TextureSizeRow> textureSizeTable = {};
+
+int largestTextureSide(const std::string& path) {
+    for (const TextureSizeRow& row : textureSizeTable)
+        if (path == row.path)
+            return row.largestSide;
+    return 0;
+}

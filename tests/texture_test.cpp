@@ -99,11 +99,12 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
     struct Case {
         int width, height, channels;
     };
-    const Case cases[] = {{16, 16, 4}, {32, 16, 4}, {8, 32, 4}, {1, 16, 4}, {16, 1, 4},
+    const Case cases[] = {{16, 16, 4}, {32, 16, 4}, {8, 32, 4},  {1, 16, 4}, {16, 1, 4},
                           {20, 12, 4}, {7, 5, 4},   {16, 16, 1}, {1, 8, 1},  {24, 12, 1}};
     int largestDifference = 0;
     for (const Case& c : cases) {
-        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
+        std::string name =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
         std::vector<MipLevel> levels = mipLevelsOf(c.width, c.height, c.channels);
         std::vector<unsigned char> block = noisyChain(levels);
         fillMipLevels(block.data(), levels, c.channels);
@@ -114,7 +115,8 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
         glBindTexture(GL_TEXTURE_2D, handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE, block.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE,
+                     block.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         for (std::size_t level = 0; level < levels.size(); ++level) {
             GLint width = 0, height = 0;
@@ -144,7 +146,8 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
 // the picture on screen is what it was when GL made the levels.
 TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
     int largestDifference = 0;
-    for (const char* path : {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
+    for (const char* path :
+         {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
         CapturedOutput output;
         Texture ours(path);
         ASSERT_GT(ours.width, 0) << path;
@@ -153,11 +156,13 @@ TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
         glGenTextures(1, &generated);
         glBindTexture(GL_TEXTURE_2D, generated);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ours.width, ours.height, 0, GL_RGB, GL_UNSIGNED_BYTE, levelZero.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ours.width, ours.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     levelZero.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glGenerateMipmap(GL_TEXTURE_2D);
         int levels = 0;
-        for (int w = ours.width, h = ours.height, level = 0;; w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
+        for (int w = ours.width, h = ours.height, level = 0;;
+             w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
             std::vector<unsigned char> mine(std::size_t(w) * h * 3), theirs(mine.size());
             glBindTexture(GL_TEXTURE_2D, ours.handle);
             glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, mine.data());
@@ -247,6 +252,43 @@ TEST_F(ImageReadAhead, DroppedPartWayItEndsCleanly) {
             first.reset();
             expectSameImage(second.take(colour), decodeImage(colour), "the second reader's first image");
         }
+}
+
+// A size limit leaves out the finest levels and keeps the rest exactly as in the whole chain, read
+// ahead or not, and the texture is made at the first level kept.
+TEST_F(ImageReadAhead, ASizeLimitLeavesOutTheFinestLevelsAlone) {
+    struct Case {
+        int largestSide;
+        std::size_t levelsLeftOut;
+    };
+    const Case cases[] = {{0, 0}, {4, 0}, {9, 0}, {3, 1}, {2, 1}, {1, 2}};
+    for (const std::string& path : {colour, grey}) {
+        const DecodedImage whole = decodeImage(path);
+        ASSERT_EQ(whole.levels.size(), 3u) << path;
+        for (const Case& c : cases) {
+            std::string what = path + " cut to " + std::to_string(c.largestSide);
+            const MipLevel& first = whole.levels[c.levelsLeftOut];
+            ImagePrefetch prefetch({path}, 1, 2, [&](const std::string&) { return c.largestSide; });
+            for (const DecodedImage& cut : {decodeImage(path, c.largestSide), prefetch.take(path)}) {
+                EXPECT_EQ(cut.consoleText, whole.consoleText) << what;
+                ASSERT_EQ(cut.levels.size(), whole.levels.size() - c.levelsLeftOut) << what;
+                std::vector<unsigned char> kept(whole.pixels.begin() + std::ptrdiff_t(first.offset),
+                                                whole.pixels.end());
+                EXPECT_TRUE(cut.pixels == kept) << what;
+                for (std::size_t i = 0; i < cut.levels.size(); ++i) {
+                    EXPECT_EQ(cut.levels[i].width, whole.levels[i + c.levelsLeftOut].width) << what;
+                    EXPECT_EQ(cut.levels[i].offset, whole.levels[i + c.levelsLeftOut].offset - first.offset)
+                        << what;
+                }
+            }
+            Texture texture(decodeImage(path, c.largestSide));
+            EXPECT_EQ(texture.width, first.width) << what;
+            EXPECT_EQ(texture.height, first.height) << what;
+            GLint uploadedWidth = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploadedWidth);
+            EXPECT_EQ(uploadedWidth, first.width) << what;
+        }
+    }
 }
 
 TEST_F(TextureLoading, UploadsEachBitDepthAsTheGameExpects) {
@@ -353,8 +395,10 @@ TEST_F(TextureLoading, OddSizedPicturesKeepEveryRowInPlace) {
         FREE_IMAGE_FORMAT format;
         const char* file;
     };
-    const Case cases[] = {{3, 5, 24, FIF_PNG, "c3x5.png"}, {5, 3, 24, FIF_BMP, "c5x3.bmp"},
-                          {7, 2, 8, FIF_PNG, "g7x2.png"},  {1, 9, 24, FIF_TIFF, "c1x9.tif"},
+    const Case cases[] = {{3, 5, 24, FIF_PNG, "c3x5.png"},
+                          {5, 3, 24, FIF_BMP, "c5x3.bmp"},
+                          {7, 2, 8, FIF_PNG, "g7x2.png"},
+                          {1, 9, 24, FIF_TIFF, "c1x9.tif"},
                           {5, 1, 32, FIF_PNG, "c5x1.png"}};
     auto value = [](int x, int y) { return BYTE(20 + 30 * x + 7 * y); };
     for (const Case& c : cases) {
@@ -414,10 +458,16 @@ std::string greyAlphaPng(int width, int height, BYTE grey) {
         a = (a + byte) % 65521;
         b = (b + a) % 65521;
     }
-    std::string deflate = {char(0x78), char(0x01), char(0x01), char(rows.size() & 0xff), char(rows.size() >> 8),
-                           char(~rows.size() & 0xff), char((~rows.size() >> 8) & 0xff)};
+    std::string deflate = {char(0x78),
+                           char(0x01),
+                           char(0x01),
+                           char(rows.size() & 0xff),
+                           char(rows.size() >> 8),
+                           char(~rows.size() & 0xff),
+                           char((~rows.size() >> 8) & 0xff)};
     deflate += rows + bigEndian((b << 16) | a);
-    std::string header = bigEndian(unsigned(width)) + bigEndian(unsigned(height)) + std::string{8, 4, 0, 0, 0};
+    std::string header =
+        bigEndian(unsigned(width)) + bigEndian(unsigned(height)) + std::string{8, 4, 0, 0, 0};
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflate) +
            chunk("IEND", "");
 }
