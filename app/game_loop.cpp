@@ -98,6 +98,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
+    level->releaseUploadedCopies(); // the renderer has read what it needs of them
+    handBackStartUpMemory();
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [&platformUsed] { return platformUsed.tickMilliseconds(); });
     const Settings& settings = options.settings;

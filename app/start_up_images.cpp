@@ -61,3 +61,7 @@ std::unique_ptr<Texture> makeStartUpTexture(const std::string& path) {
 void stopReadingStartUpImages() {
     readAhead.reset();
 }
+
+void handBackStartUpMemory() {
+    malloc_trim(0);
+}

@@ -90,8 +90,7 @@ void packLevelZero(FIBITMAP* bitmap, const MipLevel& level, int channels, unsign
 
 void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
     image.channels = FreeImage_GetBPP(bitmap) == 8 ? 1 : 4;
-    image.levels =
-        mipLevelsOf(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), image.channels);
+    image.levels = mipLevelsOf(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), image.channels);
     image.pixels.resize(mipChainSize(image.levels));
     packLevelZero(bitmap, image.levels[0], image.channels, image.pixels.data());
     fillMipLevels(image.pixels.data(), image.levels, image.channels);

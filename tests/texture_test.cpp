@@ -99,12 +99,11 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
     struct Case {
         int width, height, channels;
     };
-    const Case cases[] = {{16, 16, 4}, {32, 16, 4}, {8, 32, 4},  {1, 16, 4}, {16, 1, 4},
+    const Case cases[] = {{16, 16, 4}, {32, 16, 4}, {8, 32, 4}, {1, 16, 4}, {16, 1, 4},
                           {20, 12, 4}, {7, 5, 4},   {16, 16, 1}, {1, 8, 1},  {24, 12, 1}};
     int largestDifference = 0;
     for (const Case& c : cases) {
-        std::string name =
-            std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels);
         std::vector<MipLevel> levels = mipLevelsOf(c.width, c.height, c.channels);
         std::vector<unsigned char> block = noisyChain(levels);
         fillMipLevels(block.data(), levels, c.channels);
@@ -115,8 +114,7 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
         glBindTexture(GL_TEXTURE_2D, handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE,
-                     block.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, c.width, c.height, 0, format, GL_UNSIGNED_BYTE, block.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         for (std::size_t level = 0; level < levels.size(); ++level) {
             GLint width = 0, height = 0;
@@ -146,8 +144,7 @@ TEST_F(TextureLoading, MipChainMatchesWhatGlGenerates) {
 // the picture on screen is what it was when GL made the levels.
 TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
     int largestDifference = 0;
-    for (const char* path :
-         {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
+    for (const char* path : {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
         CapturedOutput output;
         Texture ours(path);
         ASSERT_GT(ours.width, 0) << path;
@@ -156,13 +153,11 @@ TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
         glGenTextures(1, &generated);
         glBindTexture(GL_TEXTURE_2D, generated);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ours.width, ours.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     levelZero.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ours.width, ours.height, 0, GL_RGB, GL_UNSIGNED_BYTE, levelZero.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glGenerateMipmap(GL_TEXTURE_2D);
         int levels = 0;
-        for (int w = ours.width, h = ours.height, level = 0;;
-             w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
+        for (int w = ours.width, h = ours.height, level = 0;; w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
             std::vector<unsigned char> mine(std::size_t(w) * h * 3), theirs(mine.size());
             glBindTexture(GL_TEXTURE_2D, ours.handle);
             glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, mine.data());
@@ -395,10 +390,8 @@ TEST_F(TextureLoading, OddSizedPicturesKeepEveryRowInPlace) {
         FREE_IMAGE_FORMAT format;
         const char* file;
     };
-    const Case cases[] = {{3, 5, 24, FIF_PNG, "c3x5.png"},
-                          {5, 3, 24, FIF_BMP, "c5x3.bmp"},
-                          {7, 2, 8, FIF_PNG, "g7x2.png"},
-                          {1, 9, 24, FIF_TIFF, "c1x9.tif"},
+    const Case cases[] = {{3, 5, 24, FIF_PNG, "c3x5.png"}, {5, 3, 24, FIF_BMP, "c5x3.bmp"},
+                          {7, 2, 8, FIF_PNG, "g7x2.png"},  {1, 9, 24, FIF_TIFF, "c1x9.tif"},
                           {5, 1, 32, FIF_PNG, "c5x1.png"}};
     auto value = [](int x, int y) { return BYTE(20 + 30 * x + 7 * y); };
     for (const Case& c : cases) {
@@ -458,16 +451,10 @@ std::string greyAlphaPng(int width, int height, BYTE grey) {
         a = (a + byte) % 65521;
         b = (b + a) % 65521;
     }
-    std::string deflate = {char(0x78),
-                           char(0x01),
-                           char(0x01),
-                           char(rows.size() & 0xff),
-                           char(rows.size() >> 8),
-                           char(~rows.size() & 0xff),
-                           char((~rows.size() >> 8) & 0xff)};
+    std::string deflate = {char(0x78), char(0x01), char(0x01), char(rows.size() & 0xff), char(rows.size() >> 8),
+                           char(~rows.size() & 0xff), char((~rows.size() >> 8) & 0xff)};
     deflate += rows + bigEndian((b << 16) | a);
-    std::string header =
-        bigEndian(unsigned(width)) + bigEndian(unsigned(height)) + std::string{8, 4, 0, 0, 0};
+    std::string header = bigEndian(unsigned(width)) + bigEndian(unsigned(height)) + std::string{8, 4, 0, 0, 0};
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflate) +
            chunk("IEND", "");
 }
