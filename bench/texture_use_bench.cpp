@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                  "largest size the texture is drawn at.",
                  "texture_use_bench"};
     app.add_option("script", script, "the script to play")->check(CLI::ExistingFile);
-    app.add_option("--size", size, "window size")->expected(2);
+    app.add_option("--size", size, "window size")->expected(2)->check(CLI::Range(1, 16384));
     app.add_option("--every", every, "measure every N frames of the game")
         ->check(CLI::Range(std::size_t(1), std::size_t(100000)));
     if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
