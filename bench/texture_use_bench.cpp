@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,16 @@ void measureFrame(GameProgram& program, std::vector<Watched>& watched) {
     program.drawFrame();
 }
 
+// The script's frames, or nothing once its problem is written out.
+std::optional<std::vector<ScriptedFrame>> scriptFrames(const std::string& path) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    if (readDemoScript(path, frames, error))
+        return frames;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,13 +112,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::size_t(1), std::size_t(100000)));
     if (int status = parseCommandOptions(app, argc, argv, std::cout, std::cerr); status >= 0)
         return status;
-    std::vector<ScriptedFrame> frames;
-    std::string error;
-    if (!readDemoScript(script, frames, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    std::optional<std::vector<ScriptedFrame>> frames = scriptFrames(script);
+    if (!frames)
         return 2;
-    }
-    ScriptedPlatform input(frames);
+    ScriptedPlatform input(*frames);
     SessionOptions options;
     options.width = size[0];
     options.height = size[1];
