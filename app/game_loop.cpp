@@ -99,7 +99,7 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
-    handBackStartUpMemory();
+    handBackFreedMemory();
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [&platformUsed] { return platformUsed.tickMilliseconds(); });
     const Settings& settings = options.settings;
@@ -136,6 +136,7 @@ GameProgram::~GameProgram() {
     drawer.reset(); // it draws the game's level: gone before the game
     current.reset();
     opening.reset();
+    handBackFreedMemory(); // a next game in this process starts from what is in use
 }
 
 void GameProgram::followFramebufferSize() {

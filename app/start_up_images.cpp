@@ -62,6 +62,6 @@ void stopReadingStartUpImages() {
     readAhead.reset();
 }
 
-void handBackStartUpMemory() {
+void handBackFreedMemory() {
     malloc_trim(0);
 }

@@ -21,6 +21,7 @@ std::unique_ptr<Texture> makeStartUpTexture(const std::string& path);
 // Drops what was read ahead and not taken, and ends the reading threads.
 void stopReadingStartUpImages();
 
-// Once start-up is over: hands the memory it freed (decoded images, parsed models) back to the
-// system, which the heap would otherwise keep for reuse.
-void handBackStartUpMemory();
+// Once start-up is over, and once a game is gone: hands the memory freed meanwhile (decoded
+// images, parsed models, a whole level) back to the system, which the heap would otherwise keep
+// for reuse.
+void handBackFreedMemory();
