@@ -99,6 +99,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
+    level->releaseUploadedCopies(); // the renderer has read what it needs of them
+    handBackFreedMemory();
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [&platformUsed] { return platformUsed.tickMilliseconds(); });
     const Settings& settings = options.settings;
@@ -135,6 +137,7 @@ GameProgram::~GameProgram() {
     drawer.reset(); // it draws the game's level: gone before the game
     current.reset();
     opening.reset();
+    handBackFreedMemory(); // a next game in this process starts from what is in use
 }
 
 void GameProgram::followFramebufferSize() {

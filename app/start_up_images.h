@@ -1,6 +1,6 @@
 #pragma once
-// The images start-up turns into textures, read ahead on a thread of their own from before the
-// window opens, so that decoding overlaps opening the window and uploading.
+// The images start-up turns into textures, decoded ahead on worker threads (one per core) from
+// before the window opens, so that decoding overlaps opening the window and uploading.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,5 +18,10 @@ void startReadingStartUpImages();
 // either way, at the moment the texture is made.
 std::unique_ptr<Texture> makeStartUpTexture(const std::string& path);
 
-// Drops what was read ahead and not taken, and ends the reading thread.
+// Drops what was read ahead and not taken, and ends the reading threads.
 void stopReadingStartUpImages();
+
+// Once start-up is over, and once a game is gone: hands the memory freed meanwhile (decoded
+// images, parsed models, a whole level) back to the system, which the heap would otherwise keep
+// for reuse.
+void handBackFreedMemory();

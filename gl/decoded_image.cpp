@@ -1,6 +1,7 @@
 #include "gl/decoded_image.h"
 
 #include <FreeImage.h>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -95,9 +96,26 @@ void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
     fillMipLevels(image.pixels.data(), image.levels, image.channels);
 }
 
+// The finest levels beyond `largestSide` go, the coarsest always stays. The pixels move to a
+// block of their own size, so the left-out levels do not wait in memory for the upload.
+void keepLevelsUpTo(DecodedImage& image, int largestSide) {
+    std::size_t first = 0;
+    while (first + 1 < image.levels.size() &&
+           std::max(image.levels[first].width, image.levels[first].height) > largestSide)
+        ++first;
+    if (first == 0)
+        return;
+    std::size_t start = image.levels[first].offset;
+    image.levels.erase(image.levels.begin(), image.levels.begin() + std::ptrdiff_t(first));
+    for (MipLevel& level : image.levels)
+        level.offset -= start;
+    image.pixels =
+        std::vector<unsigned char>(image.pixels.begin() + std::ptrdiff_t(start), image.pixels.end());
+}
+
 } // namespace
 
-DecodedImage decodeImage(const std::string& path) {
+DecodedImage decodeImage(const std::string& path, int largestSide) {
     DecodedImage image;
     FIBITMAP* bitmap = loadBitmap(path, image.consoleText);
     if (!bitmap)
@@ -105,6 +123,8 @@ DecodedImage decodeImage(const std::string& path) {
     FIBITMAP* uploadable = toUploadableBitmap(bitmap);
     if (uploadable) {
         makeLevels(uploadable, image);
+        if (largestSide > 0)
+            keepLevelsUpTo(image, largestSide);
         if (uploadable != bitmap)
             FreeImage_Unload(uploadable);
     }

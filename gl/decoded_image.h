@@ -15,4 +15,7 @@ struct DecodedImage {
     const unsigned char* levelPixels(std::size_t level) const { return pixels.data() + levels[level].offset; }
 };
 
-DecodedImage decodeImage(const std::string& path);
+// Levels wider or taller than `largestSide` are left out (0 keeps them all); the rest are the
+// same as in the whole chain, so wherever the left-out levels were never sampled the texture
+// looks the same.
+DecodedImage decodeImage(const std::string& path, int largestSide = 0);

@@ -1,7 +1,9 @@
 #pragma once
-// Image files decoded ahead, in the order their textures will be made, on a thread of its own:
-// the main thread uploads one texture while the next file is being decoded.
+// Image files decoded ahead, in the order their textures will be made, on worker threads (one per
+// core): the main thread uploads one texture while the next files are being decoded.
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gl/decoded_image.h"
@@ -9,7 +11,18 @@
 
 class ImagePrefetch : public OrderedReadAhead<std::string, DecodedImage> {
   public:
-    // Starts decoding `paths` in order, keeping at most `readAhead` images waiting to be taken.
-    explicit ImagePrefetch(std::vector<std::string> paths, std::size_t readAhead = 3)
-        : OrderedReadAhead(std::move(paths), decodeImage, readAhead) {}
+    // The largest side a file's texture keeps (0: all its levels).
+    using SizeLimit = std::function<int(const std::string&)>;
+
+    // Starts decoding `paths` in order, with at most `readAhead` images being decoded or waiting to
+    // be taken; each is cut down to `sizeLimit`'s answer for its file.
+    explicit ImagePrefetch(std::vector<std::string> paths, std::size_t readAhead = 3,
+                           std::size_t workers = std::thread::hardware_concurrency(),
+                           SizeLimit sizeLimit = {})
+        : OrderedReadAhead(
+              std::move(paths),
+              [sizeLimit](const std::string& path) {
+                  return decodeImage(path, sizeLimit ? sizeLimit(path) : 0);
+              },
+              readAhead, workers) {}
 };

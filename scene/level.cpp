@@ -2,6 +2,7 @@
 
 #include "gl/shader_program.h"
 #include "gl/texture.h"
+#include "scene/resource_tables.h"
 
 Level::Level() = default;
 
@@ -11,6 +12,14 @@ Level::~Level() {
     meshes.clear();
     textures.clear();
     programs.clear();
+}
+
+void Level::releaseUploadedCopies() {
+    for (const std::unique_ptr<LoadedObject>& object : objects)
+        object->releaseDrawOnlyArrays();
+    for (const TemplateRow& row : templateTable)
+        this->*row.member = nullptr;
+    meshes.clear();
 }
 
 ShaderProgram* Level::keep(std::unique_ptr<ShaderProgram> program) {

@@ -32,6 +32,10 @@ struct Level {
     MeshData* keep(std::unique_ptr<MeshData> mesh);
     LoadedObject* keep(std::unique_ptr<LoadedObject> object);
 
+    // Once everything is uploaded and the renderer set up: frees the mesh templates and every
+    // object's arrays that only the GPU needs now.
+    void releaseUploadedCopies();
+
     // Programs, in creation order.
     ShaderProgram* normalsProgram = nullptr;
     ShaderProgram* whiteProgram = nullptr;

@@ -60,3 +60,19 @@ Texture** textureSlot(Level& level, const TextureRow& row) {
         return &(level.*row.member);
     return &level.riddleWallTextures[std::size_t(row.riddleWallOfRoom - 1)];
 }
+
+// Measured over the walkthrough at 1280 x 768 and at 1920 x 1080 (bench/texture_use_bench):
+// no frame samples a level larger than this, so leaving the larger ones out changes no pixel
+// of it. White is one colour at every level; the tree's own normal map is never bound.
+const std::vector<TextureSizeRow> textureSizeTable = {
+    {"textures/7up.jpg", 512},      {"textures/7_up_normals.jpg", 512},
+    {"textures/clockTex.jpg", 256},     {"textures/carvedNormalMap.png", 256},
+    {"textures/white.jpg", 1},          {"textures/treeNormals.png", 1},
+};
+
+int largestTextureSide(const std::string& path) {
+    for (const TextureSizeRow& row : textureSizeTable)
+        if (path == row.path)
+            return row.largestSide;
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // What buildScene loads before the level: programs, textures and mesh templates, in order.
+#include <string>
 #include <vector>
 
 #include "scene/level.h"
@@ -20,6 +21,16 @@ struct TextureRow {
 // The slot a row's texture is kept in.
 Texture** textureSlot(Level& level, const TextureRow& row);
 
+// The largest side an image's texture is made at: the finer levels of its mipmap chain are left
+// out. A file without a row keeps every level.
+struct TextureSizeRow {
+    const char* path;
+    int largestSide;
+};
+
+// The largest side `path`'s texture keeps, or 0 for all its levels.
+int largestTextureSide(const std::string& path);
+
 struct TemplateRow {
     MeshData* Level::*member;
     const char* path;
@@ -28,3 +39,4 @@ struct TemplateRow {
 extern const std::vector<ProgramRow> programTable;
 extern const std::vector<TextureRow> textureTable;
 extern const std::vector<TemplateRow> templateTable;
+extern const std::vector<TextureSizeRow> textureSizeTable;

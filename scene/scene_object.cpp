@@ -99,6 +99,13 @@ void LoadedObject::pointAttribute(const char* name, unsigned int buffer, int com
     glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
+void LoadedObject::releaseDrawOnlyArrays() {
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec3>().swap(tangents);
+    std::vector<glm::vec3>().swap(bitangents);
+}
+
 void LoadedObject::update(double seconds) {
     float degrees = float(seconds) * 90.0f;
     modelMatrix = glm::rotate(modelMatrix, glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));

@@ -42,6 +42,9 @@ class LoadedObject : public SceneObject {
     void draw() override; // every part but the collision-only ones
     // A run of the index list, e.g. one part; `first` and `count` in indices.
     void drawIndexRange(std::size_t first, std::size_t count) const;
+    // Frees the arrays that live on in the GPU buffers alone: texture coordinates, normals,
+    // tangents. Positions, indices and parts stay, for collision, bounds and picking.
+    void releaseDrawOnlyArrays();
 
     glm::mat4 getModelMatrix() const { return modelMatrix; }
     void setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }

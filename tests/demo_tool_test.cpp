@@ -74,6 +74,7 @@ TEST(CommandOptions, BadOptionsAndValuesAreNamedWithWhatIsWrong) {
          "vexallor-demo: width: the width " + pixels + " from 1 to 16384, not 100000"},
         {"game_bench", {"--frames", "0"}, "game_bench: --frames: Value 0 not in range 1 to 100000000"},
         {"game_bench", {"nowhere.vxs"}, "game_bench: script: File does not exist: nowhere.vxs"},
+        {"texture_use_bench", {"--every", "0"}, "texture_use_bench: --every: Value 0 not in range 1 to 100000"},
         {"frame_bench", {"800"}, "frame_bench: width requires height"},
         {"frame_bench", {"800", "600", "0"}, "frame_bench: runs: Value 0 not in range 1 to 100"},
         {"frame_bench",
@@ -103,7 +104,7 @@ TEST(CommandOptions, HelpForEveryProgramAndCommand) {
         {VEXALLOR_DEMO_BINARY, {"play", "--help"}},
         {VEXALLOR_DEMO_BINARY, {"timedemo", "--help"}},
     };
-    for (const char* bench : {"game_bench", "frame_bench", "soak_bench", "physics_step_bench"})
+    for (const char* bench : {"game_bench", "frame_bench", "soak_bench", "physics_step_bench", "texture_use_bench"})
         if (!benchProgram(bench).empty())
             runs.push_back({benchProgram(bench), {"--help"}});
     for (const auto& [program, arguments] : runs) {

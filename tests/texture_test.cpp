@@ -249,6 +249,43 @@ TEST_F(ImageReadAhead, DroppedPartWayItEndsCleanly) {
         }
 }
 
+// A size limit leaves out the finest levels and keeps the rest exactly as in the whole chain, read
+// ahead or not, and the texture is made at the first level kept.
+TEST_F(ImageReadAhead, ASizeLimitLeavesOutTheFinestLevelsAlone) {
+    struct Case {
+        int largestSide;
+        std::size_t levelsLeftOut;
+    };
+    const Case cases[] = {{0, 0}, {4, 0}, {9, 0}, {3, 1}, {2, 1}, {1, 2}};
+    for (const std::string& path : {colour, grey}) {
+        const DecodedImage whole = decodeImage(path);
+        ASSERT_EQ(whole.levels.size(), 3u) << path;
+        for (const Case& c : cases) {
+            std::string what = path + " cut to " + std::to_string(c.largestSide);
+            const MipLevel& first = whole.levels[c.levelsLeftOut];
+            ImagePrefetch prefetch({path}, 1, 2, [&](const std::string&) { return c.largestSide; });
+            for (const DecodedImage& cut : {decodeImage(path, c.largestSide), prefetch.take(path)}) {
+                EXPECT_EQ(cut.consoleText, whole.consoleText) << what;
+                ASSERT_EQ(cut.levels.size(), whole.levels.size() - c.levelsLeftOut) << what;
+                std::vector<unsigned char> kept(whole.pixels.begin() + std::ptrdiff_t(first.offset),
+                                                whole.pixels.end());
+                EXPECT_TRUE(cut.pixels == kept) << what;
+                for (std::size_t i = 0; i < cut.levels.size(); ++i) {
+                    EXPECT_EQ(cut.levels[i].width, whole.levels[i + c.levelsLeftOut].width) << what;
+                    EXPECT_EQ(cut.levels[i].offset, whole.levels[i + c.levelsLeftOut].offset - first.offset)
+                        << what;
+                }
+            }
+            Texture texture(decodeImage(path, c.largestSide));
+            EXPECT_EQ(texture.width, first.width) << what;
+            EXPECT_EQ(texture.height, first.height) << what;
+            GLint uploadedWidth = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploadedWidth);
+            EXPECT_EQ(uploadedWidth, first.width) << what;
+        }
+    }
+}
+
 TEST_F(TextureLoading, UploadsEachBitDepthAsTheGameExpects) {
     struct Case {
         std::string name;
