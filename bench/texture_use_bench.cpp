@@ -4,7 +4,7 @@
 // sampled: the texture is never drawn larger than the level below it, and a texture whose file
 // is made no larger looks the same.
 //
-//   cd assets && xvfb-run -a -s "-screen 0 1920x1080x24" ../build/bench/texture_use_bench \
+//   cd assets && xvfb-run -a -s "-screen 0 1920x1080x24" ../build/bench/texture_use_bench
 //       [script] [--size W H] [--every N]
 #include "app/game_loop.h"
 #include "demo/command_options.h"
