@@ -32,10 +32,13 @@ const ScriptedFrame& ScriptedPlatform::scriptFrame(std::size_t index) const {
 }
 
 void ScriptedPlatform::enterFrame(std::size_t index) {
+    bool buttonWasDown = index > 0 && !finished() && scriptFrame(current).mouseDown;
     current = index;
     if (finished())
         return;
     const ScriptedFrame& frame = scriptFrame(current);
+    if (buttonWasDown && !frame.mouseDown)
+        clickStuck = true;
     virtualSeconds += frame.seconds;
     keysStuck.insert(frame.keysTapped.begin(), frame.keysTapped.end());
     int width = 0, height = 0;
@@ -49,6 +52,14 @@ int ScriptedPlatform::keyState(int key) {
         return GLFW_RELEASE;
     bool stuck = keysStuck.erase(key) != 0;
     return (scriptFrame(current).keysDown.count(key) || stuck) ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+bool ScriptedPlatform::mouseButtonDown() {
+    if (finished())
+        return false;
+    bool stuck = clickStuck;
+    clickStuck = false;
+    return scriptFrame(current).mouseDown || stuck;
 }
 
 void ScriptedPlatform::cursorPosition(double& x, double& y) {

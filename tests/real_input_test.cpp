@@ -246,6 +246,7 @@ TEST(RealInput, FocusElsewherePausesAndAClickGoesOnWithoutALookJump) {
     ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
     game.focus();
     game.key("Return");
+    game.click(); // while playing: kept for its press, it must not end the pause to come
     pause(settle);
     Picture playing = game.screenshot();
 
