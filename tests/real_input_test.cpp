@@ -13,24 +13,9 @@
 
 namespace {
 
-// Runs a shell command, never for longer than `seconds`, and returns what it printed, trimmed.
-std::string shell(const std::string& command, int seconds = 20) {
-    std::string output;
-    std::string bounded = "timeout -k 2 " + std::to_string(seconds) + " sh -c '" + command + "' 2>/dev/null";
-    if (FILE* pipe = popen(bounded.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    return output;
-}
-
 std::string missingTool() {
     for (const char* tool : {"xdotool", "xwd", "xlogo"})
-        if (shell(std::string("command -v ") + tool).empty())
+        if (shellOutput(std::string("command -v ") + tool).empty())
             return tool;
     return "";
 }
@@ -134,33 +119,40 @@ class RunningGame {
         std::vector<std::string> arguments = {"XDG_CONFIG_HOME=" + files, "XDG_DATA_HOME=" + files, VEXALLOR_BINARY,
                                               std::to_string(width), std::to_string(height), "0"};
         game = std::thread([this, arguments] { result = runProcess("/usr/bin/env", arguments, VEXALLOR_ASSETS_DIR, 300); });
-        window = shell("xdotool search --sync --name \"^Vexallor\\$\" | head -n 1", 240);
+        window = shellOutput("xdotool search --sync --name \"^Vexallor\\$\" | head -n 1", 240);
     }
     ~RunningGame() { finish(); }
 
     const ProcessResult& finish() {
         if (game.joinable()) {
             if (!window.empty())
-                shell("xdotool windowfocus --sync " + window + "; xdotool key Escape");
+                shellOutput("xdotool windowfocus --sync " + window + "; xdotool key Escape");
             game.join();
             std::filesystem::remove_all(files);
         }
         return result;
     }
 
-    void focus() { shell("xdotool windowfocus --sync " + window); }
-    void key(const std::string& name) { shell("xdotool key " + name); }
-    void pointerAt(int x, int y) { shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y)); }
-    void click() { shell("xdotool click 1"); }
+    void focus() { shellOutput("xdotool windowfocus --sync " + window); }
+    void key(const std::string& name) { shellOutput("xdotool key " + name); }
+    void pointerAt(int x, int y) { shellOutput("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y)); }
+    void click() { shellOutput("xdotool click 1"); }
     void resize(int width, int height) {
-        shell("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
+        shellOutput("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
     }
-    std::string title() { return shell("xdotool getwindowname " + window); }
-    std::string focused() { return shell("xdotool getwindowfocus"); }
+    std::string title() { return shellOutput("xdotool getwindowname " + window); }
+    std::string focused() { return shellOutput("xdotool getwindowfocus"); }
     Picture screenshot() {
         std::string path = files + "/shot.xwd";
-        shell("xwd -id " + window + " -silent > " + path, 20);
-        return readXwd(path);
+        Picture picture;
+        // A screenshot came back empty once in a fresh display: try again before giving up.
+        for (int attempt = 0; attempt < 3 && picture.width == 0; ++attempt) {
+            if (attempt > 0)
+                pause(0.2);
+            shellOutput("xwd -id " + window + " -silent > " + path, 20);
+            picture = readXwd(path);
+        }
+        return picture;
     }
 
     std::string window;
@@ -175,17 +167,24 @@ class RunningGame {
 class OtherWindow {
   public:
     OtherWindow() {
-        pid = shell("timeout 300 xlogo -geometry 100x100+1100+850 >/dev/null 2>&1 & echo $!");
-        window = shell("xdotool search --sync --onlyvisible --class xlogo | head -n 1", 30);
+        pid = shellOutput("timeout 300 xlogo -geometry 100x100+1100+850 >/dev/null 2>&1 & echo $!");
+        window = shellOutput("xdotool search --sync --onlyvisible --class xlogo | head -n 1", 30);
     }
     ~OtherWindow() {
         if (!pid.empty())
-            shell("kill " + pid);
+            shellOutput("kill " + pid);
     }
     std::string pid, window;
 };
 
 const double settle = 2.0; // the player has landed and stands still after this long
+
+// Past the opening picture, standing still.
+void startPlaying(RunningGame& game) {
+    game.focus();
+    game.key("Return");
+    pause(settle);
+}
 
 // Play starts facing the same way wherever the pointer rested on the opening picture.
 TEST(RealInput, TheFirstViewIsTheSameWhereverThePointerRested) {
@@ -220,9 +219,7 @@ TEST(RealInput, AResizeDuringPlayKeepsTheView) {
         GTEST_SKIP() << tool << " is not installed";
     RunningGame game(1280, 768);
     ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
-    game.focus();
-    game.key("Return");
-    pause(settle);
+    startPlaying(game);
     Picture before = game.screenshot();
     game.resize(800, 600);
     pause(1.0);
@@ -244,20 +241,19 @@ TEST(RealInput, FocusElsewherePausesAndAClickGoesOnWithoutALookJump) {
         GTEST_SKIP() << tool << " is not installed";
     RunningGame game(1280, 768);
     ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
-    game.focus();
-    game.key("Return");
+    startPlaying(game);
     game.click(); // while playing: kept for its press, it must not end the pause to come
-    pause(settle);
+    pause(0.3);
     Picture playing = game.screenshot();
 
     OtherWindow other;
     ASSERT_FALSE(other.window.empty()) << "xlogo's window did not appear";
-    shell("xdotool windowfocus --sync " + other.window);
+    shellOutput("xdotool windowfocus --sync " + other.window);
     ASSERT_EQ(game.focused(), other.window);
     pause(0.5);
     std::string titleAway = game.title();
     Picture away = game.screenshot();
-    shell("xdotool mousemove --window " + other.window + " 50 50");
+    shellOutput("xdotool mousemove --window " + other.window + " 50 50");
     pause(2.5);
     EXPECT_EQ(game.title(), titleAway) << "frames counted while away";
     Picture stillAway = game.screenshot();
