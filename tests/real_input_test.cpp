@@ -177,6 +177,15 @@ class OtherWindow {
     std::string pid, window;
 };
 
+// Skips where a tool the checks drive the display with is missing.
+class RealInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::string tool = missingTool(); !tool.empty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+};
+
 const double settle = 2.0; // the player has landed and stands still after this long
 
 // Past the opening picture, standing still.
@@ -187,9 +196,7 @@ void startPlaying(RunningGame& game) {
 }
 
 // Play starts facing the same way wherever the pointer rested on the opening picture.
-TEST(RealInput, TheFirstViewIsTheSameWhereverThePointerRested) {
-    if (std::string tool = missingTool(); !tool.empty())
-        GTEST_SKIP() << tool << " is not installed";
+TEST_F(RealInput, TheFirstViewIsTheSameWhereverThePointerRested) {
     struct Resting {
         const char* where;
         int x, y;
@@ -214,9 +221,7 @@ TEST(RealInput, TheFirstViewIsTheSameWhereverThePointerRested) {
 }
 
 // A window resized during play keeps the view: the floor starts at the same height in proportion.
-TEST(RealInput, AResizeDuringPlayKeepsTheView) {
-    if (std::string tool = missingTool(); !tool.empty())
-        GTEST_SKIP() << tool << " is not installed";
+TEST_F(RealInput, AResizeDuringPlayKeepsTheView) {
     RunningGame game(1280, 768);
     ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
     startPlaying(game);
@@ -236,9 +241,7 @@ TEST(RealInput, AResizeDuringPlayKeepsTheView) {
 
 // Another window takes the focus: the frame counter in the title and the countdown stop. Back,
 // with the pointer left elsewhere, a click goes on with the view where it was.
-TEST(RealInput, FocusElsewherePausesAndAClickGoesOnWithoutALookJump) {
-    if (std::string tool = missingTool(); !tool.empty())
-        GTEST_SKIP() << tool << " is not installed";
+TEST_F(RealInput, FocusElsewherePausesAndAClickGoesOnWithoutALookJump) {
     RunningGame game(1280, 768);
     ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
     startPlaying(game);
