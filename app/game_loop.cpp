@@ -234,6 +234,7 @@ bool GameProgram::pauseWhileAway(bool enterDown) {
         pausedSinceMs = double(input.tickMilliseconds());
         pauseSounds();
         input.releasePointer();
+        commands.forgetPresses(input); // a click kept from play is not the one that goes on
         return true;
     }
     if (!focused || !(enterDown || input.mouseButtonDown()))

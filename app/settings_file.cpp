@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 #include <toml++/toml.h>
@@ -49,6 +52,20 @@ std::string text(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
+}
+
+// The shortest text that reads back as the same double, so a value just past an end does not
+// print as the end itself.
+std::string exactText(double value) {
+    std::string shortest;
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::ostringstream out;
+        out << std::setprecision(digits) << value;
+        shortest = out.str();
+        if (!std::isfinite(value) || std::strtod(shortest.c_str(), nullptr) == value)
+            break;
+    }
+    return shortest;
 }
 
 std::string typeName(const toml::node& node) {
@@ -121,12 +138,19 @@ class SettingsReader {
         }
         float& number = known->number(settings);
         std::optional<double> given;
-        if (value.is_integer() || value.is_floating_point())
-            given = value.value<double>();
+        std::string written; // the value as the file has it, for the message
+        if (const toml::value<std::int64_t>* whole = value.as_integer()) {
+            given = double(whole->get()); // past 2^53 not exact, but only a range check needs it
+            written = std::to_string(whole->get());
+        } else if (const toml::value<double>* real = value.as_floating_point()) {
+            given = real->get();
+            written = exactText(real->get());
+        }
+        // The game holds a float: a value that only a double tells apart from an end is out.
         if (!given)
             report(name, value, fullName + ": expected a number, not " + article(value) + "; keeps " + text(number));
-        else if (!inRange(*known, *given))
-            report(name, value, fullName + ": " + text(*given) + " is out of range (" + rangeText(*known) +
+        else if (!inRange(*known, *given) || !inRange(*known, double(float(*given))))
+            report(name, value, fullName + ": " + written + " is out of range (" + rangeText(*known) +
                                     "); keeps " + text(number));
         else
             number = float(*given);

@@ -30,7 +30,7 @@ class Platform {
     virtual void pollEvents() = 0;
     virtual void swapBuffers() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
-    // Drops presses released before now that the game has not read yet (sticky keys).
+    // Drops presses released before now that the game has not read yet (sticky keys and buttons).
     virtual void forgetEarlierPresses() {}
     // The sound device, opened after the window with its OpenAL context current; false when
     // there is none, and the game then plays silently.

@@ -77,13 +77,15 @@ class RealPlatform : public Platform {
         if (window)
             glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     }
-    // Switching sticky keys off releases every key kept only for its press.
+    // Switching sticky keys and buttons off releases every one kept only for its press.
     void forgetEarlierPresses() override {
         if (!window)
             return;
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
         glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
         buttonsStuck.clear();
+        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_FALSE);
+        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     }
     bool openAudio() override {
         if (!device)

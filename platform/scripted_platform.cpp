@@ -32,10 +32,13 @@ const ScriptedFrame& ScriptedPlatform::scriptFrame(std::size_t index) const {
 }
 
 void ScriptedPlatform::enterFrame(std::size_t index) {
+    bool buttonWasDown = index > 0 && !finished() && scriptFrame(current).mouseDown;
     current = index;
     if (finished())
         return;
     const ScriptedFrame& frame = scriptFrame(current);
+    if (buttonWasDown && !frame.mouseDown)
+        clickStuck = true;
     virtualSeconds += frame.seconds;
     keysStuck.insert(frame.keysTapped.begin(), frame.keysTapped.end());
     int width = 0, height = 0;
@@ -60,6 +63,14 @@ bool ScriptedPlatform::gamepadSticks(GamepadSticks& sticks) {
 int ScriptedPlatform::gamepadButton(int button) {
     bool down = !finished() && scriptFrame(current).gamepad && scriptFrame(current).buttonsDown.count(button);
     return down ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+bool ScriptedPlatform::mouseButtonDown() {
+    if (finished())
+        return false;
+    bool stuck = clickStuck;
+    clickStuck = false;
+    return scriptFrame(current).mouseDown || stuck;
 }
 
 void ScriptedPlatform::cursorPosition(double& x, double& y) {

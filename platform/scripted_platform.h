@@ -46,7 +46,10 @@ class ScriptedPlatform : public Platform {
     void pollEvents() override;
     void swapBuffers() override;
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
-    void forgetEarlierPresses() override { keysStuck.clear(); }
+    void forgetEarlierPresses() override {
+        keysStuck.clear();
+        clickStuck = false;
+    }
     // A loopback device mixed on the virtual clock: each swap mixes the samples up to the next
     // frame's time, so a sound started in a frame's steps starts at that frame's time.
     bool openAudio() override;
@@ -60,7 +63,8 @@ class ScriptedPlatform : public Platform {
     void holdPointer() override { pointerHeld = true; }
     void releasePointer() override { pointerHeld = false; }
     bool windowFocused() override { return finished() || scriptFrame(current).focused; }
-    bool mouseButtonDown() override { return !finished() && scriptFrame(current).mouseDown; }
+    // Like the keys, a click let go is seen once at its first query from then on.
+    bool mouseButtonDown() override;
     void setSwapInterval(int interval) override { swapInterval = interval; }
     bool gamepadSticks(GamepadSticks& sticks) override;
     int gamepadButton(int button) override;
@@ -101,6 +105,7 @@ class ScriptedPlatform : public Platform {
     std::uint64_t tickBaseMs;
     double cursorX = 0, cursorY = 0;
     std::set<int> keysStuck; // tapped and not read yet
+    bool clickStuck = false;  // the button was let go and not asked since
     std::string lastTitle;
     bool pointerHeld = false;
 };

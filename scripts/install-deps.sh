@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libsndfile1-dev libtomlplusplus-dev libcli11-dev
   libcairo2-dev
   libgtest-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool x11-apps
   file desktop-file-utils libgtk-3-bin
   fonts-liberation
 )

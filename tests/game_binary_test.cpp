@@ -51,21 +51,8 @@ TEST(GameBinary, NoDisplayIsExplainedByGlfw) {
     EXPECT_EQ(result.err, "GLFW: X11: The DISPLAY environment variable is missing\nFailed to initialize GLFW\n");
 }
 
-std::string shell(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    return output;
-}
-
 TEST(GameBinary, EscapeOnTheOpeningScreenEndsWithStatusZero) {
-    if (shell("command -v xdotool").empty())
+    if (shellOutput("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
     ProcessResult result;
     std::thread game([&] {
@@ -73,11 +60,11 @@ TEST(GameBinary, EscapeOnTheOpeningScreenEndsWithStatusZero) {
     });
 
     // Wait for the window as a player would see it, then press Escape on it.
-    std::string id = shell("timeout 240 xdotool search --sync --name '^Vexallor$' | head -n 1");
-    std::string titleBefore = id.empty() ? "" : shell("xdotool getwindowname " + id);
+    std::string id = shellOutput("xdotool search --sync --name '^Vexallor$' | head -n 1", 240);
+    std::string titleBefore = id.empty() ? "" : shellOutput("xdotool getwindowname " + id);
     if (!id.empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        shell("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Escape");
+        shellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Escape");
     }
     game.join();
 

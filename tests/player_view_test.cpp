@@ -284,4 +284,14 @@ TEST(Pause, AWindowWithoutFocusHoldsTheGameUntilAClickOrEnter) {
     }
 }
 
+// A click made while playing is kept for its press, as the window system keeps it, until asked:
+// it must not be the click that goes on once the focus is back.
+TEST(Pause, AClickBeforeThePauseDoesNotEndIt) {
+    std::vector<PauseFrame> seen = playWatchingThePause("tap Enter\nwait 29f\nclick\nwait 30f\naway 5s\nwait 20f\n");
+    ASSERT_EQ(seen.size(), 30u + 1u + 30u + 300u + 20u);
+    EXPECT_FALSE(seen[60].paused);
+    for (std::size_t i = 61; i < seen.size(); ++i)
+        ASSERT_TRUE(seen[i].paused) << "frame " << i << ": back without a click or Enter";
+}
+
 } // namespace

@@ -132,6 +132,15 @@ TEST_F(SettingsFile, ABadKeyKeepsItsDefaultAndNamesFileLineAndKey) {
          {"{file}:2: audio.volume: 1.01 is out of range (0 to 1); keeps 1"}},
         {"[audio]\nvolume = -0.1\n", [](Settings&) {},
          {"{file}:2: audio.volume: -0.1 is out of range (0 to 1); keeps 1"}},
+        // Just past an end: the message shows the value as written, not rounded onto the end.
+        {"[view]\nfield_of_view = 120.0000001\n", [](Settings&) {},
+         {"{file}:2: view.field_of_view: 120.0000001 is out of range (20 to 120); keeps 45"}},
+        // An integer too large for a double to hold exactly is still a number.
+        {"[view]\nfield_of_view = 9223372036854775807\n", [](Settings&) {},
+         {"{file}:2: view.field_of_view: 9223372036854775807 is out of range (20 to 120); keeps 45"}},
+        // More than 0 as written, but 0 as the game holds it: the mouse would not turn the view.
+        {"[mouse]\nsensitivity = 1e-300\n", [](Settings&) {},
+         {"{file}:2: mouse.sensitivity: 1e-300 is out of range (more than 0, at most 10); keeps 1"}},
         // The good keys around a bad one still count, and the lines come in the file's order.
         {"[view]\nlimit_pitch = 1\nfield_of_view = 60\n[mouse]\nsensitivity = 99\ninvert_y = true\nzoom = 2\n",
          [](Settings& s) {

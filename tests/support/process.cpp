@@ -122,3 +122,21 @@ std::string copyAssetsToTemp() {
     std::filesystem::copy(VEXALLOR_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
     return dir;
 }
+
+std::string shellOutput(const std::string& command, int timeoutSeconds) {
+    std::string quoted = "'";
+    for (char c : command)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    std::string bounded = "timeout -k 2 " + std::to_string(timeoutSeconds) + " sh -c " + quoted + " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(bounded.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}

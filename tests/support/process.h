@@ -21,6 +21,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 #include <functional>
 ProcessResult runInChild(const std::function<int()>& body, double timeoutSeconds = 600);
 
+// Runs a shell command, killed after `timeoutSeconds` with all it started in the foreground, and
+// returns its standard output without trailing blanks; standard error is dropped.
+std::string shellOutput(const std::string& command, int timeoutSeconds = 20);
+
 // A fresh temporary directory (removed by the caller if it likes).
 std::string makeTempDir(const std::string& prefix = "vexallor");
 // Copies the asset tree into a new temporary directory, for tests that break files.
