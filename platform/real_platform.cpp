@@ -8,11 +8,9 @@
 #include <memory>
 #include <set>
 
-// Last: Xlib's macros would clash with names above. GLFW's native header would also want
-// Xrandr's; these two are all it is needed for.
+// Last: Xlib's macros would clash with names above.
 #include <X11/Xlib.h>
-extern "C" Display* glfwGetX11Display(void);
-extern "C" Window glfwGetX11Window(GLFWwindow* window);
+#include <dlfcn.h>
 
 namespace {
 
@@ -25,6 +23,23 @@ GLFWwindow* window = nullptr;
 bool windowMoved = false;
 void noteWindowMoved(GLFWwindow*, int, int) {
     windowMoved = true;
+}
+
+// GLFW's X handles, looked up at run time: a GLFW built for Wayland alone has none (and needs none,
+// its held pointer does not move with the window).
+struct X11Handles {
+    Display* (*display)() = nullptr;
+    Window (*window)(GLFWwindow*) = nullptr;
+};
+
+const X11Handles& x11Handles() {
+    static const X11Handles handles = [] {
+        X11Handles found;
+        found.display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+        found.window = reinterpret_cast<Window (*)(GLFWwindow*)>(dlsym(RTLD_DEFAULT, "glfwGetX11Window"));
+        return found;
+    }();
+    return handles;
 }
 
 // The first joystick GLFW has a gamepad mapping for, read now; false when there is none.
@@ -163,12 +178,13 @@ class RealPlatform : public Platform {
   private:
     // GLFW keeps a held pointer's position to itself: it is set through X.
     void pointerToCentre() {
-        Display* display = glfwGetX11Display();
+        const X11Handles& x11 = x11Handles();
+        Display* display = x11.display && x11.window ? x11.display() : nullptr;
         if (!window || !display || glfwGetInputMode(window, GLFW_CURSOR) != GLFW_CURSOR_DISABLED)
             return;
         int width = 0, height = 0;
         windowSize(width, height);
-        XWarpPointer(display, 0, glfwGetX11Window(window), 0, 0, 0, 0, width / 2, height / 2);
+        XWarpPointer(display, 0, x11.window(window), 0, 0, 0, 0, width / 2, height / 2);
         XFlush(display);
     }
 
@@ -179,7 +195,7 @@ class RealPlatform : public Platform {
     static constexpr double moveSettleSeconds = 0.1;
     int pollsHeldStill = 0;
     double heldStillUntil = -1;
-    bool heldStill() const { return pollsHeldStill > 0 || glfwGetTime() < heldStillUntil; }
+    bool heldStill() const { return window && (pollsHeldStill > 0 || glfwGetTime() < heldStillUntil); }
 };
 
 RealPlatform realPlatform;
