@@ -1,15 +1,46 @@
 #include "platform/platform.h"
 #include "platform/audio_device.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <set>
 
+// Last: Xlib's macros would clash with names above.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
 namespace {
 
 GLFWwindow* window = nullptr;
+
+// Moving the window takes the held pointer along, and GLFW counts that as mouse movement. It shows
+// in the poll that saw the move or a few later: under Xvfb it came some 15 ms after, three fast
+// frames on. A short move leaves the pointer inside at another place, unseen until the mouse next
+// moves: so the pointer is put back at the centre at once.
+bool windowMoved = false;
+void noteWindowMoved(GLFWwindow*, int, int) {
+    windowMoved = true;
+}
+
+// GLFW's X handles, looked up at run time: a GLFW built for Wayland alone has none (and needs none,
+// its held pointer does not move with the window).
+struct X11Handles {
+    Display* (*display)() = nullptr;
+    Window (*window)(GLFWwindow*) = nullptr;
+};
+
+const X11Handles& x11Handles() {
+    static const X11Handles handles = [] {
+        X11Handles found;
+        found.display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+        found.window = reinterpret_cast<Window (*)(GLFWwindow*)>(dlsym(RTLD_DEFAULT, "glfwGetX11Window"));
+        return found;
+    }();
+    return handles;
+}
 
 // The first joystick GLFW has a gamepad mapping for, read now; false when there is none.
 bool readGamepad(GLFWgamepadstate& state) {
@@ -30,10 +61,17 @@ float boundedAxis(float axis) {
 class RealPlatform : public Platform {
   public:
     int keyState(int key) override { return window ? glfwGetKey(window, key) : GLFW_RELEASE; }
+    // Just after a move, the window's centre: no look offset, and recordings play it back alike.
     void cursorPosition(double& x, double& y) override {
         x = y = 0;
-        if (window)
+        if (heldStill()) {
+            int width = 0, height = 0;
+            windowSize(width, height);
+            x = double(width / 2);
+            y = double(height / 2);
+        } else if (window) {
             glfwGetCursorPos(window, &x, &y);
+        }
     }
     void setCursorPosition(double x, double y) override {
         if (window)
@@ -59,6 +97,12 @@ class RealPlatform : public Platform {
     // GLFW keeps no sticky gamepad buttons: the presses seen at each poll are kept until asked.
     void pollEvents() override {
         glfwPollEvents();
+        pollsHeldStill = windowMoved ? 2 : std::max(0, pollsHeldStill - 1);
+        if (windowMoved) {
+            heldStillUntil = glfwGetTime() + moveSettleSeconds;
+            pointerToCentre();
+        }
+        windowMoved = false;
         GLFWgamepadstate state;
         if (readGamepad(state))
             for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button)
@@ -132,9 +176,26 @@ class RealPlatform : public Platform {
     }
 
   private:
+    // GLFW keeps a held pointer's position to itself: it is set through X.
+    void pointerToCentre() {
+        const X11Handles& x11 = x11Handles();
+        Display* display = x11.display && x11.window ? x11.display() : nullptr;
+        if (!window || !display || glfwGetInputMode(window, GLFW_CURSOR) != GLFW_CURSOR_DISABLED)
+            return;
+        int width = 0, height = 0;
+        windowSize(width, height);
+        XWarpPointer(display, 0, x11.window(window), 0, 0, 0, 0, width / 2, height / 2);
+        XFlush(display);
+    }
+
     std::unique_ptr<AudioDevice> device;
     bool silenceReported = false;
     std::set<int> buttonsStuck; // pressed at a poll and not asked since
+    // After a move the cursor answer is the centre for this poll and the next, and this long.
+    static constexpr double moveSettleSeconds = 0.1;
+    int pollsHeldStill = 0;
+    double heldStillUntil = -1;
+    bool heldStill() const { return window && (pollsHeldStill > 0 || glfwGetTime() < heldStillUntil); }
 };
 
 RealPlatform realPlatform;
@@ -144,6 +205,8 @@ Platform* activePlatform = &realPlatform;
 
 void useGameWindow(GLFWwindow* opened) {
     window = opened;
+    if (window)
+        glfwSetWindowPosCallback(window, noteWindowMoved);
 }
 
 GLFWwindow* gameWindow() {

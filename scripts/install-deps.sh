@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
+  libglfw3-dev libx11-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
   libopenal-dev libsndfile1-dev libtomlplusplus-dev libcli11-dev
   libcairo2-dev
   libgtest-dev

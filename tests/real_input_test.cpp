@@ -1,5 +1,5 @@
 // The real game binary under real X input (xdotool's XTEST): where the view starts, a resize
-// during play, and the pause when another window takes the focus.
+// or a move of the window during play, and the pause when another window takes the focus.
 #include "tests/support/process.h"
 
 #include <chrono>
@@ -140,6 +140,9 @@ class RunningGame {
     void resize(int width, int height) {
         shellOutput("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
     }
+    void move(int x, int y) {
+        shellOutput("xdotool windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    }
     std::string title() { return shellOutput("xdotool getwindowname " + window); }
     std::string focused() { return shellOutput("xdotool getwindowfocus"); }
     Picture screenshot() {
@@ -236,6 +239,37 @@ TEST_F(RealInput, AResizeDuringPlayKeepsTheView) {
     EXPECT_GT(floorBefore, 0.5) << "the first view faces the wall, the floor at its foot";
     EXPECT_LT(floorBefore, 1.0);
     EXPECT_NEAR(floorStartsAt(after), floorBefore, 0.01);
+    EXPECT_EQ(game.finish().exitStatus, 0);
+}
+
+// A window moved during play, as a window manager's keyboard move or tiling would, keeps the view:
+// the X server takes the held pointer along, and that is no mouse movement. Far moves push the
+// pointer against the window's edge, a short one leaves it inside at another place. The window
+// stays on the screen, where a screenshot of it shows what it draws.
+TEST_F(RealInput, AMoveDuringPlayKeepsTheView) {
+    struct Move {
+        const char* what;
+        int x, y;
+    };
+    RunningGame game(640, 480);
+    ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
+    startPlaying(game);
+    Picture before = game.screenshot();
+    ASSERT_EQ(before.width, 640);
+    for (const Move& move : {Move{"far right and down", 600, 500}, Move{"back far left and up", 0, 0},
+                             Move{"a little way", 100, 80}}) {
+        game.move(move.x, move.y);
+        pause(1.0);
+        Picture after = game.screenshot();
+        EXPECT_TRUE(sameView(before, after)) << "the view turned on moving the window " << move.what;
+    }
+    // Mouse look still works once the window has moved, and it turns by the pointer's movement alone.
+    shellOutput("xdotool mousemove_relative -- 0 30");
+    pause(1.0);
+    Picture lookedDown = game.screenshot();
+    EXPECT_FALSE(sameView(before, lookedDown)) << "mouse look did nothing after the moves";
+    EXPECT_LT(floorStartsAt(lookedDown), floorStartsAt(before)) << "looking down raises the floor's edge";
+    EXPECT_GT(floorStartsAt(lookedDown), 0.5) << "the view turned further than the mouse moved";
     EXPECT_EQ(game.finish().exitStatus, 0);
 }
 
