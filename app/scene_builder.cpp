@@ -10,6 +10,7 @@
 #include "scene/resource_tables.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 namespace {
 
@@ -18,9 +19,19 @@ void buildPrograms(Level& level) {
         level.*row.member = level.keep(std::make_unique<ShaderProgram>(row.vertexPath, row.fragmentPath));
 }
 
+// A file read for an earlier row is not read again: its texture is shared, and what reading it
+// printed is printed again, so the console shows a line per row as it always has.
 void loadTextures(Level& level) {
-    for (const TextureRow& row : textureTable)
-        *textureSlot(level, row) = level.keep(makeStartUpTexture(row.path));
+    for (std::size_t index = 0; index < textureTable.size(); ++index) {
+        Texture** slot = textureSlot(level, textureTable[index]);
+        std::size_t first = firstRowReading(index);
+        if (first == index) {
+            *slot = level.keep(makeStartUpTexture(textureTable[index].path));
+            continue;
+        }
+        *slot = *textureSlot(level, textureTable[first]);
+        std::cout << (*slot)->consoleText << std::flush;
+    }
 }
 
 void loadTemplates(Level& level) {

@@ -31,8 +31,9 @@ const bool freedMemoryIsReused = [] {
 
 std::vector<std::string> startUpImagePaths() {
     std::vector<std::string> paths{openingPicturePath};
-    for (const TextureRow& row : textureTable)
-        paths.push_back(row.path);
+    for (std::size_t index = 0; index < textureTable.size(); ++index)
+        if (firstRowReading(index) == index)
+            paths.push_back(textureTable[index].path);
     for (const LevelRow& row : levelTable)
         if (row.ownTexture)
             paths.push_back(row.ownTexture);

@@ -29,7 +29,8 @@ void uploadLevels(const DecodedImage& image) {
 Texture::Texture(const std::string& path) : Texture(decodeImage(path)) {}
 
 Texture::Texture(const DecodedImage& image) {
-    std::cout << image.consoleText << std::flush;
+    consoleText = image.consoleText;
+    std::cout << consoleText << std::flush;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     if (!image.levels.empty()) {

@@ -21,4 +21,5 @@ class Texture {
     unsigned int handle = 0;
     int width = 0;
     int height = 0;
+    std::string consoleText; // what reading its file printed
 };

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 btBvhTriangleMeshShape* makeTriangleMeshShape(const tovu::scene::LoadedObject* object) {
-    std::vector<glm::vec3> positions = object->positions;
-    auto* mesh = new btTriangleMesh(true, true);
+    const std::vector<glm::vec3>& positions = object->positions;
+    // Three floats a vertex, as the model has them: Bullet's default pads each to four.
+    auto* mesh = new btTriangleMesh(true, false);
     for (std::size_t k = 0; k + 2 < positions.size(); k += 3) {
         const glm::vec3& a = positions[k];
         const glm::vec3& b = positions[k + 1];

@@ -6,6 +6,16 @@ glm::vec3 positionOf(const tovu::scene::LoadedObject* object) {
     return glm::vec3(object->getModelMatrix()[3]);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, all
+// written into when made: some 4 MB for a level whose bodies touch a few dozen pairs at most.
+// Past a pool's end Bullet takes memory from the heap, so a small pool changes no contact.
+btDefaultCollisionConstructionInfo poolsForThisLevel() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -16,7 +26,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::initPhysics() {
     broadphase = new btDbvtBroadphase();
-    collisionConfiguration = new btDefaultCollisionConfiguration(btDefaultCollisionConstructionInfo());
+    collisionConfiguration = new btDefaultCollisionConfiguration(poolsForThisLevel());
     dispatcher = new btCollisionDispatcher(collisionConfiguration);
     solver = new btSequentialImpulseConstraintSolver();
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);

@@ -29,6 +29,10 @@ ALCdevice* openDefaultQuietly() {
     return device;
 }
 
+// The game plays no effects: each of OpenAL's 256 voices would keep state for two effect sends
+// all the same, some 0.8 MB in all.
+const ALCint withoutEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context && alcMakeContextCurrent(context))
@@ -47,7 +51,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openDefault() {
     ALCdevice* device = openDefaultQuietly();
     if (!device)
         return nullptr;
-    ALCcontext* context = makeCurrentContext(device, nullptr);
+    ALCcontext* context = makeCurrentContext(device, withoutEffectSends);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
@@ -66,7 +70,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, double st
     if (!device)
         return nullptr;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, 0};
+                                 ALC_FREQUENCY, sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = makeCurrentContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);

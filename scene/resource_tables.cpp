@@ -70,6 +70,13 @@ const std::vector<TextureSizeRow> textureSizeTable = {
     {"textures/white.jpg", 1},          {"textures/treeNormals.png", 1},
 };
 
+std::size_t firstRowReading(std::size_t index) {
+    for (std::size_t earlier = 0; earlier < index; ++earlier)
+        if (std::string(textureTable[earlier].path) == textureTable[index].path)
+            return earlier;
+    return index;
+}
+
 int largestTextureSide(const std::string& path) {
     for (const TextureSizeRow& row : textureSizeTable)
         if (path == row.path)

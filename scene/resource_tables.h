@@ -21,6 +21,10 @@ struct TextureRow {
 // The slot a row's texture is kept in.
 Texture** textureSlot(Level& level, const TextureRow& row);
 
+// The first row of the texture table that reads the same file as row `index` (`index` itself when
+// no row before it does). Rows of one file share one texture: the file is read and stored once.
+std::size_t firstRowReading(std::size_t index);
+
 // The largest side an image's texture is made at: the finer levels of its mipmap chain are left
 // out. A file without a row keeps every level.
 struct TextureSizeRow {

@@ -1,14 +1,18 @@
 // The built level: every object where the layout puts it, with its texture, list and body.
 #include "app/scene_builder.h"
 #include "app/opening_screen.h"
+#include "app/start_up_images.h"
 #include "physics/physics_world.h"
 #include "gl/texture.h"
 #include "scene/level.h"
+#include "scene/resource_tables.h"
 #include "tests/support/gl_context.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -239,6 +243,27 @@ TEST_F(Level, LoadLinesFollowTheTables) {
             paths.push_back(line.substr(objects));
     }
     EXPECT_EQ(paths, expected) << buildOutput;
+}
+
+// One texture per image file: rows naming the same file share it (read and stored once), rows
+// naming different files never do, and each is a real picture.
+TEST_F(Level, EachTextureFileIsStoredOnce) {
+    std::map<std::string, Texture*> byFile;
+    std::set<Texture*> seen;
+    for (const TextureRow& row : textureTable) {
+        Texture* texture = *textureSlot(*built, row);
+        ASSERT_NE(texture, nullptr) << row.path;
+        EXPECT_GT(texture->width, 0) << row.path;
+        auto [known, isNew] = byFile.emplace(row.path, texture);
+        if (isNew)
+            EXPECT_TRUE(seen.insert(texture).second) << row.path << " shares another file's texture";
+        else
+            EXPECT_EQ(texture, known->second) << row.path << " is stored twice";
+    }
+    EXPECT_LT(byFile.size(), textureTable.size()) << "no two rows share a file any more: the case is gone";
+    std::vector<std::string> readAhead = startUpImagePaths();
+    std::set<std::string> distinct(readAhead.begin(), readAhead.end());
+    EXPECT_EQ(distinct.size(), readAhead.size()) << "a file is read twice at start-up";
 }
 
 // Everything start-up prints, from the opening picture to the last model, line for line: images are

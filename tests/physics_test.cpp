@@ -271,6 +271,35 @@ TEST_F(PhysicsTest, TeardownReleasesEachBodyOnce) {
     w.teardown(); // and the destructor a third time
 }
 
+// Far more bodies touching than the world's contact pools hold: the contacts past the pools'
+// end still hold every box up, each resting on the ground rather than sinking through it.
+TEST_F(PhysicsTest, MoreContactsThanThePoolsHoldStillStand) {
+    PhysicsWorld& w = newWorld();
+    w.addGroundPlane();
+    btDiscreteDynamicsWorld* dynamics = w.getDynamicsWorld();
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia(0, 0, 0);
+    box.calculateLocalInertia(1, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> boxes;
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 30; ++column) {
+            btTransform start(btQuaternion::getIdentity(), btVector3(-30.0f + 2 * column, 0.6f, -20.0f + 2 * row));
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
+            info.m_startWorldTransform = start;
+            boxes.push_back(std::make_unique<btRigidBody>(info));
+            dynamics->addRigidBody(boxes.back().get());
+        }
+    for (int step = 0; step < 120; ++step)
+        dynamics->stepSimulation(1.0f / 60.0f, 0);
+    EXPECT_GT(dynamics->getDispatcher()->getNumManifolds(), 512);
+    for (const auto& body : boxes) {
+        const btVector3& at = body->getWorldTransform().getOrigin();
+        EXPECT_NEAR(at.y(), 0.5f, 0.05f) << at.x() << ", " << at.z();
+    }
+    for (const auto& body : boxes)
+        dynamics->removeRigidBody(body.get());
+}
+
 TEST_F(PhysicsTest, EmptyObjectsStillGetBodies) {
     // A model that failed to load leaves an object without positions; the level must still stand.
     PhysicsWorld& w = newWorld();
