@@ -3,6 +3,7 @@
 #include "scene/resource_tables.h"
 
 #include <memory>
+#include <thread>
 
 namespace {
 // Also ended at exit, should a process stop before its scene is built.
@@ -20,10 +21,15 @@ std::vector<MeshRequest> startUpModelRequests() {
 }
 
 void startReadingStartUpModels() {
+    if (parseAhead && parseAhead->taken() == 0)
+        return;
     parseAhead.reset(); // the earlier parser ends before the new one starts
     std::vector<MeshRequest> requests = startUpModelRequests();
-    std::size_t all = requests.size(); // parsed while the textures are uploaded, nothing waits for them
-    parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all);
+    std::size_t all = requests.size(); // parsed while the window opens and the textures upload
+    // Two parsers where there are cores to spare: the images, needed first, are decoded on every
+    // core meanwhile, and more parsers slowed the window's opening beside them.
+    std::size_t workers = std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+    parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all, workers);
 }
 
 ParsedMesh takeStartUpModel(const MeshRequest& request) {
