@@ -3,7 +3,6 @@
 #include "scene/resource_tables.h"
 
 #include <memory>
-#include <thread>
 
 namespace {
 // Also ended at exit, should a process stop before its scene is built.
@@ -26,10 +25,9 @@ void startReadingStartUpModels() {
     parseAhead.reset(); // the earlier parser ends before the new one starts
     std::vector<MeshRequest> requests = startUpModelRequests();
     std::size_t all = requests.size(); // parsed while the window opens and the textures upload
-    // Two parsers where there are cores to spare: the images, needed first, are decoded on every
-    // core meanwhile, and more parsers slowed the window's opening beside them.
-    std::size_t workers = std::thread::hardware_concurrency() >= 4 ? 2 : 1;
-    parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all, workers);
+    // One parser only: Assimp's importers share a buffer of the library's, and two parsing at once
+    // race on it (ThreadSanitizer shows it in the file opening).
+    parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all);
 }
 
 ParsedMesh takeStartUpModel(const MeshRequest& request) {

@@ -1,5 +1,5 @@
 #pragma once
-// The model files start-up reads, parsed ahead on threads of their own from before the window
+// The model files start-up reads, parsed ahead on a thread of their own from before the window
 // opens, so that parsing overlaps opening the window and uploading the textures.
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Model files parsed ahead, in the order their objects will be made, on threads of their own.
+// Model files parsed ahead, in the order their objects will be made, on a thread of its own.
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +17,8 @@ struct MeshRequest {
 
 class MeshPrefetch : public OrderedReadAhead<MeshRequest, ParsedMesh> {
   public:
-    // Each parse has an importer of its own, so several `workers` may parse at once.
-    explicit MeshPrefetch(std::vector<MeshRequest> requests, std::size_t readAhead = 3, std::size_t workers = 1)
+    explicit MeshPrefetch(std::vector<MeshRequest> requests, std::size_t readAhead = 3)
         : OrderedReadAhead(std::move(requests),
                            [](const MeshRequest& request) { return parseMesh(request.path, request.withTangents); },
-                           readAhead, workers) {}
+                           readAhead) {}
 };

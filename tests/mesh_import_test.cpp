@@ -237,23 +237,18 @@ TEST(MeshImport, ModelAtTheVertexLimitLoads) {
     EXPECT_EQ(mesh.indices.back(), 65534);
 }
 
-// Read ahead on other threads (one, or several parsing at once), a model prints nothing until its
-// object is made; then exactly what reading it on the spot prints (error, then load line), with
-// the same arrays, whichever parser finished first.
-class ParsedAhead : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(ParsedAhead, ItPrintsOnlyWhenItsObjectIsMade) {
+// Read ahead on another thread, a model prints nothing until its object is made; then exactly what
+// reading it on the spot prints (error, then load line), with the same arrays.
+TEST(MeshImport, ParsedAheadItPrintsOnlyWhenItsObjectIsMade) {
     const std::string good = writeFixture("ahead_good.obj", triangles(2, 1, 0.0f, 1));
-    const std::string large = writeFixture("ahead_large.obj", triangles(40, 1, 2.0f, 1));
     const std::string broken = writeFixture("ahead_broken.obj", "v 0 0 0\nf 1 2 3 garbage\nthis is not obj\n");
     const std::vector<MeshRequest> requests = {
-        {large, true}, {good, false}, {"no/such/model.obj", false}, {good, true},
-        {broken, true}, {large, false}, {good, false},
+        {good, false}, {"no/such/model.obj", false}, {good, true}, {broken, true}, {good, false},
     };
     std::vector<ParsedMesh> parsed;
     {
         CapturedStream out(std::cout), err(std::cerr);
-        MeshPrefetch prefetch(requests, 3, GetParam());
+        MeshPrefetch prefetch(requests, 2);
         for (const MeshRequest& request : requests)
             parsed.push_back(prefetch.take(request));
         EXPECT_EQ(prefetch.taken(), requests.size()) << "each came from those read ahead";
@@ -287,7 +282,5 @@ TEST_P(ParsedAhead, ItPrintsOnlyWhenItsObjectIsMade) {
         EXPECT_EQ(parsed[i].withTangents, request.withTangents) << request.path;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(MeshImport, ParsedAhead, ::testing::Values(std::size_t(1), std::size_t(3)));
 
 } // namespace
