@@ -93,20 +93,24 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     opening = std::make_unique<OpeningScreen>();
     std::unique_ptr<Level> level = buildLevel();
-    // Bullet's trees are built on a thread of their own while the renderer is made and the sounds
-    // are opened; both only read the level meanwhile, and nothing of either prints.
-    std::future<std::unique_ptr<PhysicsWorld>> physicsBuilt =
-        std::async(std::launch::async, [&level] { return buildPhysics(*level); });
     // Picking aims through the centre of the window as it is now.
     int windowWidth = 0, windowHeight = 0;
     input.windowSize(windowWidth, windowHeight);
     input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
+    const Settings& settings = options.settings;
+    // Bullet's trees and the sounds are made on threads of their own while the renderer is made:
+    // the physics and the renderer only read the level, the platform is left to the sounds
+    // meanwhile, and only the sounds may print (after every line of the level, as before).
+    std::future<std::unique_ptr<PhysicsWorld>> physicsBuilt =
+        std::async(std::launch::async, [&level] { return buildPhysics(*level); });
+    std::future<void> soundsOpened = std::async(std::launch::async, [this, &settings] {
+        input.openAudio();
+        loadSounds();
+        setMasterVolume(settings.audio.volume);
+    });
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
-    const Settings& settings = options.settings;
-    input.openAudio();
-    loadSounds();
-    setMasterVolume(settings.audio.volume);
+    soundsOpened.get();
     std::unique_ptr<PhysicsWorld> physics = physicsBuilt.get();
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
     handBackFreedMemory();
