@@ -46,9 +46,10 @@ void startReadingStartUpImages() {
     readAhead.reset(); // the earlier reader ends before the new one starts
     std::vector<std::string> paths = startUpImagePaths();
     // One image at a time per worker, decoded or being decoded, and at least four: every core
-    // decodes while the window opens, which takes longer than decoding them all, and few decoded
-    // images lie beside the textures at the process's peak memory (on two cores, with 16 ahead the
-    // game's share of resident memory was some 10 MB more, start-up no faster).
+    // decodes while the window opens (with four ahead on 15 cores, the uploads after it waited
+    // some 20 ms in all), and on two cores few decoded images lie beside the textures at the
+    // process's peak memory (there, with 16 ahead the game's share of resident memory was some
+    // 10 MB more, start-up no faster).
     const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t imagesAhead = std::max<std::size_t>(4, workers);
     readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead, workers, largestTextureSide);
