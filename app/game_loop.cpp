@@ -15,6 +15,7 @@
 #include "scene/level.h"
 #include "sound/sound_player.h"
 
+#include <future>
 #include <iostream>
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
@@ -92,26 +93,34 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     opening = std::make_unique<OpeningScreen>();
     std::unique_ptr<Level> level = buildLevel();
-    std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
     // Picking aims through the centre of the window as it is now.
     int windowWidth = 0, windowHeight = 0;
     input.windowSize(windowWidth, windowHeight);
     input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
+    const Settings& settings = options.settings;
+    // Bullet's trees and the sounds are made on threads of their own while the renderer is made:
+    // the physics and the renderer only read the level, the platform is left to the sounds
+    // meanwhile, and only the sounds may print (after every line of the level, as before).
+    std::future<std::unique_ptr<PhysicsWorld>> physicsBuilt =
+        std::async(std::launch::async, [&level] { return buildPhysics(*level); });
+    std::future<void> soundsOpened = std::async(std::launch::async, [this, &settings] {
+        input.openAudio();
+        loadSounds();
+        setMasterVolume(settings.audio.volume);
+    });
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
+    soundsOpened.get();
+    std::unique_ptr<PhysicsWorld> physics = physicsBuilt.get();
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
     handBackFreedMemory();
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [&platformUsed] { return platformUsed.tickMilliseconds(); });
-    const Settings& settings = options.settings;
     Camera& camera = current->camera;
     camera.mouseSpeed *= settings.mouse.sensitivity;
     camera.invertY = settings.mouse.invertY;
     camera.limitPitch = settings.view.limitPitch;
     camera.fieldOfView = settings.view.fieldOfViewDegrees;
-    input.openAudio();
-    loadSounds();
-    setMasterVolume(settings.audio.volume);
     if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
         glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
@@ -260,6 +269,7 @@ void GameProgram::recordWonRun() {
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {
     startReadingStartUpImages(); // decodes while the window opens
+    startReadingStartUpModels();
     int width = 0, height = 0;
     if (openWindow(request, width, height) != 0)
         return -1;

@@ -24,7 +24,7 @@ OpeningScreen::OpeningScreen() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     startReadingStartUpImages();
-    startReadingStartUpModels(); // parsed while the textures are uploaded
+    startReadingStartUpModels(); // unless parsing from before the window opened
     texture = makeStartUpTexture(openingPicturePath);
     program = std::make_unique<ShaderProgram>("Shaders/SimpleVertexShader.vertexshader",
                                               "Shaders/SimpleFragmentShader.fragmentshader");

@@ -5,6 +5,7 @@
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <memory>
 #include <thread>
@@ -45,12 +46,14 @@ void startReadingStartUpImages() {
         return;
     readAhead.reset(); // the earlier reader ends before the new one starts
     std::vector<std::string> paths = startUpImagePaths();
-    // Four at a time, decoded or being decoded: with a worker per core the uploads hardly wait,
-    // and few decoded images lie beside the textures at the process's peak memory (with 16, one
-    // worker's depth, the game's share of resident memory was some 10 MB more, start-up no faster).
-    const std::size_t imagesAhead = 4;
-    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead,
-                                                std::thread::hardware_concurrency(), largestTextureSide);
+    // One image at a time per worker, decoded or being decoded, and at least four: every core
+    // decodes while the window opens (with four ahead on 15 cores, the uploads after it waited
+    // some 20 ms in all), and on two cores few decoded images lie beside the textures at the
+    // process's peak memory (there, with 16 ahead the game's share of resident memory was some
+    // 10 MB more, start-up no faster).
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t imagesAhead = std::max<std::size_t>(4, workers);
+    readAhead = std::make_unique<ImagePrefetch>(std::move(paths), imagesAhead, workers, largestTextureSide);
 }
 
 std::unique_ptr<Texture> makeStartUpTexture(const std::string& path) {

@@ -20,9 +20,13 @@ std::vector<MeshRequest> startUpModelRequests() {
 }
 
 void startReadingStartUpModels() {
+    if (parseAhead && parseAhead->taken() == 0)
+        return;
     parseAhead.reset(); // the earlier parser ends before the new one starts
     std::vector<MeshRequest> requests = startUpModelRequests();
-    std::size_t all = requests.size(); // parsed while the textures are uploaded, nothing waits for them
+    std::size_t all = requests.size(); // parsed while the window opens and the textures upload
+    // One parser only: Assimp's importers share a buffer of the library's, and two parsing at once
+    // race on it (ThreadSanitizer shows it in the file opening).
     parseAhead = std::make_unique<MeshPrefetch>(std::move(requests), all);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The model files start-up reads, parsed ahead on a thread of their own from the opening screen
-// on, so that parsing overlaps uploading the textures.
+// The model files start-up reads, parsed ahead on a thread of their own from before the window
+// opens, so that parsing overlaps opening the window and uploading the textures.
 #include <vector>
 
 #include "scene/mesh_prefetch.h"
@@ -9,7 +9,8 @@
 // reads them.
 std::vector<MeshRequest> startUpModelRequests();
 
-// Starts parsing ahead (dropping an earlier parse-ahead that was not finished).
+// Starts parsing ahead, unless a parse-ahead is under way that nothing has been taken from yet
+// (an earlier, part-used one is dropped first).
 void startReadingStartUpModels();
 
 // The parsed file from the parse-ahead where it holds `request` next, else parsed now. Nothing is
