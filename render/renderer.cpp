@@ -137,15 +137,18 @@ ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 to
     return source;
 }
 
-// The light's map is drawn again only when something it was drawn from has changed.
+// The light's map is drawn again only when something it was drawn from has changed, and only
+// where that can show.
 void refreshShadowMap(const Frame& f, KeptShadowMap& map, glm::vec3 lightPos, glm::vec3 toLight,
                       const std::vector<tovu::scene::SceneObject*>& allCasters) {
     // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
     std::vector<tovu::scene::SceneObject*> casters =
         castersInLightView(allCasters, lightPos, toLight, spotLightUp);
-    if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
-        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
+    PixelRect texels = map.texelsToRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame);
+    if (!texels.empty()) {
+        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters, texels);
         ++f.maps.drawnCount;
+        f.maps.texelsDrawn += std::uint64_t(texels.area());
     }
 }
 

@@ -31,12 +31,6 @@ glm::mat4 modelMatrixOf(SceneObject* object) {
     return static_cast<tovu::scene::LoadedObject*>(object)->getModelMatrix();
 }
 
-glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up) {
-    glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
-    glm::mat4 view = glm::lookAt(lightPos, lightPos - toLight, up);
-    return projection * view;
-}
-
 void drawDepth(const ShaderProgram& depthProgram, SceneObject* object, const glm::mat4& lightProjView) {
     setUniform(depthProgram, "depthMVP", lightProjView * modelMatrixOf(object));
     object->draw();
@@ -123,6 +117,12 @@ bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
 
 } // namespace
 
+glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up) {
+    glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
+    glm::mat4 view = glm::lookAt(lightPos, lightPos - toLight, up);
+    return projection * view;
+}
+
 std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& casters, glm::vec3 lightPos,
                                              glm::vec3 toLight, glm::vec3 up) {
     glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
@@ -137,13 +137,22 @@ std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& ca
 }
 
 void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
-                   glm::vec3 up, const std::vector<SceneObject*>& casters) {
+                   glm::vec3 up, const std::vector<SceneObject*>& casters, const PixelRect& texels) {
+    if (texels.empty())
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     shadowMap.bind();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
+    bool part = !(texels == PixelRect{0, 0, shadowMapSize, shadowMapSize});
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0);
+    }
     shadowMap.clear();
     renderShadowMap(*view.level->depthProgram, casters, lightProjectionView(lightPos, toLight, up));
+    if (part)
+        glDisable(GL_SCISSOR_TEST);
     shadowMap.unbind();
 }
 
@@ -159,6 +168,6 @@ void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* ta
 void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
                    glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
                    const PixelRect& leftOut) {
-    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters);
+    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters, {0, 0, shadowMapSize, shadowMapSize});
     drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
 }
