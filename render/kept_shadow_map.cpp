@@ -86,8 +86,24 @@ PixelRect changedTexels(const ShadowMapSource& was, const ShadowMapSource& now) 
     return changed;
 }
 
+PixelRect castersTexelsOf(const ShadowMapSource& source) {
+    glm::mat4 lightProjView = lightProjectionView(source.lightPos, source.toLight, source.up);
+    PixelRect touched;
+    for (const Caster& caster : source.casters) {
+        std::optional<PixelRect> texels = texelsTouched(caster.first, caster.second, lightProjView);
+        if (!texels)
+            return wholeMap;
+        touched = boundsOf(touched, *texels);
+    }
+    // A bilinear tap reads the texel beside the one it falls in.
+    return touched.empty() ? touched
+                           : overlapOf({touched.x0 - 1, touched.y0 - 1, touched.x1 + 1, touched.y1 + 1}, wholeMap);
+}
+
 PixelRect KeptShadowMap::texelsToRedraw(const ShadowMapSource& source, bool always) {
     PixelRect texels = always || !drawn ? wholeMap : changedTexels(drawnFrom, source);
+    if (!texels.empty())
+        castersTexels = castersTexelsOf(source);
     drawnFrom = source;
     drawn = true;
     return texels;

@@ -31,10 +31,15 @@ bool operator==(const ShadowMapSource& a, const ShadowMapSource& b);
 // old pose and new. The whole map when the light or the depth pass's state changed, or a caster
 // reaches behind the light.
 PixelRect changedTexels(const ShadowMapSource& was, const ShadowMapSource& now);
+// The texels the casters of `source` may touch; the whole map where that is unbounded.
+PixelRect castersTexelsOf(const ShadowMapSource& source);
 
 struct KeptShadowMap {
     RenderTarget target;
     ShadowMapSource drawnFrom;
+    // Where the casters stand on the map, with a texel more for the filter's reach: beyond it the
+    // map holds its clear depth, and the shadow test passes.
+    PixelRect castersTexels;
     bool drawn = false; // never drawn counts as changed
 
     // The texels of the map that must be drawn again for `source`, empty for none; the map is

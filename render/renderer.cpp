@@ -183,10 +183,11 @@ void drawRooms(const Frame& f) {
         PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
         PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
         if (spotLitNow(f, room)) {
+            KeptShadowMap& floorMap = floorMapOf(f, room);
             drawSpotLit(f.view, f.maps.wall.target, wall, room.wallLightPosition, room.toLight, spotLightUp,
-                        wallCovered);
-            drawSpotLit(f.view, floorMapOf(f, room).target, floor, room.floorLightPosition, room.toLight,
-                        spotLightUp, floorCovered);
+                        wallCovered, f.maps.wall.castersTexels);
+            drawSpotLit(f.view, floorMap.target, floor, room.floorLightPosition, room.toLight, spotLightUp,
+                        floorCovered, floorMap.castersTexels);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);

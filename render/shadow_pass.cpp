@@ -59,35 +59,59 @@ void setSurfaceUniforms(const ShaderProgram& program, const FrameView& view, con
 
 // Within the pixels the cone may reach, the lit program, set up by the caller; round them, the
 // ambient one.
-void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
-                    glm::vec3 toLight, const PixelRect& leftOut) {
-    const PixelRect window{0, 0, view.width, view.height};
-    const ShaderProgram* ambient = view.level->spotAmbientProgram;
-    PixelRect patch =
-        ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f) : window;
-    bool wholeWindow = patch == window;
-    if (!wholeWindow)
-        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
-    drawAround(leftOut, view.width, view.height, [&] {
-        if (!wholeWindow) {
-            ambient->use();
-            drawAround(patch, view.width, view.height, [object] { object->draw(); });
-        }
-        lit.use();
-        drawWithin(patch, view.width, view.height, [object] { object->draw(); });
-    });
-}
-
-void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
-    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
-    glm::mat4 model = modelMatrixOf(target);
-    const ShaderProgram& program = *view.level->normals6Program;
-    setSurfaceUniforms(program, view, model);
+void setLightUniforms(const ShaderProgram& program, glm::vec3 lightPos, glm::vec3 toLight) {
     setUniform(program, "LightSpacePos", lightPos);
     setUniform(program, "lightDirection", -toLight);
     setUniform(program, "outercone", outerCone);
     setUniform(program, "innercone", innerCone);
+}
+
+// Within the pixels the cone may reach, the lit program, set up by the caller, where a shadow
+// may fall and the one without the shadow tap elsewhere; round them, the ambient one.
+void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
+                    glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
+                    const PixelRect& leftOut) {
+    const PixelRect window{0, 0, view.width, view.height};
+    const ShaderProgram* ambient = view.level->spotAmbientProgram;
+    const ShaderProgram* unshadowed = view.level->spotUnshadowedProgram;
+    Box bounds = worldBounds(*object);
+    PixelRect patch = ambient ? spotLightPatch(view, bounds, lightPos, -toLight, outerCone * 0.5f) : window;
+    PixelRect shadowed =
+        unshadowed ? shadowablePatch(view, bounds, lightPos, lightProjView, shadowTexels, shadowMapSize) : window;
+    bool wholeWindow = patch == window;
+    bool shadowEverywhere = shadowed == window;
+    if (!wholeWindow)
+        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
+    if (!shadowEverywhere) {
+        setSurfaceUniforms(*unshadowed, view, object->getModelMatrix());
+        setLightUniforms(*unshadowed, lightPos, toLight);
+        setUniform(*unshadowed, "visibility", 1.0f);
+    }
+    auto draw = [object] { object->draw(); };
+    drawAround(leftOut, view.width, view.height, [&] {
+        if (!wholeWindow) {
+            ambient->use();
+            drawAround(patch, view.width, view.height, draw);
+        }
+        drawWithin(patch, view.width, view.height, [&] {
+            if (!shadowEverywhere) {
+                unshadowed->use();
+                drawAround(shadowed, view.width, view.height, draw);
+            }
+            lit.use();
+            drawWithin(shadowed, view.width, view.height, draw);
+        });
+    });
+}
+
+void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
+             const PixelRect& leftOut) {
+    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
+    glm::mat4 model = modelMatrixOf(target);
+    const ShaderProgram& program = *view.level->normals6Program;
+    setSurfaceUniforms(program, view, model);
+    setLightUniforms(program, lightPos, toLight);
     setUniform(program, "DepthBiasMVP", biasMatrix * lightProjView * model);
     setUniform(program, "gLightWVP", lightProjView * model);
 
@@ -95,7 +119,7 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
         texture->bind(0, view.toggles.nearestSampling);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawWithinCone(view, program, object, lightPos, toLight, leftOut);
+    drawWithinCone(view, program, object, lightPos, toLight, lightProjView, shadowTexels, leftOut);
 }
 
 // True where every corner of the box lies beyond one plane of the clip volume.
@@ -158,11 +182,12 @@ void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lig
 
 // The same state whether the map was drawn just before or kept from an earlier frame.
 void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut) {
+                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut, const PixelRect& shadowTexels) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glViewport(0, 0, view.width, view.height);
-    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), leftOut);
+    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), shadowTexels,
+            leftOut);
 }
 
 void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
