@@ -1064,8 +1064,10 @@ TEST_F(Frame, ShadowMapsRedrawnInPartHoldWhatWholeOnesDo) {
 }
 
 // Beyond the spot light's cone the lit program leaves the ambient term alone, and the cheaper
-// program drawn there instead gives the same bytes: each room's lit wall and floor from the
-// views the rooms are timed from, drawn with the two programs and with the lit one alone.
+// program drawn there instead gives the same bytes; within it, where no caster's shadow can
+// fall, so does the program without the shadow test: each room's lit wall and floor from the
+// views the rooms are timed from, drawn with the three programs, without the ambient one, and
+// with the lit one alone.
 TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
     struct Look {
         int room;
@@ -1083,26 +1085,42 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
         {3, {-1.5f, 3.0f, -5.0f}, {0.9f, 0.0f, -6.0f}},
     };
     ShaderProgram* ambient = level->spotAmbientProgram;
+    ShaderProgram* unshadowed = level->spotUnshadowedProgram;
     ASSERT_NE(ambient, nullptr);
-    int splitViews = 0;
+    ASSERT_NE(unshadowed, nullptr);
+    int splitViews = 0, unshadowedViews = 0;
     for (const Look& look : looks) {
         std::string name = "room" + std::to_string(look.room) + "_ambient_beyond_cone";
         level->riddleWalls[std::size_t(look.room - 1)]->activated = true;
         lookFrom(look.eye, look.target);
         std::vector<unsigned char> split = drawFrame(name);
         level->spotAmbientProgram = nullptr;
+        std::vector<unsigned char> noAmbient = drawFrame();
+        level->spotUnshadowedProgram = nullptr;
         std::vector<unsigned char> litAlone = drawFrame();
         level->spotAmbientProgram = ambient;
+        level->spotUnshadowedProgram = unshadowed;
         level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
         EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
+        EXPECT_EQ(differingPixels(noAmbient, litAlone), 0) << name;
         const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
+        const KeptShadowMap& floorMap = room.floorLightPosition == room.wallLightPosition
+                                            ? renderer->shadowMaps().wall
+                                            : renderer->shadowMaps().floor;
+        PixelRect shadowed = shadowablePatch(
+            view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]), room.floorLightPosition,
+            lightProjectionView(room.floorLightPosition, room.toLight, glm::vec3(0, 1, 0)), floorMap.castersTexels,
+            shadowMapSize);
+        unshadowedViews += shadowed.area() < width * height / 2;
         PixelRect patch =
             spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
                            room.floorLightPosition, -room.toLight, 30.0f);
         splitViews += patch.area() < width * height;
     }
-    // The ambient program drew somewhere, so the comparison means something.
+    // The ambient program drew somewhere, and the one without the shadow test over more than half
+    // the window, so the comparisons mean something.
     EXPECT_GE(splitViews, 3);
+    EXPECT_GE(unshadowedViews, 3);
 }
 
 // Room 1's lights see only some of its four casters, the star among them: the maps drawn of the
