@@ -202,6 +202,7 @@ void placeCamera(const View& view) {
 
 void applyView(const View& view) {
     Level& level = *program->game().level;
+    program->renderer().redrawShadowMapsEveryFrame(false);
     for (LoadedObject* wall : level.riddleWalls)
         wall->activated = false;
     if (view.riddleWallOfRoom != 0)
@@ -221,6 +222,18 @@ std::vector<Row> makeRows(LoadedObject* quad, const std::vector<Layer>& layers) 
         rows.push_back({std::string("layer: ") + layer.name, restore, [quad, layer] { layerFrame(quad, layer); }});
     for (const View& view : views)
         rows.push_back({view.name, [&view] { applyView(view); }, gameFrame});
+    // Room 1's star turns every step inside both its lights' views, so both maps change every
+    // frame: drawn where the star stood and stands, and for comparison drawn whole.
+    for (bool whole : {false, true})
+        rows.push_back({whole ? "room 1 star turning, maps whole" : "room 1 star turning",
+                        [whole] {
+                            applyView(views[1]);
+                            program->renderer().redrawShadowMapsEveryFrame(whole);
+                        },
+                        [] {
+                            program->game().level->stars[0]->update(1.0 / 60.0);
+                            gameFrame();
+                        }});
     return rows;
 }
 

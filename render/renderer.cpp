@@ -137,15 +137,18 @@ ShadowMapSource shadowMapSource(const Frame& f, glm::vec3 lightPos, glm::vec3 to
     return source;
 }
 
-// The light's map is drawn again only when something it was drawn from has changed.
+// The light's map is drawn again only when something it was drawn from has changed, and only
+// where that can show.
 void refreshShadowMap(const Frame& f, KeptShadowMap& map, glm::vec3 lightPos, glm::vec3 toLight,
                       const std::vector<tovu::scene::SceneObject*>& allCasters) {
     // A caster outside the light's view neither darkens the map nor, moving, makes it stale.
     std::vector<tovu::scene::SceneObject*> casters =
         castersInLightView(allCasters, lightPos, toLight, spotLightUp);
-    if (map.needsRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame)) {
-        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters);
+    PixelRect texels = map.texelsToRedraw(shadowMapSource(f, lightPos, toLight, casters), f.maps.redrawEveryFrame);
+    if (!texels.empty()) {
+        drawShadowMap(f.view, map.target, lightPos, toLight, spotLightUp, casters, texels);
         ++f.maps.drawnCount;
+        f.maps.texelsDrawn += std::uint64_t(texels.area());
     }
 }
 
@@ -180,10 +183,11 @@ void drawRooms(const Frame& f) {
         PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
         PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
         if (spotLitNow(f, room)) {
+            KeptShadowMap& floorMap = floorMapOf(f, room);
             drawSpotLit(f.view, f.maps.wall.target, wall, room.wallLightPosition, room.toLight, spotLightUp,
-                        wallCovered);
-            drawSpotLit(f.view, floorMapOf(f, room).target, floor, room.floorLightPosition, room.toLight,
-                        spotLightUp, floorCovered);
+                        wallCovered, f.maps.wall.castersTexels);
+            drawSpotLit(f.view, floorMap.target, floor, room.floorLightPosition, room.toLight, spotLightUp,
+                        floorCovered, floorMap.castersTexels);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);

@@ -37,6 +37,10 @@ class Renderer {
     void redrawShadowMapsEveryFrame(bool always) { maps.redrawEveryFrame = always; }
     // Shadow maps drawn since the renderer was made.
     std::uint64_t shadowMapsDrawn() const { return maps.drawnCount; }
+    // Texels of them cleared and drawn: a whole map is shadowMapSize squared.
+    std::uint64_t shadowMapTexelsDrawn() const { return maps.texelsDrawn; }
+    // The maps as drawn last, for reading back.
+    const SpotLightMaps& shadowMaps() const { return maps; }
 
   private:
     const Level& level;

@@ -31,12 +31,6 @@ glm::mat4 modelMatrixOf(SceneObject* object) {
     return static_cast<tovu::scene::LoadedObject*>(object)->getModelMatrix();
 }
 
-glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up) {
-    glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
-    glm::mat4 view = glm::lookAt(lightPos, lightPos - toLight, up);
-    return projection * view;
-}
-
 void drawDepth(const ShaderProgram& depthProgram, SceneObject* object, const glm::mat4& lightProjView) {
     setUniform(depthProgram, "depthMVP", lightProjView * modelMatrixOf(object));
     object->draw();
@@ -65,35 +59,59 @@ void setSurfaceUniforms(const ShaderProgram& program, const FrameView& view, con
 
 // Within the pixels the cone may reach, the lit program, set up by the caller; round them, the
 // ambient one.
-void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
-                    glm::vec3 toLight, const PixelRect& leftOut) {
-    const PixelRect window{0, 0, view.width, view.height};
-    const ShaderProgram* ambient = view.level->spotAmbientProgram;
-    PixelRect patch =
-        ambient ? spotLightPatch(view, worldBounds(*object), lightPos, -toLight, outerCone * 0.5f) : window;
-    bool wholeWindow = patch == window;
-    if (!wholeWindow)
-        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
-    drawAround(leftOut, view.width, view.height, [&] {
-        if (!wholeWindow) {
-            ambient->use();
-            drawAround(patch, view.width, view.height, [object] { object->draw(); });
-        }
-        lit.use();
-        drawWithin(patch, view.width, view.height, [object] { object->draw(); });
-    });
-}
-
-void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& leftOut) {
-    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
-    glm::mat4 model = modelMatrixOf(target);
-    const ShaderProgram& program = *view.level->normals6Program;
-    setSurfaceUniforms(program, view, model);
+void setLightUniforms(const ShaderProgram& program, glm::vec3 lightPos, glm::vec3 toLight) {
     setUniform(program, "LightSpacePos", lightPos);
     setUniform(program, "lightDirection", -toLight);
     setUniform(program, "outercone", outerCone);
     setUniform(program, "innercone", innerCone);
+}
+
+// Within the pixels the cone may reach, the lit program, set up by the caller, where a shadow
+// may fall and the one without the shadow tap elsewhere; round them, the ambient one.
+void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
+                    glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
+                    const PixelRect& leftOut) {
+    const PixelRect window{0, 0, view.width, view.height};
+    const ShaderProgram* ambient = view.level->spotAmbientProgram;
+    const ShaderProgram* unshadowed = view.level->spotUnshadowedProgram;
+    Box bounds = worldBounds(*object);
+    PixelRect patch = ambient ? spotLightPatch(view, bounds, lightPos, -toLight, outerCone * 0.5f) : window;
+    PixelRect shadowed =
+        unshadowed ? shadowablePatch(view, bounds, lightPos, lightProjView, shadowTexels, shadowMapSize) : window;
+    bool wholeWindow = patch == window;
+    bool shadowEverywhere = shadowed == window;
+    if (!wholeWindow)
+        setSurfaceUniforms(*ambient, view, object->getModelMatrix());
+    if (!shadowEverywhere) {
+        setSurfaceUniforms(*unshadowed, view, object->getModelMatrix());
+        setLightUniforms(*unshadowed, lightPos, toLight);
+        setUniform(*unshadowed, "visibility", 1.0f);
+    }
+    auto draw = [object] { object->draw(); };
+    drawAround(leftOut, view.width, view.height, [&] {
+        if (!wholeWindow) {
+            ambient->use();
+            drawAround(patch, view.width, view.height, draw);
+        }
+        drawWithin(patch, view.width, view.height, [&] {
+            if (!shadowEverywhere) {
+                unshadowed->use();
+                drawAround(shadowed, view.width, view.height, draw);
+            }
+            lit.use();
+            drawWithin(shadowed, view.width, view.height, draw);
+        });
+    });
+}
+
+void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
+             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
+             const PixelRect& leftOut) {
+    LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
+    glm::mat4 model = modelMatrixOf(target);
+    const ShaderProgram& program = *view.level->normals6Program;
+    setSurfaceUniforms(program, view, model);
+    setLightUniforms(program, lightPos, toLight);
     setUniform(program, "DepthBiasMVP", biasMatrix * lightProjView * model);
     setUniform(program, "gLightWVP", lightProjView * model);
 
@@ -101,7 +119,7 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
         texture->bind(0, view.toggles.nearestSampling);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawWithinCone(view, program, object, lightPos, toLight, leftOut);
+    drawWithinCone(view, program, object, lightPos, toLight, lightProjView, shadowTexels, leftOut);
 }
 
 // True where every corner of the box lies beyond one plane of the clip volume.
@@ -123,6 +141,12 @@ bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
 
 } // namespace
 
+glm::mat4 lightProjectionView(glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up) {
+    glm::mat4 projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
+    glm::mat4 view = glm::lookAt(lightPos, lightPos - toLight, up);
+    return projection * view;
+}
+
 std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& casters, glm::vec3 lightPos,
                                              glm::vec3 toLight, glm::vec3 up) {
     glm::mat4 lightProjView = lightProjectionView(lightPos, toLight, up);
@@ -137,28 +161,38 @@ std::vector<SceneObject*> castersInLightView(const std::vector<SceneObject*>& ca
 }
 
 void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
-                   glm::vec3 up, const std::vector<SceneObject*>& casters) {
+                   glm::vec3 up, const std::vector<SceneObject*>& casters, const PixelRect& texels) {
+    if (texels.empty())
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     shadowMap.bind();
     glViewport(0, 0, shadowMapSize, shadowMapSize);
+    bool part = !(texels == PixelRect{0, 0, shadowMapSize, shadowMapSize});
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0);
+    }
     shadowMap.clear();
     renderShadowMap(*view.level->depthProgram, casters, lightProjectionView(lightPos, toLight, up));
+    if (part)
+        glDisable(GL_SCISSOR_TEST);
     shadowMap.unbind();
 }
 
 // The same state whether the map was drawn just before or kept from an earlier frame.
 void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut) {
+                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut, const PixelRect& shadowTexels) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glViewport(0, 0, view.width, view.height);
-    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), leftOut);
+    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), shadowTexels,
+            leftOut);
 }
 
 void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
                    glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
                    const PixelRect& leftOut) {
-    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters);
+    drawShadowMap(view, shadowMap, lightPos, toLight, up, casters, {0, 0, shadowMapSize, shadowMapSize});
     drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
 }

@@ -30,12 +30,10 @@ std::vector<glm::vec3> rimDirections(glm::vec3 axis, float halfAngleDegrees) {
     return rays;
 }
 
-} // namespace
-
-// Every point of the cone within the slab lies on a ray from the light between the ray's
-// crossings of the slab's two faces, so within the polygon of the rim rays' crossings.
-PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 lightPos, glm::vec3 axis,
-                         float halfAngleDegrees) {
+// Every point of the slab within the convex pyramid of the rays lies on a ray from the light
+// between the ray's crossings of the slab's two faces, so within the polygon of the rays'
+// crossings; the whole window where a ray misses the slab.
+PixelRect patchOfRays(const FrameView& view, const Box& surface, glm::vec3 lightPos, const std::vector<glm::vec3>& rays) {
     const PixelRect window{0, 0, view.width, view.height};
     if (surface.lo == surface.hi) // no bounds known
         return window;
@@ -48,7 +46,7 @@ PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 li
     float towards = near > lightPos[k] ? 1.0f : -1.0f;
     glm::mat4 viewProjection = view.projection * view.view;
     std::vector<glm::vec2> outline;
-    for (glm::vec3 ray : rimDirections(axis, halfAngleDegrees)) {
+    for (glm::vec3 ray : rays) {
         if (!(ray[k] * towards > 1e-3f))
             return window;
         for (float plane : {near, far}) {
@@ -62,4 +60,26 @@ PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 li
         }
     }
     return pixelsTouched(outline, view.width, view.height);
+}
+
+} // namespace
+
+PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 lightPos, glm::vec3 axis,
+                         float halfAngleDegrees) {
+    return patchOfRays(view, surface, lightPos, rimDirections(axis, halfAngleDegrees));
+}
+
+PixelRect shadowablePatch(const FrameView& view, const Box& surface, glm::vec3 lightPos,
+                          const glm::mat4& lightProjView, const PixelRect& texels, int mapSize) {
+    if (texels.empty())
+        return {};
+    glm::mat4 toWorld = glm::inverse(lightProjView);
+    std::vector<glm::vec3> rays;
+    for (int i = 0; i < 4; ++i) {
+        float x = float(i & 1 ? texels.x1 : texels.x0) / float(mapSize) * 2.0f - 1.0f;
+        float y = float(i & 2 ? texels.y1 : texels.y0) / float(mapSize) * 2.0f - 1.0f;
+        glm::vec4 at = toWorld * glm::vec4(x, y, 0.0f, 1.0f);
+        rays.push_back(glm::vec3(at) / at.w - lightPos);
+    }
+    return patchOfRays(view, surface, lightPos, rays);
 }

@@ -13,3 +13,8 @@ struct FrameView;
 // along it or away from it, a point of it behind the eye).
 PixelRect spotLightPatch(const FrameView& view, const Box& surface, glm::vec3 lightPos, glm::vec3 axis,
                          float halfAngleDegrees);
+// The pixels of the window where a part of the slab `surface` may read, through the light's map
+// (light space to clip space by `lightProjView`, `mapSize` texels a side), a texel of `texels`;
+// empty for no texels, the whole window where that cannot be bounded.
+PixelRect shadowablePatch(const FrameView& view, const Box& surface, glm::vec3 lightPos,
+                          const glm::mat4& lightProjView, const PixelRect& texels, int mapSize);

@@ -45,6 +45,7 @@ struct Level {
     ShaderProgram* textProgram = nullptr;
     ShaderProgram* normals1Program = nullptr;
     ShaderProgram* spotAmbientProgram = nullptr; // a spot-lit surface beyond the cone
+    ShaderProgram* spotUnshadowedProgram = nullptr; // within the cone where no shadow falls
 
     // Textures, in creation order.
     Texture* emptyWallTexture = nullptr;

@@ -9,6 +9,7 @@ const std::vector<ProgramRow> programTable = {
     {&Level::textProgram, "Shaders/text.vert", "Shaders/text.frag"},
     {&Level::normals1Program, "Shaders/normals1.vert", "Shaders/normals1.frag"},
     {&Level::spotAmbientProgram, "Shaders/normals6.vert", "Shaders/spot_ambient.frag"},
+    {&Level::spotUnshadowedProgram, "Shaders/normals6.vert", "Shaders/spot_unshadowed.frag"},
 };
 
 const std::vector<TextureRow> textureTable = {

@@ -966,9 +966,108 @@ TEST_F(Frame, KeptShadowMapsLeaveEveryFrameAsRedrawnOnes) {
     stage.restore();
 }
 
+namespace {
+
+// The depth texels of a map as it stands, bottom row first.
+std::vector<unsigned int> mapTexels(const KeptShadowMap& map) {
+    std::vector<unsigned int> texels(std::size_t(shadowMapSize) * shadowMapSize);
+    glBindTexture(GL_TEXTURE_2D, map.target.depthTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, texels.data());
+    return texels;
+}
+
+int differingTexels(const std::vector<unsigned int>& a, const std::vector<unsigned int>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
+}
+
+// Where room 1's star falls on a map, shifted and turned from where it was built.
+PixelRect starTexels(const ShadowMapSource& with, tovu::scene::SceneObject* star) {
+    ShadowMapSource without = with;
+    without.casters.erase(std::remove_if(without.casters.begin(), without.casters.end(),
+                                         [star](const auto& c) { return c.first == star; }),
+                          without.casters.end());
+    return changedTexels(without, with);
+}
+
+} // namespace
+
+// Room 1's star pushed and turned under both its lights, over the edges of their maps, out of
+// their views and back: each map redrawn only where the star stood and stands holds, texel for
+// texel, what the map drawn whole holds, each frame is the same to the byte, and where the star
+// alone moved within the maps less than both whole maps was drawn.
+TEST_F(Frame, ShadowMapsRedrawnInPartHoldWhatWholeOnesDo) {
+    struct StarPose {
+        const char* what;
+        float dx, dz, turn; // shift on the floor, degrees about its own up
+        bool inPart;        // the star stays on both maps: less than both whole maps is drawn
+    };
+    const StarPose poses[] = {
+        {"as built", 0, 0, 0, false},
+        {"turned a little", 0, 0, 10, true},
+        {"pushed a hair", 0.05f, 0, 10, true},
+        {"over the maps' left edges", 2, 0, 10, true},
+        {"on over them, turned", 2.2f, 0, 30, true},
+        {"over the right edges", -2, 0, 30, true},
+        {"into the lower right corners", -1.6f, -1.6f, 45, true},
+        {"along the lower edges", 0, -1.5f, 45, true},
+        {"off the maps", 3, -3, 0, false},
+        {"back as built", 0, 0, 0, false},
+        {"still", 0, 0, 0, false},
+    };
+    LoadedObject* star = level->stars[0];
+    const glm::mat4 built = star->getModelMatrix();
+    auto place = [&](const StarPose& p) {
+        star->setModelMatrix(glm::translate(glm::mat4(1), glm::vec3(p.dx, 0, p.dz)) * built *
+                             glm::rotate(glm::mat4(1), glm::radians(p.turn), glm::vec3(0, 1, 0)));
+    };
+    placeDoorsAsInPlay();
+    KeptMapStage stage(*level);
+    stage.apply({"room 1 lit", 0, 0, 0, 0, 0, false, false, 1, 0});
+    const SpotLightMaps& maps = renderer->shadowMaps();
+    struct Drawn {
+        std::vector<unsigned char> frame;
+        std::vector<unsigned int> wall, floor;
+    };
+    auto draw = [&] {
+        std::vector<unsigned char> frame = renderKeptMapFrame();
+        return Drawn{frame, mapTexels(maps.wall), mapTexels(maps.floor)};
+    };
+    renderer->redrawShadowMapsEveryFrame(true);
+    std::vector<Drawn> whole;
+    for (const StarPose& p : poses) {
+        place(p);
+        whole.push_back(draw());
+    }
+    renderer->redrawShadowMapsEveryFrame(false);
+    const std::uint64_t bothMaps = 2 * std::uint64_t(shadowMapSize) * shadowMapSize;
+    for (std::size_t i = 0; i < std::size(poses); ++i) {
+        place(poses[i]);
+        std::uint64_t before = renderer->shadowMapTexelsDrawn();
+        Drawn kept = draw();
+        EXPECT_EQ(differingTexels(kept.wall, whole[i].wall), 0) << poses[i].what;
+        EXPECT_EQ(differingTexels(kept.floor, whole[i].floor), 0) << poses[i].what;
+        EXPECT_EQ(differingPixels(kept.frame, whole[i].frame), 0) << poses[i].what;
+        if (poses[i].inPart) {
+            std::uint64_t drawn = renderer->shadowMapTexelsDrawn() - before;
+            EXPECT_GT(drawn, 0u) << poses[i].what;
+            EXPECT_LT(drawn, bothMaps / 4) << poses[i].what;
+        }
+    }
+    // The star shadows the maps at all: moved, it changes them.
+    EXPECT_GT(differingTexels(whole[0].floor, whole[3].floor), 100);
+    EXPECT_GT(differingTexels(whole[0].wall, whole[5].wall), 100);
+    star->setModelMatrix(built);
+    stage.restore();
+}
+
 // Beyond the spot light's cone the lit program leaves the ambient term alone, and the cheaper
-// program drawn there instead gives the same bytes: each room's lit wall and floor from the
-// views the rooms are timed from, drawn with the two programs and with the lit one alone.
+// program drawn there instead gives the same bytes; within it, where no caster's shadow can
+// fall, so does the program without the shadow test: each room's lit wall and floor from the
+// views the rooms are timed from, drawn with the three programs, without the ambient one, and
+// with the lit one alone.
 TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
     struct Look {
         int room;
@@ -986,26 +1085,42 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
         {3, {-1.5f, 3.0f, -5.0f}, {0.9f, 0.0f, -6.0f}},
     };
     ShaderProgram* ambient = level->spotAmbientProgram;
+    ShaderProgram* unshadowed = level->spotUnshadowedProgram;
     ASSERT_NE(ambient, nullptr);
-    int splitViews = 0;
+    ASSERT_NE(unshadowed, nullptr);
+    int splitViews = 0, unshadowedViews = 0;
     for (const Look& look : looks) {
         std::string name = "room" + std::to_string(look.room) + "_ambient_beyond_cone";
         level->riddleWalls[std::size_t(look.room - 1)]->activated = true;
         lookFrom(look.eye, look.target);
         std::vector<unsigned char> split = drawFrame(name);
         level->spotAmbientProgram = nullptr;
+        std::vector<unsigned char> noAmbient = drawFrame();
+        level->spotUnshadowedProgram = nullptr;
         std::vector<unsigned char> litAlone = drawFrame();
         level->spotAmbientProgram = ambient;
+        level->spotUnshadowedProgram = unshadowed;
         level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
         EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
+        EXPECT_EQ(differingPixels(noAmbient, litAlone), 0) << name;
         const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
+        const KeptShadowMap& floorMap = room.floorLightPosition == room.wallLightPosition
+                                            ? renderer->shadowMaps().wall
+                                            : renderer->shadowMaps().floor;
+        PixelRect shadowed = shadowablePatch(
+            view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]), room.floorLightPosition,
+            lightProjectionView(room.floorLightPosition, room.toLight, glm::vec3(0, 1, 0)), floorMap.castersTexels,
+            shadowMapSize);
+        unshadowedViews += shadowed.area() < width * height / 2;
         PixelRect patch =
             spotLightPatch(view, worldBounds(*level->floorObjects[std::size_t(room.floorIndex)]),
                            room.floorLightPosition, -room.toLight, 30.0f);
         splitViews += patch.area() < width * height;
     }
-    // The ambient program drew somewhere, so the comparison means something.
+    // The ambient program drew somewhere, and the one without the shadow test over more than half
+    // the window, so the comparisons mean something.
     EXPECT_GE(splitViews, 3);
+    EXPECT_GE(unshadowedViews, 3);
 }
 
 // Room 1's lights see only some of its four casters, the star among them: the maps drawn of the

@@ -46,6 +46,11 @@ const std::vector<ProgramCase> programCases = {
      "Shaders/spot_ambient.frag",
      {{"position_modelspace", 0}, {"uv", 2}},
      {"modelMatrix", "viewMatrix", "projectionMatrix", "colorTexture"}},
+    {"Shaders/normals6.vert",
+     "Shaders/spot_unshadowed.frag",
+     objectAttributes,
+     {"modelMatrix", "viewMatrix", "projectionMatrix", "LightSpacePos", "lightDirection", "outercone",
+      "innercone", "colorTexture", "visibility"}},
     {"Shaders/text.vert", "Shaders/text.frag", {{"vertex", 0}}, {"projection", "textColor"}},
     {"Shaders/normals1.vert", "Shaders/normals1.frag", tangentAttributes,
      [] {

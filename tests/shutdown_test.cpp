@@ -32,7 +32,7 @@ struct GlNames {
 
 std::vector<ShaderProgram*> levelPrograms(const Level& level) {
     return {level.normalsProgram,  level.whiteProgram, level.bloomProgram,    level.depthProgram,
-            level.normals6Program, level.textProgram,  level.normals1Program, level.spotAmbientProgram};
+            level.normals6Program, level.textProgram,  level.normals1Program, level.spotAmbientProgram, level.spotUnshadowedProgram};
 }
 
 std::vector<Texture*> levelTextures(const Level& level) {
