@@ -983,15 +983,6 @@ int differingTexels(const std::vector<unsigned int>& a, const std::vector<unsign
     return differing;
 }
 
-// Where room 1's star falls on a map, shifted and turned from where it was built.
-PixelRect starTexels(const ShadowMapSource& with, tovu::scene::SceneObject* star) {
-    ShadowMapSource without = with;
-    without.casters.erase(std::remove_if(without.casters.begin(), without.casters.end(),
-                                         [star](const auto& c) { return c.first == star; }),
-                          without.casters.end());
-    return changedTexels(without, with);
-}
-
 } // namespace
 
 // Room 1's star pushed and turned under both its lights, over the edges of their maps, out of
