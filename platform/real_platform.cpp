@@ -94,7 +94,8 @@ class RealPlatform : public Platform {
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     bool windowShouldClose() override { return window && glfwWindowShouldClose(window); }
-    // GLFW keeps no sticky gamepad buttons: the presses seen at each poll are kept until asked.
+    // A move seen in this poll holds the cursor answer still and puts the pointer back. GLFW keeps
+    // no sticky gamepad buttons: the presses seen at each poll are kept until asked.
     void pollEvents() override {
         glfwPollEvents();
         pollsHeldStill = windowMoved ? 2 : std::max(0, pollsHeldStill - 1);

@@ -32,9 +32,7 @@ std::optional<PixelRect> texelsTouched(tovu::scene::SceneObject* caster, const g
     Box local = boundsOf(positions);
     glm::vec2 lo(INFINITY), hi(-INFINITY);
     for (int i = 0; i < 8; ++i) {
-        glm::vec4 corner(i & 1 ? local.hi.x : local.lo.x, i & 2 ? local.hi.y : local.lo.y,
-                         i & 4 ? local.hi.z : local.lo.z, 1.0f);
-        glm::vec4 clip = lightProjView * pose * corner;
+        glm::vec4 clip = lightProjView * pose * glm::vec4(cornerOf(local, i), 1.0f);
         if (!(clip.w > 1e-6f))
             return std::nullopt;
         glm::vec2 at = glm::vec2(clip) / clip.w;

@@ -40,9 +40,7 @@ void remember(const tovu::scene::LoadedObject* object) {
 Box worldBoundsOf(const Box& mesh, const glm::mat4& model) {
     std::vector<glm::vec3> corners;
     for (int corner = 0; corner < 8; ++corner)
-        corners.push_back(glm::vec3(model * glm::vec4(corner & 1 ? mesh.hi.x : mesh.lo.x,
-                                                       corner & 2 ? mesh.hi.y : mesh.lo.y,
-                                                       corner & 4 ? mesh.hi.z : mesh.lo.z, 1.0f)));
+        corners.push_back(glm::vec3(model * glm::vec4(cornerOf(mesh, corner), 1.0f)));
     return boundsOf(corners);
 }
 

@@ -12,10 +12,6 @@ float volume(const Box& box) {
     return size.x * size.y * size.z;
 }
 
-glm::vec3 corner(const Box& box, int index) {
-    return {index & 1 ? box.hi.x : box.lo.x, index & 2 ? box.hi.y : box.lo.y, index & 4 ? box.hi.z : box.lo.z};
-}
-
 float cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -132,6 +128,10 @@ bool isEmpty(const Box& box) {
     return !(box.lo.x < box.hi.x && box.lo.y < box.hi.y && box.lo.z < box.hi.z);
 }
 
+glm::vec3 cornerOf(const Box& box, int index) {
+    return {index & 1 ? box.hi.x : box.lo.x, index & 2 ? box.hi.y : box.lo.y, index & 4 ? box.hi.z : box.lo.z};
+}
+
 Box boundsOf(const std::vector<glm::vec3>& points) {
     if (points.empty())
         return {};
@@ -188,7 +188,7 @@ std::vector<Box> withJoinedRows(std::vector<Box> boxes, float tolerance) {
 std::vector<glm::vec2> windowOutline(const Box& box, const glm::mat4& viewProjection, int width, int height) {
     std::vector<glm::vec2> points;
     for (int i = 0; i < 8; ++i) {
-        glm::vec4 clip = viewProjection * glm::vec4(corner(box, i), 1.0f);
+        glm::vec4 clip = viewProjection * glm::vec4(cornerOf(box, i), 1.0f);
         // A corner beyond the near or far plane: the box's faces are cut there when drawn.
         if (!(clip.w > 0.0f && clip.z > -clip.w && clip.z < clip.w))
             return {};

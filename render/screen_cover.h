@@ -28,6 +28,9 @@ struct PixelRect {
 Box partInFrontOf(const Box& occluder, const Box& surface, glm::vec3 eye);
 bool isEmpty(const Box& box);
 
+// Corner `index` (0 to 7) of the box: bit 0 picks hi.x, bit 1 hi.y, bit 2 hi.z.
+glm::vec3 cornerOf(const Box& box, int index);
+
 // The smallest box holding the points; an empty box at the origin for none.
 Box boundsOf(const std::vector<glm::vec3>& points);
 

@@ -126,8 +126,7 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
 bool outsideClipVolume(const Box& box, const glm::mat4& projectionView) {
     glm::vec4 corners[8];
     for (int i = 0; i < 8; ++i)
-        corners[i] = projectionView * glm::vec4(i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
-                                                i & 4 ? box.hi.z : box.lo.z, 1.0f);
+        corners[i] = projectionView * glm::vec4(cornerOf(box, i), 1.0f);
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
             bool allBeyond = true;

@@ -28,9 +28,7 @@ Box worldBounds(const tovu::scene::LoadedObject& object) {
     Box local = boundsOf(object.positions);
     Box world{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner(i & 1 ? local.hi.x : local.lo.x, i & 2 ? local.hi.y : local.lo.y,
-                         i & 4 ? local.hi.z : local.lo.z);
-        glm::vec3 placed = glm::vec3(object.modelMatrix * glm::vec4(corner, 1.0f));
+        glm::vec3 placed = glm::vec3(object.modelMatrix * glm::vec4(cornerOf(local, i), 1.0f));
         world.lo = glm::min(world.lo, placed);
         world.hi = glm::max(world.hi, placed);
     }
