@@ -5,6 +5,7 @@
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
 #include "app/start_up_models.h"
+#include "app/start_up_reading.h"
 #include "app/window_size.h"
 #include "gl/gl.h"
 #include "gl/window_clear.h"
@@ -268,8 +269,7 @@ void GameProgram::recordWonRun() {
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {
-    startReadingStartUpImages(); // decodes while the window opens
-    startReadingStartUpModels();
+    StartUpReading reading; // decodes and parses while the window opens
     int width = 0, height = 0;
     if (openWindow(request, width, height) != 0)
         return -1;

@@ -1,8 +1,7 @@
 #include "demo/demo_session.h"
 #include "demo/window_picture.h"
 #include "app/game_loop.h"
-#include "app/start_up_images.h"
-#include "app/start_up_models.h"
+#include "app/start_up_reading.h"
 #include "game/room_rules.h"
 #include "gl/gl.h"
 #include "scene/level.h"
@@ -130,13 +129,10 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     });
 
     installPlatform(&watcher);
-    startReadingStartUpImages(); // decodes while the window opens
-    startReadingStartUpModels();
+    StartUpReading reading; // decodes and parses while the window opens
     int width = 0, height = 0;
     WindowRequest request{options.width, options.height, options.fullScreen};
     if (openWindow(request, width, height) != 0) {
-        stopReadingStartUpImages();
-        stopReadingStartUpModels();
         installPlatform(nullptr);
         result.status = -1;
         return result;

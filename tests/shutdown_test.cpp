@@ -1,6 +1,7 @@
 // Shutdown after each way a game ends: Escape, GAME OVER and the win, one game after another in
 // one process. Whatever the game made must be gone from GL once it is shut down; run under the
 // sanitizers, anything released twice or lost on the way shows up as a report of its own.
+#include "app/game_loop.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "platform/scripted_platform.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,5 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"GameOver", "lose-room1.vxs", true, false, true},
                       Ending{"Win", "walkthrough.vxs", true, true, false}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+std::size_t threadsRunning() {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Images and models are read from before the window opens. When it does not open, the readers
+// must end before the game returns: left running, they read the game's tables while the exit
+// frees them (AddressSanitizer caught a use after free there).
+TEST(ShutdownBeforeTheWindow, LeavesNoReaderRunning) {
+    std::size_t before = threadsRunning();
+    testing::internal::CaptureStderr();
+    int status = runGame(WindowRequest{0, 600, false});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, -1);
+    EXPECT_NE(err.find("Failed to open GLFW window"), std::string::npos) << err;
+    EXPECT_LE(threadsRunning(), before);
+}
 
 } // namespace
