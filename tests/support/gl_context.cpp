@@ -1,8 +1,7 @@
 #include "tests/support/gl_context.h"
-#include "platform/platform.h"
+#include "demo/window_picture.h"
 #include "gl/gl.h"
-
-#include <FreeImage.h>
+#include "platform/platform.h"
 
 bool ensureGlContext(int width, int height) {
     static bool ready = false;
@@ -40,20 +39,5 @@ Rgb pixelAt(int x, int y) {
 }
 
 bool saveScreenshot(const std::string& path, int width, int height) {
-    std::vector<unsigned char> pixels = readPixels(0, 0, width, height);
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
-    if (!bitmap)
-        return false;
-    for (int row = 0; row < height; ++row) {
-        BYTE* line = FreeImage_GetScanLine(bitmap, row); // row 0 is the bottom, as GL reads
-        for (int col = 0; col < width; ++col) {
-            const unsigned char* src = &pixels[(static_cast<std::size_t>(row) * width + col) * 3];
-            line[col * 3 + FI_RGBA_RED] = src[0];
-            line[col * 3 + FI_RGBA_GREEN] = src[1];
-            line[col * 3 + FI_RGBA_BLUE] = src[2];
-        }
-    }
-    bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
-    FreeImage_Unload(bitmap);
-    return ok;
+    return writeScreenshot(path, width, height);
 }
