@@ -6,13 +6,14 @@
 #include "scene/resource_tables.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
 #include <thread>
 
 namespace {
 
-// Also ended at exit, should a process stop before its scene is built.
+// Ended at exit too, should a process stop before its scene is built.
 std::unique_ptr<ImagePrefetch> readAhead;
 
 // Fresh memory is dear on these machines: each new page costs the kernel some 10-20 us, and
@@ -42,6 +43,10 @@ std::vector<std::string> startUpImagePaths() {
 }
 
 void startReadingStartUpImages() {
+    // Whoever started them, the workers end before the exit frees the tables they read: a
+    // handler registered now runs before the destructors of everything made before main.
+    static const bool endedAtExit = std::atexit(stopReadingStartUpImages) == 0;
+    (void)endedAtExit;
     if (readAhead && readAhead->taken() == 0)
         return;
     readAhead.reset(); // the earlier reader ends before the new one starts

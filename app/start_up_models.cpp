@@ -2,10 +2,11 @@
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
-// Also ended at exit, should a process stop before its scene is built.
+// Ended at exit too, should a process stop before its scene is built.
 std::unique_ptr<MeshPrefetch> parseAhead;
 } // namespace
 
@@ -20,6 +21,9 @@ std::vector<MeshRequest> startUpModelRequests() {
 }
 
 void startReadingStartUpModels() {
+    // As for the images: the parser ends before the exit frees the tables it reads.
+    static const bool endedAtExit = std::atexit(stopReadingStartUpModels) == 0;
+    (void)endedAtExit;
     if (parseAhead && parseAhead->taken() == 0)
         return;
     parseAhead.reset(); // the earlier parser ends before the new one starts
