@@ -4,7 +4,6 @@
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
-#include "app/start_up_models.h"
 #include "app/start_up_reading.h"
 #include "app/window_size.h"
 #include "gl/gl.h"
@@ -18,6 +17,7 @@
 
 #include <future>
 #include <iostream>
+#include <optional>
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -88,12 +88,16 @@ void closeWindow() {
     glfwTerminate();
 }
 
-GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen)
+GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen,
+                         StartUpReading* reading)
     : input(platformUsed), width(drawingWidth), height(drawingHeight), options(std::move(chosen)) {
     if (options.applyVsync)
         input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
-    opening = std::make_unique<OpeningScreen>();
-    std::unique_ptr<Level> level = buildLevel();
+    std::optional<StartUpReading> ownReading;
+    if (!reading)
+        reading = &ownReading.emplace();
+    opening = std::make_unique<OpeningScreen>(*reading);
+    std::unique_ptr<Level> level = buildLevel(*reading);
     // Picking aims through the centre of the window as it is now.
     int windowWidth = 0, windowHeight = 0;
     input.windowSize(windowWidth, windowHeight);
@@ -140,8 +144,6 @@ void GameProgram::useSize(int newWidth, int newHeight) {
 }
 
 GameProgram::~GameProgram() {
-    stopReadingStartUpImages();
-    stopReadingStartUpModels();
     releaseSounds();
     input.closeAudio();
     drawer.reset(); // it draws the game's level: gone before the game
@@ -274,7 +276,7 @@ int runGame(const WindowRequest& request, const ProgramOptions& options) {
     if (openWindow(request, width, height) != 0)
         return -1;
     {
-        GameProgram program(platform(), width, height, options);
+        GameProgram program(platform(), width, height, options, &reading);
         program.runMainLoop();
     }
     closeWindow();

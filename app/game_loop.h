@@ -15,6 +15,7 @@
 class OpeningScreen;
 class Platform;
 class Renderer;
+class StartUpReading;
 
 // What the player's files say for one game. Demos and tests play with the defaults and keep no
 // best times.
@@ -40,8 +41,10 @@ class GameProgram {
   public:
     // The opening screen, the level, its physics, the game, the renderer and the sounds, the
     // sticky keys, the cursor at the centre, the clear colour. `width` x `height` is the size
-    // drawn into.
-    GameProgram(Platform& input, int width, int height, ProgramOptions options = {});
+    // drawn into. The images and models come from `reading` (read ahead since before the window
+    // opened); without one, the program reads them itself.
+    GameProgram(Platform& input, int width, int height, ProgramOptions options = {},
+                StartUpReading* reading = nullptr);
     ~GameProgram(); // releases what the set-up made, once
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;

@@ -1,6 +1,5 @@
 #include "app/opening_screen.h"
-#include "app/start_up_images.h"
-#include "app/start_up_models.h"
+#include "app/start_up_reading.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -20,12 +19,10 @@ const GLfloat quadUvs[] = {
 
 } // namespace
 
-OpeningScreen::OpeningScreen() {
+OpeningScreen::OpeningScreen(StartUpReading& reading) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    startReadingStartUpImages();
-    startReadingStartUpModels(); // unless parsing from before the window opened
-    texture = makeStartUpTexture(openingPicturePath);
+    texture = reading.makeTexture(openingPicturePath);
     program = std::make_unique<ShaderProgram>("Shaders/SimpleVertexShader.vertexshader",
                                               "Shaders/SimpleFragmentShader.fragmentshader");
 

@@ -3,15 +3,15 @@
 #include <memory>
 
 class ShaderProgram;
+class StartUpReading;
 class Texture;
 
 extern const char* const openingPicturePath;
 
 class OpeningScreen {
   public:
-    // Starts reading the level's images and models ahead, then makes the picture's texture,
-    // program and quad.
-    OpeningScreen();
+    // The picture's texture (the first image `reading` holds), program and quad.
+    explicit OpeningScreen(StartUpReading& reading);
     ~OpeningScreen();
     OpeningScreen(const OpeningScreen&) = delete;
     OpeningScreen& operator=(const OpeningScreen&) = delete;

@@ -1,6 +1,5 @@
 #include "app/scene_builder.h"
-#include "app/start_up_images.h"
-#include "app/start_up_models.h"
+#include "app/start_up_reading.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
@@ -21,12 +20,12 @@ void buildPrograms(Level& level) {
 
 // A file read for an earlier row is not read again: its texture is shared, and what reading it
 // printed is printed again, so the console shows a line per row as it always has.
-void loadTextures(Level& level) {
+void loadTextures(Level& level, StartUpReading& reading) {
     for (std::size_t index = 0; index < textureTable.size(); ++index) {
         Texture** slot = textureSlot(level, textureTable[index]);
         std::size_t first = firstRowReading(index);
         if (first == index) {
-            *slot = level.keep(makeStartUpTexture(textureTable[index].path));
+            *slot = level.keep(reading.makeTexture(textureTable[index].path));
             continue;
         }
         *slot = *textureSlot(level, textureTable[first]);
@@ -34,19 +33,19 @@ void loadTextures(Level& level) {
     }
 }
 
-void loadTemplates(Level& level) {
+void loadTemplates(Level& level, StartUpReading& reading) {
     for (const TemplateRow& row : templateTable)
-        level.*row.member = level.keep(std::make_unique<MeshData>(takeStartUpModel({row.path, false})));
+        level.*row.member = level.keep(std::make_unique<MeshData>(reading.takeModel({row.path, false})));
 }
 
-std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& row) {
+std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& row, StartUpReading& reading) {
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), row.position);
     ShaderProgram* program = level.*row.program;
     switch (row.source) {
     case MeshSource::File:
-        return std::make_unique<LoadedObject>(matrix, program, takeStartUpModel({row.path, false}));
+        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, false}));
     case MeshSource::FileWithTangents:
-        return std::make_unique<LoadedObject>(matrix, program, takeStartUpModel({row.path, true}));
+        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, true}));
     case MeshSource::Template:
         break;
     }
@@ -55,8 +54,8 @@ std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& r
                                           mesh.copyUvs(), mesh.copyNormals(), mesh.copyParts());
 }
 
-void placeObject(Level& level, const LevelRow& row) {
-    LoadedObject* object = level.keep(createObject(level, row));
+void placeObject(Level& level, const LevelRow& row, StartUpReading& reading) {
+    LoadedObject* object = level.keep(createObject(level, row, reading));
     if (LoadedObject** slot = namedSlot(level, row.name))
         *slot = object;
     if (row.list)
@@ -64,7 +63,7 @@ void placeObject(Level& level, const LevelRow& row) {
     if (row.texture)
         object->setTexture(level.*row.texture);
     if (row.ownTexture)
-        object->setTexture(level.keep(makeStartUpTexture(row.ownTexture)));
+        object->setTexture(level.keep(reading.makeTexture(row.ownTexture)));
     if (row.timeBonus != 0.0)
         object->setTimeBonus(row.timeBonus);
 }
@@ -72,19 +71,23 @@ void placeObject(Level& level, const LevelRow& row) {
 } // namespace
 
 std::unique_ptr<Level> buildLevel() {
+    StartUpReading onTheSpot(StartUpReading::Mode::OnTheSpot);
+    return buildLevel(onTheSpot);
+}
+
+std::unique_ptr<Level> buildLevel(StartUpReading& reading) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     auto level = std::make_unique<Level>();
     buildPrograms(*level);
-    loadTextures(*level);
-    loadTemplates(*level);
+    loadTextures(*level, reading);
+    loadTemplates(*level, reading);
     for (const LevelRow& row : levelTable)
-        placeObject(*level, row);
+        placeObject(*level, row, reading);
     // The steps share one texture, handed out once they all exist.
     for (LoadedObject* step : level->stepObjects)
         step->setTexture(level->stepTexture);
-    stopReadingStartUpImages(); // every image and model is taken by now
-    stopReadingStartUpModels();
+    reading.stop(); // every image and model is taken by now
     return level;
 }
 

@@ -138,7 +138,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
         return result;
     }
     {
-        GameProgram game(watcher, width, height, options.program);
+        GameProgram game(watcher, width, height, options.program, &reading);
         program = &game;
         game.runMainLoop();
         fillEnding(game.game(), result);

@@ -2,6 +2,7 @@
 #include "app/scene_builder.h"
 #include "app/opening_screen.h"
 #include "app/start_up_images.h"
+#include "app/start_up_reading.h"
 #include "physics/physics_world.h"
 #include "gl/texture.h"
 #include "scene/level.h"
@@ -30,8 +31,9 @@ class Level : public ::testing::Test {
         ASSERT_TRUE(ensureGlContext(1280, 768));
         std::ostringstream captured;
         std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
-        opening = std::make_unique<OpeningScreen>();
-        built = buildLevel();
+        StartUpReading reading;
+        opening = std::make_unique<OpeningScreen>(reading);
+        built = buildLevel(reading);
         world = buildPhysics(*built);
         std::cout.rdbuf(previous);
         buildOutput = captured.str();

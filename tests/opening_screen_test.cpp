@@ -3,6 +3,7 @@
 #include "gl/window_clear.h"
 #include "app/game_loop.h"
 #include "app/opening_screen.h"
+#include "app/start_up_reading.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
 #include "tests/support/gl_context.h"
@@ -88,7 +89,8 @@ TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
         InDirectory inFixture(fixture);
         Window window(w, h);
         ASSERT_TRUE(window.opened);
-        OpeningScreen opening;
+        StartUpReading reading(StartUpReading::Mode::OnTheSpot);
+        OpeningScreen opening(reading);
         glViewport(0, 0, w, h);
         glClearColor(0, 0, 0.4f, 0);
         clearWindow();
@@ -114,7 +116,8 @@ TEST(OpeningScreen, FillsWindowsOfAnyAspectWithTheSwappedCoordinates) {
 TEST(OpeningScreen, TheControlsStayInsideTheirPanel) {
     Window window(1280, 768);
     ASSERT_TRUE(window.opened);
-    OpeningScreen opening;
+    StartUpReading reading(StartUpReading::Mode::OnTheSpot);
+    OpeningScreen opening(reading);
     glViewport(0, 0, 1280, 768);
     clearWindow();
     opening.draw();

@@ -2,8 +2,7 @@
 // one process. Whatever the game made must be gone from GL once it is shut down; run under the
 // sanitizers, anything released twice or lost on the way shows up as a report of its own.
 #include "app/game_loop.h"
-#include "app/start_up_images.h"
-#include "app/start_up_models.h"
+#include "app/start_up_reading.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "platform/scripted_platform.h"
@@ -206,15 +205,14 @@ TEST(ShutdownBeforeTheWindow, LeavesNoReaderRunning) {
     EXPECT_LE(threadsRunning(), before);
 }
 
-// A process that exits while they read (a test, a tool, an early exit) ends them before the
-// tables go. The sanitizers see the difference: a read of a freed table aborts the child.
+// Readers ended in the middle of their work, nothing taken, leave nothing running into the
+// exit. The sanitizers see the difference: a read of a freed table aborts the child.
 TEST(ShutdownBeforeTheWindow, AnExitWhileReadingEndsTheReadersFirst) {
     // A fresh process: a fork of this one would carry the earlier games' GL and X state.
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            startReadingStartUpImages();
-            startReadingStartUpModels();
+            { StartUpReading reading; }
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
