@@ -1,6 +1,5 @@
 #include "app/game_loop.h"
 #include "app/best_times_file.h"
-#include "app/held_ending.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
@@ -9,7 +8,6 @@
 #include "gl/gl.h"
 #include "gl/window_clear.h"
 #include "physics/physics_world.h"
-#include "platform/enter_keys.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
 #include "scene/level.h"
@@ -61,7 +59,6 @@ int openWindow(const WindowRequest& request, int& width, int& height, bool visib
         glfwTerminate();
         return -1;
     }
-    glfwMakeContextCurrent(window);
     useGameWindow(window);
     glewExperimental = true;
     if (glewInit() != GLEW_OK) {
@@ -73,7 +70,7 @@ int openWindow(const WindowRequest& request, int& width, int& height, bool visib
     width = request.width;
     height = request.height;
     int gotWidth = 0, gotHeight = 0;
-    platform().framebufferSize(gotWidth, gotHeight);
+    glfwGetFramebufferSize(window, &gotWidth, &gotHeight);
     if (gotWidth > 0 && gotHeight > 0) {
         width = gotWidth;
         height = gotHeight;
@@ -89,8 +86,13 @@ void closeWindow() {
 }
 
 GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen,
-                         StartUpReading* reading)
-    : input(platformUsed), width(drawingWidth), height(drawingHeight), options(std::move(chosen)) {
+                         StartUpReading* reading, InputReader* readerUsed)
+    : input(platformUsed), reader(readerUsed), width(drawingWidth), height(drawingHeight),
+      options(std::move(chosen)) {
+    if (!reader) {
+        ownReader = std::make_unique<PlatformReader>(input);
+        reader = ownReader.get();
+    }
     if (options.applyVsync)
         input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     std::optional<StartUpReading> ownReading;
@@ -119,8 +121,9 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     std::unique_ptr<PhysicsWorld> physics = physicsBuilt.get();
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
     handBackFreedMemory();
+    // The countdowns run on the tick the reader read for the frame being run.
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
-                                     [&platformUsed] { return platformUsed.tickMilliseconds(); });
+                                     [this] { return lastFrame.tickMs; });
     Camera& camera = current->camera;
     camera.mouseSpeed *= settings.mouse.sensitivity;
     camera.invertY = settings.mouse.invertY;
@@ -133,6 +136,7 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     input.setCursorPosition(double(width / 2), double(height / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
     useSize(width, height);
+    camera.placeAt(camera.position); // the view the settings ask for, before any step
 }
 
 void GameProgram::useSize(int newWidth, int newHeight) {
@@ -152,18 +156,19 @@ GameProgram::~GameProgram() {
     handBackFreedMemory(); // a next game in this process starts from what is in use
 }
 
-void GameProgram::followFramebufferSize() {
-    int newWidth = 0, newHeight = 0;
-    input.framebufferSize(newWidth, newHeight);
+void GameProgram::followDrawingSize(const FrameInput& frame) {
     // A minimised window reports 0 x 0: keep drawing at the last size.
-    if (newWidth > 0 && newHeight > 0 && (newWidth != width || newHeight != height))
-        useSize(newWidth, newHeight);
+    if (frame.drawingWidth > 0 && frame.drawingHeight > 0 &&
+        (frame.drawingWidth != width || frame.drawingHeight != height))
+        useSize(frame.drawingWidth, frame.drawingHeight);
 }
 
 void GameProgram::fixedStep(double dt) {
-    PlayerCommand command = commands.read(input, current->commandContext());
+    PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
     sounds.playStep(*current, command, events);
+    if (afterStep)
+        afterStep(*current);
 }
 
 void GameProgram::drawFrame() {
@@ -171,7 +176,7 @@ void GameProgram::drawFrame() {
     view.width = width;
     view.height = height;
     view.frameSeconds = frameSeconds;
-    view.collisionLines = input.keyState(GLFW_KEY_B) == GLFW_PRESS;
+    view.collisionLines = lastFrame.collisionLines;
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
     if (paused())
@@ -180,88 +185,121 @@ void GameProgram::drawFrame() {
 }
 
 void GameProgram::runMainLoop() {
-    float accumulator = 0;
-    double lastTime = 0;
-    frameSeconds = 0;
-    bool clockStarted = false;
-
-    while (!(input.windowShouldClose() || current->ended())) {
-        followFramebufferSize();
-        bool enterDown = keyDown(input, GLFW_KEY_ENTER);
-        if (enterDown)
-            gameStarted = true;
-
-        if (!gameStarted) {
-            clearWindow();
-            input.pollEvents();
-            opening->draw();
-        } else {
-            if (!clockStarted) {
-                clockStarted = true;
-                commands.forgetPresses(input); // presses made on the opening picture do not act in the game
-                // Wherever the pointer rested on the opening picture, play starts facing ahead.
-                commands.recentreNextStep();
-                current->start();
-                // The first game frame counts as one step long: the time spent loading and on
-                // the opening picture is not replayed in steps.
-                lastTime = input.timeSeconds() - double(fixedStepSeconds);
-                input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
-            }
-            if (pauseWhileAway(enterDown)) {
-                lastTime = input.timeSeconds(); // the time away is not played afterwards
-            } else {
-                double now = input.timeSeconds();
-                frameSeconds = now - lastTime;
-                lastTime = now;
-                int steps = takeFixedSteps(accumulator, frameSeconds);
-                for (int i = 0; i < steps; ++i)
-                    fixedStep(double(fixedStepSeconds));
-                input.setWindowTitle(formatFrameRate(frameSeconds));
-            }
-            clearWindow();
-            input.pollEvents();
-            drawFrame();
-        }
-
-        bool escape = input.keyState(GLFW_KEY_ESCAPE) == GLFW_PRESS;
-        input.swapBuffers();
-        if (escape)
-            return; // quits at once, even in the frame the game ended
-    }
-    if (current->rules.exitReached)
-        recordWonRun();
-    if (current->ended())
-        holdEnding(input, [this] {
-            followFramebufferSize();
-            clearWindow();
-            drawFrame();
-        });
+    while (shown != Screen::done)
+        runFrame();
 }
 
-bool GameProgram::pauseWhileAway(bool enterDown) {
-    bool focused = input.windowFocused();
-    if (!paused()) {
-        if (focused)
-            return false;
-        pausedSinceMs = double(input.tickMilliseconds());
-        pauseSounds();
-        input.releasePointer();
-        commands.forgetPresses(input); // a click kept from play is not the one that goes on
-        return true;
+void GameProgram::runFrame() {
+    FrameInput frame = reader->readFrame(shown == Screen::playing);
+    lastFrame = frame;
+    if (shown == Screen::ending) {
+        endingFrame(frame);
+        return;
     }
-    if (!focused || !(enterDown || input.mouseButtonDown()))
-        return true;
-    current->holdCountdown(double(input.tickMilliseconds()) - pausedSinceMs);
-    pausedSinceMs = -1;
+    if (frame.closeRequested) {
+        shown = Screen::done;
+        return;
+    }
+    followDrawingSize(frame);
+    if (shown == Screen::opening)
+        openingFrame(frame);
+    else if (shown == Screen::paused)
+        pausedFrame(frame);
+    else
+        playingFrame(frame);
+    input.swapBuffers();
+    if (frame.escape)
+        shown = Screen::done; // quits at once, even in the frame the game ended
+    else if (shown == Screen::ending)
+        recordWonRun();
+}
+
+void GameProgram::openingFrame(const FrameInput& frame) {
+    if (frame.enter) {
+        startPlay(frame);
+        playingFrame(frame);
+        return;
+    }
+    clearWindow();
+    opening->draw();
+}
+
+void GameProgram::startPlay(const FrameInput& frame) {
+    playStarted = true;
+    shown = Screen::playing;
+    reader->forgetPresses(); // presses made on the opening picture do not act in the game
+    // Wherever the pointer rested on the opening picture, play starts facing ahead.
+    reader->recentreNextStep();
+    current->start();
+    // The first game frame counts as one step long: the time spent loading and on the opening
+    // picture is not replayed in steps.
+    lastTime = frame.seconds - double(fixedStepSeconds);
+    input.holdPointer(); // mouse-look: no pointer in the view, none leaving the window
+}
+
+// Play stops while the window has no focus: no steps, the countdown held, sounds paused, the
+// pointer free.
+void GameProgram::playingFrame(const FrameInput& frame) {
+    if (!frame.focused) {
+        pause(frame);
+        pausedFrame(frame);
+        return;
+    }
+    double now = frame.seconds;
+    frameSeconds = now - lastTime;
+    lastTime = now;
+    int steps = takeFixedSteps(accumulator, frameSeconds);
+    for (int i = 0; i < steps; ++i)
+        fixedStep(double(fixedStepSeconds));
+    input.setWindowTitle(formatFrameRate(frameSeconds));
+    clearWindow();
+    drawFrame();
+    if (current->ended())
+        shown = Screen::ending;
+}
+
+void GameProgram::pause(const FrameInput& frame) {
+    shown = Screen::paused;
+    pausedSinceMs = double(frame.tickMs);
+    pauseSounds();
+    input.releasePointer();
+    reader->forgetPresses(); // a click kept from play is not the one that goes on
+}
+
+// Focus back and a click or Enter go on, in this frame.
+void GameProgram::pausedFrame(const FrameInput& frame) {
+    if (frame.focused && (frame.enter || frame.click)) {
+        goOn(frame);
+        playingFrame(frame);
+        return;
+    }
+    lastTime = frame.seconds; // the time away is not played afterwards
+    clearWindow();
+    drawFrame();
+}
+
+void GameProgram::goOn(const FrameInput& frame) {
+    shown = Screen::playing;
+    current->holdCountdown(double(frame.tickMs) - pausedSinceMs);
     resumeSounds();
     input.holdPointer();
-    commands.recentreNextStep(); // wherever the pointer went meanwhile, the view stays
-    commands.forgetPresses(input); // the Enter that went on does not act in the game
-    return false;
+    reader->recentreNextStep(); // wherever the pointer went meanwhile, the view stays
+    reader->forgetPresses();    // the Enter that went on does not act in the game
+}
+
+void GameProgram::endingFrame(const FrameInput& frame) {
+    if (endingHold.endsWith(frame)) {
+        shown = Screen::done;
+        return;
+    }
+    followDrawingSize(frame);
+    clearWindow();
+    drawFrame();
+    input.swapBuffers();
 }
 
 void GameProgram::recordWonRun() {
-    if (options.bestTimesPath.empty())
+    if (options.bestTimesPath.empty() || !current->rules.exitReached)
         return;
     RunTimes run = current->runTimes();
     RecordedRun recorded = recordRun(options.bestTimesPath, run);
@@ -276,7 +314,8 @@ int runGame(const WindowRequest& request, const ProgramOptions& options) {
     if (openWindow(request, width, height) != 0)
         return -1;
     {
-        GameProgram program(platform(), width, height, options, &reading);
+        std::unique_ptr<Platform> real = makeRealPlatform();
+        GameProgram program(*real, width, height, options, &reading);
         program.runMainLoop();
     }
     closeWindow();

@@ -1,14 +1,17 @@
 #pragma once
-// The game as the program runs it: the window, the opening picture, then one game with its
-// renderer and sounds, on whatever platform is installed.
+// The game as the program runs it: the window, then one loop over one current screen (the
+// opening picture, play, the pause, the ending) with its renderer and sounds, on whatever
+// platform and reader are installed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/ending_hold.h"
 #include "game/game.h"
 #include "game/sound_events.h"
-#include "platform/player_command.h"
+#include "platform/input_reader.h"
 #include "platform/settings.h"
 #include "render/frame_rate_text.h"
 
@@ -36,21 +39,27 @@ int runGame(const WindowRequest& request, const ProgramOptions& options = {});
 int openWindow(const WindowRequest& request, int& width, int& height, bool visible = true);
 void closeWindow();
 
+// The program's screens: each frame the current one takes the frame's input, draws, and says
+// which comes next.
+enum class Screen { opening, playing, paused, ending, done };
+
 // One game from the opening picture to its end, drawn into the open window.
 class GameProgram {
   public:
     // The opening screen, the level, its physics, the game, the renderer and the sounds, the
     // sticky keys, the cursor at the centre, the clear colour. `width` x `height` is the size
-    // drawn into. The images and models come from `reading` (read ahead since before the window
+    // drawn into. Input comes from `reader` (a recording's playback, say), else from `input`
+    // itself. The images and models come from `reading` (read ahead since before the window
     // opened); without one, the program reads them itself.
     GameProgram(Platform& input, int width, int height, ProgramOptions options = {},
-                StartUpReading* reading = nullptr);
+                StartUpReading* reading = nullptr, InputReader* reader = nullptr);
     ~GameProgram(); // releases what the set-up made, once
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;
 
-    void runMainLoop();           // until Escape, close, game over or exit reached
-    void followFramebufferSize(); // draws to the window's current size if it changed
+    void runMainLoop();           // until Escape, close, or the ending's end
+    // One frame of the loop: reads the frame's input, runs the current screen, swaps.
+    void runFrame();
     void fixedStep(double dt);    // one command read, one step of the game, its sounds
     void drawFrame();             // the game as it stands, into the back buffer
 
@@ -58,31 +67,46 @@ class GameProgram {
     Renderer& renderer() { return *drawer; }
     int drawingWidth() const { return width; }
     int drawingHeight() const { return height; }
-    bool started() const { return gameStarted; }
-    bool paused() const { return pausedSinceMs >= 0; }
+    Screen screen() const { return shown; }
+    bool started() const { return playStarted; }
+    bool paused() const { return shown == Screen::paused; }
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
+    // Called after every step with the game as it stands (a recording's checks).
+    std::function<void(const Game&)> afterStep;
 
   private:
+    void openingFrame(const FrameInput& frame);
+    void playingFrame(const FrameInput& frame);
+    void pausedFrame(const FrameInput& frame);
+    void endingFrame(const FrameInput& frame);
+    void startPlay(const FrameInput& frame);
+    void pause(const FrameInput& frame);
+    void goOn(const FrameInput& frame);
+    void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
-    // Play stops while the window has no focus: no steps, the countdown held, sounds paused, the
-    // pointer free. Focus back and a click or Enter go on. True while paused.
-    bool pauseWhileAway(bool enterDown);
     void recordWonRun();
 
     Platform& input;
+    std::unique_ptr<InputReader> ownReader;
+    InputReader* reader;
     int width, height;
     ProgramOptions options;
     std::string timesLine;
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
-    CommandReader commands;
     SoundEvents sounds;
-    bool gameStarted = false;
-    double pausedSinceMs = -1; // the tick the pause began, or -1
+    Screen shown = Screen::opening;
+    FrameInput lastFrame;    // the frame being run: its tick is the countdowns' clock
+    bool playStarted = false;
+    double pausedSinceMs = 0; // the tick the pause began
+    float accumulator = 0;
+    double lastTime = 0;
     double frameSeconds = 0;
+    bool collisionLines = false;
+    EndingHold endingHold;
 };
 
 // At most a quarter second of game time in one frame.

@@ -1,7 +1,6 @@
 #include "demo/demo_file.h"
 #include "app/window_size.h"
 #include "demo/input_file.h"
-#include "platform/platform.h"
 
 #include <cerrno>
 #include <cmath>
@@ -74,6 +73,36 @@ std::vector<std::string> tokens(const std::string& line) {
     return parts;
 }
 
+// The words a frame or a step line may hold, each naming what held.
+struct FrameWord {
+    const char* word;
+    bool FrameInput::*flag;
+};
+constexpr FrameWord frameWords[] = {
+    {"enter", &FrameInput::enter}, {"escape", &FrameInput::escape}, {"space", &FrameInput::space},
+    {"click", &FrameInput::click}, {"close", &FrameInput::closeRequested}, {"lines", &FrameInput::collisionLines},
+};
+constexpr const char* unfocusedWord = "unfocused";
+
+struct StepWord {
+    const char* word;
+    bool PlayerCommand::*flag;
+};
+constexpr StepWord stepWords[] = {
+    {"jump", &PlayerCommand::jump}, {"pick", &PlayerCommand::pick}, {"open", &PlayerCommand::open},
+    {"laptop", &PlayerCommand::laptop}, {"monkey", &PlayerCommand::monkey},
+};
+struct WalkWord {
+    const char* word;
+    bool WalkKeys::*flag;
+};
+constexpr WalkWord walkWords[] = {
+    {"forward", &WalkKeys::forward}, {"back", &WalkKeys::back},
+    {"right", &WalkKeys::right},     {"left", &WalkKeys::left},
+};
+constexpr const char* modeWords[modeKeyCount] = {"F1", "F2", "F3", "F4", "F5", "F9"};
+constexpr const char* stickPrefix = "stick=";
+
 struct LineReader {
     const std::string& path;
     std::string& error;
@@ -86,24 +115,10 @@ struct LineReader {
         return false;
     }
 
-    bool numbers(const std::vector<std::string>& parts, std::size_t count) {
-        if (parts.size() != count + 1)
+    bool atLeast(const std::vector<std::string>& parts, std::size_t count) {
+        if (parts.size() < count + 1)
             return fail("'" + parts[0] + "' takes " + std::to_string(count) + " number(s), found " +
                         std::to_string(parts.size() - 1));
-        return true;
-    }
-
-    bool sticks(const std::vector<std::string>& parts, const std::string& line, GamepadSticks& sticks) {
-        if (!numbers(parts, 4))
-            return false;
-        double axes[4] = {};
-        for (std::size_t i = 0; i < 4; ++i)
-            if (!parseDouble(parts[i + 1], axes[i]))
-                return fail("malformed number in '" + line + "'");
-        sticks = {float(axes[0]), float(axes[1]), float(axes[2]), float(axes[3])};
-        for (double axis : axes)
-            if (axis < -1 || axis > 1)
-                return fail("stick axis out of range (-1 to 1) in '" + line + "'");
         return true;
     }
 
@@ -122,6 +137,97 @@ struct LineReader {
         return true;
     }
 
+    bool windowSide(const std::string& token, const std::string& line, int& side) {
+        double value = 0;
+        if (!parseDouble(token, value))
+            return fail("malformed number in '" + line + "'");
+        if (!(value == std::floor(value) && value >= 0 && value <= maxWindowSide))
+            return fail("window size out of range (whole pixels, 0 to " + std::to_string(maxWindowSide) +
+                        ") in '" + line + "'");
+        side = int(value);
+        return true;
+    }
+
+    bool frame(const std::vector<std::string>& parts, const std::string& line, FrameInput& frame) {
+        if (!atLeast(parts, 4))
+            return false;
+        if (!parseDouble(parts[1], frame.seconds) || !parseUnsigned64(parts[2], frame.tickMs))
+            return fail("malformed number in '" + line + "'");
+        if (!clock(line, frame.seconds) || !windowSide(parts[3], line, frame.windowWidth) ||
+            !windowSide(parts[4], line, frame.windowHeight))
+            return false;
+        for (std::size_t i = 5; i < parts.size(); ++i) {
+            if (parts[i] == unfocusedWord) {
+                frame.focused = false;
+                continue;
+            }
+            bool known = false;
+            for (const FrameWord& word : frameWords)
+                if (parts[i] == word.word)
+                    known = frame.*word.flag = true;
+            if (!known)
+                return fail("unknown word '" + parts[i] + "' in a frame, in '" + line + "'");
+        }
+        return true;
+    }
+
+    bool look(const std::string& token, const std::string& line, double& offset) {
+        if (!parseDouble(token, offset))
+            return fail("malformed number in '" + line + "'");
+        if (std::fabs(offset) > maxDemoCursorPixels)
+            return fail("look offset out of range (at most 1000000 pixels either way) in '" + line + "'");
+        return true;
+    }
+
+    bool stick(const std::string& token, const std::string& line, WalkKeys& walk) {
+        std::size_t comma = token.find(',');
+        double axes[2] = {};
+        if (comma == std::string::npos || !parseDouble(token.substr(0, comma), axes[0]) ||
+            !parseDouble(token.substr(comma + 1), axes[1]))
+            return fail("'stick=' takes FORWARD,RIGHT, in '" + line + "'");
+        for (double axis : axes)
+            if (axis < -1 || axis > 1)
+                return fail("stick axis out of range (-1 to 1) in '" + line + "'");
+        walk.stickForward = float(axes[0]);
+        walk.stickRight = float(axes[1]);
+        return true;
+    }
+
+    bool stepWord(const std::string& token, PlayerCommand& command) {
+        for (const StepWord& word : stepWords)
+            if (token == word.word)
+                return command.*word.flag = true;
+        for (const WalkWord& word : walkWords)
+            if (token == word.word)
+                return command.walk.*word.flag = true;
+        for (int i = 0; i < modeKeyCount; ++i)
+            if (token == modeWords[i])
+                return command.modeKeyWentDown[std::size_t(i)] = true;
+        return false;
+    }
+
+    bool step(const std::vector<std::string>& parts, const std::string& line, PlayerCommand& command) {
+        if (!atLeast(parts, 2) || !look(parts[1], line, command.lookX) || !look(parts[2], line, command.lookY))
+            return false;
+        for (std::size_t i = 3; i < parts.size(); ++i) {
+            if (parts[i].rfind(stickPrefix, 0) == 0) {
+                if (!stick(parts[i].substr(std::string(stickPrefix).size()), line, command.walk))
+                    return false;
+            } else if (!stepWord(parts[i], command)) {
+                return fail("unknown word '" + parts[i] + "' in a step, in '" + line + "'");
+            }
+        }
+        return true;
+    }
+
+    bool check(const std::vector<std::string>& parts, const std::string& line, DemoRecord& record) {
+        if (parts.size() != 3 || !parseUnsigned64(parts[1], record.checkStep) || parts[2].empty() ||
+            parts[2].size() > 16 || parts[2].find_first_not_of("0123456789abcdef") != std::string::npos)
+            return fail("'c' takes a step and a checksum in hexadecimal, in '" + line + "'");
+        record.checksum = std::strtoull(parts[2].c_str(), nullptr, 16);
+        return true;
+    }
+
     bool record(const std::string& line, DemoRecord& record) {
         std::vector<std::string> parts = tokens(line);
         const std::string& kind = parts[0];
@@ -131,65 +237,21 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("kcwtmqfxgbpj").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("fscx").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
-        case 'f':
-            return numbers(parts, 0);
         case 'x':
             record.kind = 'o';
             if (parts.size() != 2 || !parseHex(parts[1], record.text))
                 return fail("'x' takes the bytes of one line in hexadecimal, in '" + line + "'");
             return true;
-        case 'k':
-        case 'j': {
-            int state = 0;
-            if (!numbers(parts, 2))
-                return false;
-            if (!parseInt(parts[1], record.key) || !parseInt(parts[2], state) || (state != 0 && state != 1))
-                return fail("malformed number in '" + line + "'");
-            int last = record.kind == 'k' ? GLFW_KEY_LAST : GLFW_GAMEPAD_BUTTON_LAST;
-            if (record.key < 0 || record.key > last)
-                return fail(std::string(record.kind == 'k' ? "no key " : "no gamepad button ") + parts[1] +
-                            " (0 to " + std::to_string(last) + ") in '" + line + "'");
-            record.a = state;
-            return true;
-        }
-        case 'p':
-            return sticks(parts, line, record.sticks);
+        case 'f':
+            return frame(parts, line, record.frame);
+        case 's':
+            return step(parts, line, record.command);
         case 'c':
-        case 'w':
-            if (!numbers(parts, 2))
-                return false;
-            if (!parseDouble(parts[1], record.a) || !parseDouble(parts[2], record.b))
-                return fail("malformed number in '" + line + "'");
-            if (record.kind == 'c' &&
-                (std::fabs(record.a) > maxDemoCursorPixels || std::fabs(record.b) > maxDemoCursorPixels))
-                return fail("cursor out of range (at most 1000000 pixels either way) in '" + line + "'");
-            if (record.kind == 'w' &&
-                !(record.a == std::floor(record.a) && record.b == std::floor(record.b) && record.a >= 0 &&
-                  record.b >= 0 && record.a <= maxWindowSide && record.b <= maxWindowSide))
-                return fail("window size out of range (whole pixels, 0 to " + std::to_string(maxWindowSide) +
-                            ") in '" + line + "'");
-            return true;
-        case 't':
-        case 'q':
-        case 'g':
-        case 'b':
-            if (!numbers(parts, 1))
-                return false;
-            if (!parseDouble(parts[1], record.a))
-                return fail("malformed number in '" + line + "'");
-            if (record.kind != 't' && record.a != 0 && record.a != 1)
-                return fail(std::string("'") + record.kind + "' takes 0 or 1, in '" + line + "'");
-            return record.kind != 't' || clock(line, record.a);
-        case 'm':
-            if (!numbers(parts, 1))
-                return false;
-            if (!parseUnsigned64(parts[1], record.ms))
-                return fail("malformed number in '" + line + "'");
-            return true;
+            return check(parts, line, record);
         }
         return fail("unknown record '" + kind + "'");
     }
@@ -213,25 +275,39 @@ std::string formatDemoDouble(double value) {
 }
 
 std::string formatDemoRecord(const DemoRecord& r) {
+    std::string text;
     switch (r.kind) {
-    case 'k':
-    case 'j':
-        return std::string(1, r.kind) + " " + std::to_string(r.key) + " " + (r.a != 0 ? "1" : "0");
-    case 'p':
-        return "p " + formatDemoDouble(r.sticks.leftX) + " " + formatDemoDouble(r.sticks.leftY) + " " +
-               formatDemoDouble(r.sticks.rightX) + " " + formatDemoDouble(r.sticks.rightY);
-    case 'c':
-    case 'w':
-        return std::string(1, r.kind) + " " + formatDemoDouble(r.a) + " " + formatDemoDouble(r.b);
-    case 't':
-    case 'q':
-    case 'g':
-    case 'b':
-        return std::string(1, r.kind) + " " + formatDemoDouble(r.a);
-    case 'm':
-        return "m " + std::to_string(r.ms);
     case 'f':
-        return "f";
+        text = "f " + formatDemoDouble(r.frame.seconds) + " " + std::to_string(r.frame.tickMs) + " " +
+               std::to_string(r.frame.windowWidth) + " " + std::to_string(r.frame.windowHeight);
+        if (!r.frame.focused)
+            text += std::string(" ") + unfocusedWord;
+        for (const FrameWord& word : frameWords)
+            if (r.frame.*word.flag)
+                text += std::string(" ") + word.word;
+        return text;
+    case 's': {
+        const PlayerCommand& command = r.command;
+        text = "s " + formatDemoDouble(command.lookX) + " " + formatDemoDouble(command.lookY);
+        for (const WalkWord& word : walkWords)
+            if (command.walk.*word.flag)
+                text += std::string(" ") + word.word;
+        for (const StepWord& word : stepWords)
+            if (command.*word.flag)
+                text += std::string(" ") + word.word;
+        for (int i = 0; i < modeKeyCount; ++i)
+            if (command.modeKeyWentDown[std::size_t(i)])
+                text += std::string(" ") + modeWords[i];
+        if (command.walk.stickForward != 0 || command.walk.stickRight != 0)
+            text += " " + std::string(stickPrefix) + formatDemoDouble(command.walk.stickForward) + "," +
+                    formatDemoDouble(command.walk.stickRight);
+        return text;
+    }
+    case 'c': {
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.checksum));
+        return "c " + std::to_string(r.checkStep) + " " + hash;
+    }
     case 'o':
         return plainLineHolds(r.text) ? "o " + r.text : "x " + hex(r.text);
     }
@@ -283,6 +359,10 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
             int version = 0;
             if (!parseInt(parts[1], version))
                 return reader.fail("malformed version '" + parts[1] + "'");
+            if (version == 1)
+                return reader.fail("a recording of version 1, which holds the order the game once asked "
+                                   "for its input in; this build reads version " +
+                                   std::to_string(demoFormatVersion) + " (record it again)");
             if (version != demoFormatVersion)
                 return reader.fail("unknown demo version " + parts[1] + " (this game reads version " +
                                    std::to_string(demoFormatVersion) + ")");

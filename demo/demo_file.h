@@ -1,40 +1,36 @@
 #pragma once
-// Recorded games: every answer the platform layer gave the game, in a small line-based text
-// format, so a game can be played again exactly.
+// Recorded games: what the reader read of the player, frame by frame and step by step, with the
+// game's console lines and a checksum of its state every second of game time, in a small
+// line-based text format, so a game can be played again exactly.
 //
-//   vexallor-demo 1          header with the format version
-//   window W H F             the command line's width, height and full-screen flag
-//   k KEY STATE              keyState(KEY) answered STATE (0 released, 1 pressed)
-//   c X Y                    the cursor position
-//   w W H                    the window size
-//   t SECONDS                the window system's clock
-//   m MILLISECONDS           the millisecond tick
-//   q 0|1                    whether the window should close
-//   p LX LY RX RY            a gamepad was there, its sticks so (each -1 to 1); a recording
-//                            without 'p' lines is one played without a gamepad
-//   j BUTTON STATE           gamepadButton(BUTTON) answered STATE, asked only after a 'p'
-//   f                        a frame was shown (buffer swap)
-//   o TEXT                   a line the game printed on standard output
-//   x HEX                    the same, for a text an 'o' line cannot hold (one ending in a
-//                            carriage return): its bytes in hexadecimal
-//   end                      the recording finished cleanly
+//   vexallor-demo 2            header with the format version
+//   window W H F               the command line's width, height and full-screen flag
+//   f T MS W H [WORD...]       a frame: the window system's clock T in seconds, the countdowns'
+//                              tick MS, the window's size, and what held: unfocused, close,
+//                              enter, escape, space, click, lines (B)
+//   s X Y [WORD...]            a step: the look offset in pixels, and what held: forward, back,
+//                              left, right, jump, pick, open, laptop, monkey, F1 F2 F3 F4 F5 F9
+//                              (pressed since the last step), stick=FORWARD,RIGHT (-1 to 1)
+//   c STEP HASH                after that step the game's state had this checksum (hexadecimal)
+//   o TEXT                     a line the game printed on standard output
+//   x HEX                      the same, for a text an 'o' line cannot hold (one ending in a
+//                              carriage return): its bytes in hexadecimal
+//   end                        the recording finished cleanly
 //
 // Numbers are written so that reading them back gives the same doubles. A reader checks every
-// value against what the game could have been told (the bounds below) before any game starts.
-#include "platform/gamepad.h"
+// value, each on its own, against what the game could have been told before any game starts.
+#include "platform/frame_input.h"
+#include "platform/player_command.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct DemoRecord {
-    // 'k', 'c', 'w', 't', 'm', 'q', 'g' (focus), 'b' (mouse button), 'p' (gamepad sticks),
-    // 'j' (gamepad button), 'f', 'o'
-    char kind = 0;
-    int key = 0;         // for 'k', and the button for 'j'
-    double a = 0, b = 0; // values: state / x, y / width, height / seconds / ms / close
-    GamepadSticks sticks; // for 'p' 
-    std::uint64_t ms = 0;
+    char kind = 0; // 'f' frame, 's' step, 'c' check, 'o' console line
+    FrameInput frame;
+    PlayerCommand command;
+    std::uint64_t checkStep = 0, checksum = 0;
     std::string text; // for 'o'
     int line = 0;     // where it stands in the file
 };
@@ -46,9 +42,9 @@ struct Demo {
     std::vector<DemoRecord> records;
 };
 
-constexpr int demoFormatVersion = 1;
+constexpr int demoFormatVersion = 2;
 
-// An hour of play at 60 frames a second takes about 50 MB.
+// An hour of play at 60 frames a second takes about 30 MB.
 constexpr std::size_t maxDemoFileBytes = std::size_t(64) << 20;
 // The cursor is re-centred every step, so it never strays far from the window.
 constexpr double maxDemoCursorPixels = 1e6;
@@ -56,6 +52,8 @@ constexpr double maxDemoCursorPixels = 1e6;
 // what one frame may run: a longer stall is cut to this when it is recorded.
 constexpr double maxDemoClockSeconds = 1e9;
 constexpr double maxDemoClockStep = 0.25;
+// A checksum every this many steps: a second of game time.
+constexpr std::uint64_t demoCheckEverySteps = 60;
 
 // Reads and checks a whole demo file. On a problem returns false with a message naming the
 // file and line in `error`.

@@ -1,7 +1,9 @@
 // vexallor-demo: record a game, play it back, play hand-written scripts, and time playback.
 #include "demo/demo_file.h"
 #include "demo/demo_options.h"
-#include "demo/demo_platforms.h"
+#include "demo/line_tap.h"
+#include "demo/playback.h"
+#include "demo/recording_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/input_file.h"
@@ -150,11 +152,14 @@ int record(const DemoOptions& options) {
     }
     if (!enterAssets(""))
         return badInputStatus;
-    RecordingPlatform recorder(platform(), out, session.width, session.height, session.fullScreen);
+    std::unique_ptr<Platform> real = makeRealPlatform();
+    PlatformReader live(*real);
+    RecordingReader recorder(live, out, session.width, session.height, session.fullScreen);
+    session.afterStep = [&recorder](const Game& game) { recorder.afterStep(game); };
     SessionResult result;
     {
         LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
-        result = runSession(recorder, session);
+        result = runSession(*real, session, &recorder);
     }
     recorder.finish();
     std::cout << describeSession(result) << std::flush;
@@ -236,11 +241,12 @@ int play(const DemoOptions& options, bool timedemo) {
     SessionResult result;
     std::string divergence;
     if (input.recorded) {
-        PlaybackPlatform playback(input.demo);
+        Playback playback(input.demo);
         playback.audioSink = mixSink;
+        session.afterStep = [&playback](const Game& game) { playback.afterStep(game); };
         {
             LineTap tap(std::cout, [&](const std::string& line) { playback.consoleLine(line); });
-            result = runSession(playback, session);
+            result = runSession(playback, session, &playback);
         }
         divergence = playback.divergence();
     } else {

@@ -61,7 +61,7 @@ void fillEnding(const Game& game, SessionResult& result) {
 
 } // namespace
 
-SessionResult runSession(Platform& input, const SessionOptions& options) {
+SessionResult runSession(Platform& input, const SessionOptions& options, InputReader* reader) {
     SessionResult result;
     GameProgram* program = nullptr; // while the game stands
     if (!options.shotsDir.empty()) {
@@ -128,17 +128,16 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
         }
     });
 
-    installPlatform(&watcher);
     StartUpReading reading; // decodes and parses while the window opens
     int width = 0, height = 0;
     WindowRequest request{options.width, options.height, options.fullScreen};
     if (openWindow(request, width, height) != 0) {
-        installPlatform(nullptr);
         result.status = -1;
         return result;
     }
     {
-        GameProgram game(watcher, width, height, options.program, &reading);
+        GameProgram game(watcher, width, height, options.program, &reading, reader);
+        game.afterStep = options.afterStep;
         program = &game;
         game.runMainLoop();
         fillEnding(game.game(), result);
@@ -148,7 +147,6 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     }
     if (options.afterShutdown)
         options.afterShutdown();
-    installPlatform(nullptr);
     closeWindow();
     return result;
 }

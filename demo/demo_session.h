@@ -23,6 +23,8 @@ struct SessionOptions {
     ProgramOptions program;
     // Called right after shutdown, while the window and its GL context still stand.
     std::function<void()> afterShutdown;
+    // Called after every step (a recording's checksums).
+    std::function<void(const Game&)> afterStep;
 };
 
 struct SessionResult {
@@ -39,8 +41,9 @@ struct SessionResult {
     std::vector<std::string> failedShots; // screenshots that could not be written
 };
 
-// Opens the window, builds the scene, runs the loop on `input`, fills the result, shuts down.
-SessionResult runSession(Platform& input, const SessionOptions& options);
+// Opens the window, builds the scene, runs the loop on `input` with its input read by `reader`
+// (by a reader of `input` itself when null), fills the result, shuts down.
+SessionResult runSession(Platform& input, const SessionOptions& options, InputReader* reader = nullptr);
 
 // The summary lines printed after a demo.
 std::string describeSession(const SessionResult& result);

@@ -46,7 +46,9 @@ Game::Game(std::unique_ptr<Level> builtLevel, std::unique_ptr<PhysicsWorld> buil
     : level(std::move(builtLevel)), physics(std::move(builtPhysics)), clock(std::move(tickClock)) {
     camera.windowWidth = windowWidth;
     camera.windowHeight = windowHeight;
-    camera.position = physics->playerPosition();
+    // Any screen before the first step (a pause, say) shows room 1 from where the player stands.
+    camera.placeAt(physics->playerPosition());
+    rules.hud.status = countdownStatus(1, roomDurationSeconds[0]);
 }
 
 Game::~Game() {
@@ -56,12 +58,6 @@ Game::~Game() {
 
 void Game::start() {
     startRoomRules(rules, clock);
-}
-
-CommandContext Game::commandContext() const {
-    CommandContext context;
-    context.laptopOff = !(level->notebookMonitor && level->notebookMonitor->triggered);
-    return context;
 }
 
 void Game::pick(StepEvents& events) {
@@ -123,8 +119,7 @@ StepEvents Game::step(const PlayerCommand& command, double dt) {
     // The camera takes this step's turn at once; the walk still follows the capsule's turn from
     // the step before.
     camera.turn(command.lookX, command.lookY);
-    camera.placeAt(physics->movePlayer(command.walk, command.jump, command.jumpWalk, camera.horizontalAngle,
-                                       float(dt)));
+    camera.placeAt(physics->movePlayer(command.walk, command.jump, camera.horizontalAngle, float(dt)));
     if (command.pick) // polled, not edge-detected: a held key acts in every step, E before R
         pick(events);
     if (command.open)

@@ -47,8 +47,6 @@ class Game {
 
     // The player pressed Enter: room 1's countdown starts now.
     void start();
-    // What the command reader must know before reading the next step's command.
-    CommandContext commandContext() const;
     // One fixed step: render-mode keys, camera and player, E and R, stars, P, K, riddle cubes,
     // props, doors, rooms, then one physics step.
     StepEvents step(const PlayerCommand& command, double dt);

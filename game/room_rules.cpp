@@ -3,6 +3,11 @@
 
 #include <string>
 
+std::string countdownStatus(int room, double remainingSeconds) {
+    return "remaining time in Room" + std::to_string(room) + " " +
+           std::to_string(static_cast<int>(remainingSeconds)) + "s ";
+}
+
 namespace {
 
 // Room 1's hints by time spent in the room; past the last band the lines stay as they are.
@@ -70,11 +75,6 @@ void showRoomOneHints(RoomRules& rules) {
             return;
         }
     }
-}
-
-std::string countdownStatus(int room, double remainingSeconds) {
-    return "remaining time in Room" + std::to_string(room) + " " +
-           std::to_string(static_cast<int>(remainingSeconds)) + "s ";
 }
 
 void runRoom(RoomRules& rules, int room, const RoomInputs& inputs, const TickClock& clock) {

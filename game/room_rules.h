@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
 
 #include "render/frame_view.h"
 
@@ -39,6 +40,9 @@ struct RoomRules {
 
 // The monotonic millisecond tick the countdowns run on.
 using TickClock = std::function<std::uint64_t()>;
+
+// The status line of a room with this many seconds left.
+std::string countdownStatus(int room, double remainingSeconds);
 
 // 1 + the index of the first closed door: 1 to 6, or roomCount + 1 once every door is open.
 int currentRoom(const std::array<bool, roomCount>& doorOpen);

@@ -105,7 +105,7 @@ void SoundEvents::playThingsInTheLevel(const Game& game, const PlayerCommand& co
                                                     doors[i]->transform.getOrigin().z()));
     if (level.notebookMonitor && events.laptopSwitchedOn)
         playSoundAt(Sound::LaptopBeep, translationOf(level.notebookMonitor->getModelMatrix()));
-    if (level.monkey && turnedOn(command.monkeyAgain, kHeld) && playerAtMonkey(game))
+    if (level.monkey && turnedOn(command.monkey, kHeld) && playerAtMonkey(game))
         playSoundAt(Sound::MonkeyReply, translationOf(level.monkey->getModelMatrix()));
 }
 

@@ -37,7 +37,7 @@ class PhysicsWorld {
     // The player's controller, once per fixed step, before the world steps: turns the walk
     // keys into a walk along the capsule's axes as they stood after the last step, jumps where
     // it stands, then turns the capsule to `yaw`. Returns where the eye stands now.
-    glm::vec3 movePlayer(const WalkKeys& walk, bool jump, const WalkKeys& jumpWalk, float yaw, float dt);
+    glm::vec3 movePlayer(const WalkKeys& walk, bool jump, float yaw, float dt);
     glm::vec3 playerPosition() const;
     bool playerOnGround() const;
 

@@ -86,8 +86,7 @@ void PhysicsWorld::setupPlayer(const glm::vec3& startPosition) {
 }
 
 // The walk follows the capsule's turn from the step before, which is only rewritten below.
-glm::vec3 PhysicsWorld::movePlayer(const WalkKeys& keys, bool jump, const WalkKeys& jumpKeys, float yaw,
-                                   float dt) {
+glm::vec3 PhysicsWorld::movePlayer(const WalkKeys& keys, bool jump, float yaw, float dt) {
     btTransform& ghostTransform = ghostObject->getWorldTransform();
     btVector3 forward = ghostTransform.getBasis()[2].normalized();
     btVector3 side = ghostTransform.getBasis()[0].normalized();
@@ -101,7 +100,7 @@ glm::vec3 PhysicsWorld::movePlayer(const WalkKeys& keys, bool jump, const WalkKe
     if (jump) {
         if (standing)
             characterController->jump();
-        walk += walkFromKeys(jumpKeys, forward, side, stepLength);
+        walk += walkFromKeys(keys, forward, side, stepLength); // a jump carries twice the walk
     }
 
     glm::vec3 position = toGlm(ghostTransform.getOrigin());

@@ -93,7 +93,7 @@ void AudioDevice::renderUntil(double seconds) {
     if (due <= double(rendered))
         return;
     auto frames = static_cast<std::size_t>(due - double(rendered));
-    static auto renderSamples =
+    auto renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     chunk.assign(frames * 2, 0);
     renderSamples(device, chunk.data(), ALCsizei(frames));

@@ -2,6 +2,7 @@
 // The only door to keys, cursor, window size, clocks and the sound device. The real form asks GLFW and the
 // operating system; tests and tools install a scripted form with a virtual clock.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #ifndef GLFW_INCLUDE_NONE
@@ -58,11 +59,10 @@ class Platform {
     virtual int gamepadButton(int) { return GLFW_RELEASE; }
 };
 
-// The game's window once it is open (null before and after): the platforms ask it for keys,
-// cursor and sizes, and swap it.
+// The game's window once it is open (null before and after): the window whose GL context is
+// current, so GLFW itself keeps it. The platforms ask it for keys, cursor and sizes, and swap it.
 void useGameWindow(GLFWwindow* window);
 GLFWwindow* gameWindow();
 
-// The platform the game talks to; the real one unless a test or tool installed another.
-Platform& platform();
-void installPlatform(Platform* replacement); // nullptr restores the real one
+// The platform of the real window, keyboard, mouse, gamepads, clocks and sound device.
+std::unique_ptr<Platform> makeRealPlatform();

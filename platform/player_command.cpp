@@ -42,7 +42,7 @@ void CommandReader::forgetPresses(Platform& input) {
     keysSeenDown.clear();
 }
 
-PlayerCommand CommandReader::read(Platform& input, const CommandContext& context) {
+PlayerCommand CommandReader::read(Platform& input) {
     PlayerCommand command;
     const int modeKeys[modeKeyCount] = {GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3,
                                         GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F9};
@@ -66,19 +66,14 @@ PlayerCommand CommandReader::read(Platform& input, const CommandContext& context
 
     command.walk = readWalk(input);
     command.jump = pressed(input, GLFW_KEY_SPACE);
-    if (command.jump)
-        command.jumpWalk = readWalk(input);
     command.pick = pressed(input, GLFW_KEY_E);
     command.open = pressed(input, GLFW_KEY_R);
-    if (context.laptopOff)
-        command.laptop = pressed(input, GLFW_KEY_P);
+    command.laptop = pressed(input, GLFW_KEY_P);
     command.monkey = pressed(input, GLFW_KEY_K);
-    command.monkeyAgain = pressed(input, GLFW_KEY_K);
     addGamepad(input, command);
     return command;
 }
 
-// Asked after every key, and only with a gamepad there, so recordings without one play alike.
 // Its buttons act as the keys they stand for: A as Space, X as E, B as R, read once a step.
 void CommandReader::addGamepad(Platform& input, PlayerCommand& command) {
     GamepadSticks sticks;
@@ -90,16 +85,7 @@ void CommandReader::addGamepad(Platform& input, PlayerCommand& command) {
     glm::vec2 look = stickPush(sticks.rightX, sticks.rightY);
     command.lookX -= double(look.x) * stickLookPixelsPerStep;
     command.lookY -= double(look.y) * stickLookPixelsPerStep;
-    bool jump = buttonDown(input, GLFW_GAMEPAD_BUTTON_A);
+    command.jump = buttonDown(input, GLFW_GAMEPAD_BUTTON_A) || command.jump;
     command.pick = buttonDown(input, GLFW_GAMEPAD_BUTTON_X) || command.pick;
     command.open = buttonDown(input, GLFW_GAMEPAD_BUTTON_B) || command.open;
-    // Held while jumping, the walk counts twice, as the keys asked again under Space do.
-    if (jump && !command.jump) {
-        command.jump = true;
-        command.jumpWalk = readWalk(input);
-    }
-    if (command.jump) {
-        command.jumpWalk.stickForward = command.walk.stickForward;
-        command.jumpWalk.stickRight = command.walk.stickRight;
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
-// All the game sees of the keyboard and mouse in one fixed step, read from the platform in one
-// place. The platform is asked in the same order and as often as a recording expects, so
-// recordings made before play back alike.
+// All the game sees of the keyboard, mouse and gamepad in one fixed step: what the player did,
+// read from the platform in one place.
 #include <array>
 #include <set>
 
@@ -10,7 +9,7 @@ class Platform;
 // F1 to F5 and F9, in that order.
 enum ModeKey { helpKey, frameRateKey, wireframeKey, samplingKey, mipmapKey, blendKey, modeKeyCount };
 
-// W, S, D, A as asked once, and the gamepad's left stick.
+// W, S, D, A, and the gamepad's left stick.
 struct WalkKeys {
     bool forward = false, back = false, right = false, left = false;
     // The stick past its dead zone, each -1 to 1: a full push forward walks as W does.
@@ -22,27 +21,18 @@ struct PlayerCommand {
     // The cursor's offset from the window's centre, in pixels (right and down are negative):
     // what the view turns by.
     double lookX = 0, lookY = 0;
-    WalkKeys walk;
-    bool jump = false;
-    WalkKeys jumpWalk; // W, S, D, A asked again while Space is held: each doubles the walk
-    bool pick = false;    // E
-    bool open = false;    // R
-    bool laptop = false;  // P; asked only while the laptop is off
+    WalkKeys walk; // while jumping it counts twice
+    bool jump = false;    // Space, or the gamepad's A
+    bool pick = false;    // E, or X
+    bool open = false;    // R, or B
+    bool laptop = false;  // P
     bool monkey = false;  // K, for the riddle
-    // K asked again for the monkey's reply: a press tapped between two steps is seen once only,
-    // so the two may differ.
-    bool monkeyAgain = false;
-};
-
-// What the game tells the reader before a step: whether the laptop still waits for P.
-struct CommandContext {
-    bool laptopOff = true;
 };
 
 // Reads one command per step and keeps what the edges need between steps.
 class CommandReader {
   public:
-    PlayerCommand read(Platform& input, const CommandContext& context);
+    PlayerCommand read(Platform& input);
     // Forgets every press so far: from now on only keys held, or pressed later, count.
     void forgetPresses(Platform& input);
     // The next step measures no look offset: the pointer is put back at the centre first.

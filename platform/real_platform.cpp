@@ -14,8 +14,6 @@
 
 namespace {
 
-GLFWwindow* window = nullptr;
-
 // Moving the window takes the held pointer along, and GLFW counts that as mouse movement. It shows
 // in the poll that saw the move or a few later: under Xvfb it came some 15 ms after, three fast
 // frames on. A short move leaves the pointer inside at another place, unseen until the mouse next
@@ -32,19 +30,16 @@ struct X11Handles {
     Window (*window)(GLFWwindow*) = nullptr;
 };
 
-const X11Handles& x11Handles() {
-    static const X11Handles handles = [] {
-        X11Handles found;
-        found.display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
-        found.window = reinterpret_cast<Window (*)(GLFWwindow*)>(dlsym(RTLD_DEFAULT, "glfwGetX11Window"));
-        return found;
-    }();
-    return handles;
+X11Handles findX11Handles() {
+    X11Handles found;
+    found.display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+    found.window = reinterpret_cast<Window (*)(GLFWwindow*)>(dlsym(RTLD_DEFAULT, "glfwGetX11Window"));
+    return found;
 }
 
 // The first joystick GLFW has a gamepad mapping for, read now; false when there is none.
 bool readGamepad(GLFWgamepadstate& state) {
-    if (!window)
+    if (!gameWindow())
         return false;
     for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick)
         if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state))
@@ -60,7 +55,8 @@ float boundedAxis(float axis) {
 // Forwards every question to GLFW and the system clock.
 class RealPlatform : public Platform {
   public:
-    int keyState(int key) override { return window ? glfwGetKey(window, key) : GLFW_RELEASE; }
+    RealPlatform() : x11(findX11Handles()) {}
+    int keyState(int key) override { return window() ? glfwGetKey(window(), key) : GLFW_RELEASE; }
     // Just after a move, the window's centre: no look offset, and recordings play it back alike.
     void cursorPosition(double& x, double& y) override {
         x = y = 0;
@@ -69,23 +65,23 @@ class RealPlatform : public Platform {
             windowSize(width, height);
             x = double(width / 2);
             y = double(height / 2);
-        } else if (window) {
-            glfwGetCursorPos(window, &x, &y);
+        } else if (window()) {
+            glfwGetCursorPos(window(), &x, &y);
         }
     }
     void setCursorPosition(double x, double y) override {
-        if (window)
-            glfwSetCursorPos(window, x, y);
+        if (window())
+            glfwSetCursorPos(window(), x, y);
     }
     void windowSize(int& width, int& height) override {
         width = height = 0;
-        if (window)
-            glfwGetWindowSize(window, &width, &height);
+        if (window())
+            glfwGetWindowSize(window(), &width, &height);
     }
     void framebufferSize(int& width, int& height) override {
         width = height = 0;
-        if (window)
-            glfwGetFramebufferSize(window, &width, &height);
+        if (window())
+            glfwGetFramebufferSize(window(), &width, &height);
     }
     double timeSeconds() override { return glfwGetTime(); }
     std::uint64_t tickMilliseconds() override {
@@ -93,7 +89,7 @@ class RealPlatform : public Platform {
         return static_cast<std::uint64_t>(
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
-    bool windowShouldClose() override { return window && glfwWindowShouldClose(window); }
+    bool windowShouldClose() override { return window() && glfwWindowShouldClose(window()); }
     // A move seen in this poll holds the cursor answer still and puts the pointer back. GLFW keeps
     // no sticky gamepad buttons: the presses seen at each poll are kept until asked.
     void pollEvents() override {
@@ -111,26 +107,26 @@ class RealPlatform : public Platform {
                     buttonsStuck.insert(button);
     }
     void swapBuffers() override {
-        if (window)
-            glfwSwapBuffers(window);
+        if (window())
+            glfwSwapBuffers(window());
     }
     void setWindowTitle(const std::string& title) override {
-        if (window)
-            glfwSetWindowTitle(window, title.c_str());
+        if (window())
+            glfwSetWindowTitle(window(), title.c_str());
     }
     void holdPointer() override {
-        if (window)
-            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        if (window())
+            glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     }
     // Switching sticky keys and buttons off releases every one kept only for its press.
     void forgetEarlierPresses() override {
-        if (!window)
+        if (!window())
             return;
-        glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
-        glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+        glfwSetInputMode(window(), GLFW_STICKY_KEYS, GLFW_FALSE);
+        glfwSetInputMode(window(), GLFW_STICKY_KEYS, GLFW_TRUE);
         buttonsStuck.clear();
-        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_FALSE);
-        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+        glfwSetInputMode(window(), GLFW_STICKY_MOUSE_BUTTONS, GLFW_FALSE);
+        glfwSetInputMode(window(), GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     }
     bool openAudio() override {
         if (!device)
@@ -143,17 +139,17 @@ class RealPlatform : public Platform {
     }
     void closeAudio() override { device.reset(); }
     bool windowFocused() override {
-        return window && glfwGetWindowAttrib(window, GLFW_FOCUSED) && !glfwGetWindowAttrib(window, GLFW_ICONIFIED);
+        return window() && glfwGetWindowAttrib(window(), GLFW_FOCUSED) && !glfwGetWindowAttrib(window(), GLFW_ICONIFIED);
     }
     bool mouseButtonDown() override {
-        return window && glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+        return window() && glfwGetMouseButton(window(), GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     }
     void releasePointer() override {
-        if (window)
-            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+        if (window())
+            glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     }
     void setSwapInterval(int interval) override {
-        if (window)
+        if (window())
             glfwSwapInterval(interval);
     }
     bool gamepadSticks(GamepadSticks& sticks) override {
@@ -177,18 +173,19 @@ class RealPlatform : public Platform {
     }
 
   private:
+    static GLFWwindow* window() { return gameWindow(); }
     // GLFW keeps a held pointer's position to itself: it is set through X.
     void pointerToCentre() {
-        const X11Handles& x11 = x11Handles();
         Display* display = x11.display && x11.window ? x11.display() : nullptr;
-        if (!window || !display || glfwGetInputMode(window, GLFW_CURSOR) != GLFW_CURSOR_DISABLED)
+        if (!window() || !display || glfwGetInputMode(window(), GLFW_CURSOR) != GLFW_CURSOR_DISABLED)
             return;
         int width = 0, height = 0;
         windowSize(width, height);
-        XWarpPointer(display, 0, x11.window(window), 0, 0, 0, 0, width / 2, height / 2);
+        XWarpPointer(display, 0, x11.window(window()), 0, 0, 0, 0, width / 2, height / 2);
         XFlush(display);
     }
 
+    X11Handles x11;
     std::unique_ptr<AudioDevice> device;
     bool silenceReported = false;
     std::set<int> buttonsStuck; // pressed at a poll and not asked since
@@ -196,28 +193,21 @@ class RealPlatform : public Platform {
     static constexpr double moveSettleSeconds = 0.1;
     int pollsHeldStill = 0;
     double heldStillUntil = -1;
-    bool heldStill() const { return window && (pollsHeldStill > 0 || glfwGetTime() < heldStillUntil); }
+    bool heldStill() const { return gameWindow() && (pollsHeldStill > 0 || glfwGetTime() < heldStillUntil); }
 };
-
-RealPlatform realPlatform;
-Platform* activePlatform = &realPlatform;
 
 } // namespace
 
 void useGameWindow(GLFWwindow* opened) {
-    window = opened;
-    if (window)
-        glfwSetWindowPosCallback(window, noteWindowMoved);
+    glfwMakeContextCurrent(opened);
+    if (opened)
+        glfwSetWindowPosCallback(opened, noteWindowMoved);
 }
 
 GLFWwindow* gameWindow() {
-    return window;
+    return glfwGetCurrentContext();
 }
 
-Platform& platform() {
-    return *activePlatform;
-}
-
-void installPlatform(Platform* replacement) {
-    activePlatform = replacement ? replacement : &realPlatform;
+std::unique_ptr<Platform> makeRealPlatform() {
+    return std::make_unique<RealPlatform>();
 }

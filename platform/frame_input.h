@@ -1,0 +1,19 @@
+#pragma once
+// All the program learns from the player and the window once a frame, read in one place: what
+// the screens (the opening picture, play, the pause, the ending) act on.
+#include <cstdint>
+
+struct FrameInput {
+    double seconds = 0;         // the window system's clock
+    std::uint64_t tickMs = 0;   // the countdowns' millisecond tick
+    int windowWidth = 0, windowHeight = 0;
+    // What the game draws into: not input, so a recording leaves it to the window it plays in.
+    int drawingWidth = 0, drawingHeight = 0;
+    bool focused = true;        // the window holds the focus and is not minimised
+    bool closeRequested = false;
+    bool enter = false;         // either Enter key, or a gamepad's Start
+    bool escape = false;
+    bool space = false;         // read only where no step follows (the ending)
+    bool click = false;         // the main mouse button
+    bool collisionLines = false; // B held
+};

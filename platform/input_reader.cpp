@@ -1,0 +1,36 @@
+#include "platform/input_reader.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool pressed(Platform& input, int key) {
+    return input.keyState(key) == GLFW_PRESS;
+}
+
+} // namespace
+
+bool enterDown(Platform& input) {
+    bool down = pressed(input, GLFW_KEY_ENTER);
+    down = pressed(input, GLFW_KEY_KP_ENTER) || down;
+    GamepadSticks sticks;
+    if (input.gamepadSticks(sticks))
+        down = (input.gamepadButton(GLFW_GAMEPAD_BUTTON_START) == GLFW_PRESS) || down;
+    return down;
+}
+
+FrameInput PlatformReader::readFrame(bool stepsFollow) {
+    input.pollEvents();
+    FrameInput frame;
+    frame.closeRequested = input.windowShouldClose();
+    frame.seconds = input.timeSeconds();
+    frame.tickMs = input.tickMilliseconds();
+    input.windowSize(frame.windowWidth, frame.windowHeight);
+    input.framebufferSize(frame.drawingWidth, frame.drawingHeight);
+    frame.focused = input.windowFocused();
+    frame.enter = enterDown(input);
+    frame.escape = pressed(input, GLFW_KEY_ESCAPE);
+    frame.space = !stepsFollow && pressed(input, GLFW_KEY_SPACE);
+    frame.click = input.mouseButtonDown();
+    frame.collisionLines = pressed(input, GLFW_KEY_B);
+    return frame;
+}
