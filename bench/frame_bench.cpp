@@ -281,7 +281,8 @@ int main(int argc, char** argv) {
         return 1;
     std::printf("loading the level...\n");
     std::fflush(stdout);
-    auto game = std::make_unique<GameProgram>(platform(), width, height);
+    std::unique_ptr<Platform> real = makeRealPlatform();
+    auto game = std::make_unique<GameProgram>(*real, width, height);
     program = game.get();
     program->game().rules.hud.status = "remaining time in Room1 59";
     if (!shotsDir.empty()) {

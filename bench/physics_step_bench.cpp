@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     ScriptedFrame enter;
     enter.keysDown = {GLFW_KEY_ENTER};
     ScriptedPlatform firstFrame({enter});
-    installPlatform(&firstFrame);
     int width = 0, height = 0;
     if (openWindow(WindowRequest{1280, 768, false}, width, height) != 0)
         return 1;
@@ -75,7 +74,6 @@ int main(int argc, char** argv) {
                 windowMs, setUpMs, firstFrameMs);
 
     WalkingPlatform walking;
-    installPlatform(&walking);
     Game& game = program->game();
     CommandReader commands;
     const int stepCount = 3600;
@@ -87,9 +85,9 @@ int main(int argc, char** argv) {
             walking.held.insert(GLFW_KEY_SPACE);
         walking.cursorDrift = (i / 600) % 2 == 0 ? 2 : -3;
         Clock::time_point stepStart = Clock::now();
-        PlayerCommand command = commands.read(walking, game.commandContext());
+        PlayerCommand command = commands.read(walking);
         game.camera.turn(command.lookX, command.lookY);
-        game.camera.placeAt(game.physics->movePlayer(command.walk, command.jump, command.jumpWalk,
+        game.camera.placeAt(game.physics->movePlayer(command.walk, command.jump,
                                                      game.camera.horizontalAngle, fixedStepSeconds));
         game.physics->getDynamicsWorld()->stepSimulation(fixedStepSeconds, 1, fixedStepSeconds);
         stepMs.push_back(millisecondsSince(stepStart));
@@ -98,7 +96,6 @@ int main(int argc, char** argv) {
     glm::vec3 end = game.camera.position;
     std::printf("player ended at (%.2f, %.2f, %.2f)\n", end.x, end.y, end.z);
 
-    installPlatform(nullptr);
     program.reset();
     closeWindow();
     return 0;

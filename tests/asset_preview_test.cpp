@@ -85,7 +85,8 @@ TEST(AssetPreview, DrawsEachModelAsTheGamesRendererDrawsIt) {
     int width = 0, height = 0;
     ASSERT_EQ(openWindow(WindowRequest{1024, 640, false}, width, height, false), 0);
     {
-        GameProgram program(platform(), width, height);
+        std::unique_ptr<Platform> real = makeRealPlatform();
+        GameProgram program(*real, width, height);
         for (const PreviewedModel& model : previewed) {
             SCOPED_TRACE(model.path);
             Picture strip = loadPng(out + "/" + model.picture);

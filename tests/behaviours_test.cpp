@@ -52,7 +52,7 @@ struct Scene {
                                       [&keys] { return keys.tickMilliseconds(); });
     }
     // The command of this step, read from the held keys as the main loop reads it.
-    PlayerCommand command() { return reader.read(keys, game->commandContext()); }
+    PlayerCommand command() { return reader.read(keys); }
     void fixedStep() { game->step(command(), double(fixedStepSeconds)); }
     void placeCamera(const glm::vec3& position) { game->camera.position = position; }
 };
@@ -195,10 +195,8 @@ TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
         EXPECT_TRUE(scene.level.notebookMonitor->triggered);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
 
-        int queriesWhenOn = keys.queries[GLFW_KEY_P];
         scene.placeCamera(atLimit + glm::vec3(0, -5, 0));
-        updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_EQ(keys.queries[GLFW_KEY_P], queriesWhenOn) << "P is not asked once the monitor is on";
+        updateStars(*scene.game, scene.command(), stepSeconds); // P held on, from afar: it stays on
         EXPECT_TRUE(scene.level.notebookMonitor->triggered);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
     });

@@ -2,7 +2,9 @@
 // to the same console output and ending.
 #include "demo/demo_file.h"
 #include "demo/demo_options.h"
-#include "demo/demo_platforms.h"
+#include "demo/line_tap.h"
+#include "demo/recording_reader.h"
+#include "platform/input_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/installed_data_dir.h"
@@ -169,17 +171,22 @@ TEST(DemoScript, RefusesBadLinesNamingFileAndLine) {
 TEST(DemoFile, ReadsWhatTheRecorderWrites) {
     std::string dir = makeTempDir();
     std::string path = writeFile(dir, "ok.vxd",
-                                 "vexallor-demo 1\nwindow 800 600 0\nw 800 600\nq 0\nk 257 1\nt 0.25\n"
-                                 "m 18446744073709551615\nc 400.5 300\no a door: 0\nf\nend\n");
+                                 "vexallor-demo 2\nwindow 800 600 0\nf 0.25 18446744073709551615 800 600 enter\n"
+                                 "s 400.5 -3 forward jump F2\nc 60 00ff00ff00ff00ff\no a door: 0\nend\n");
     Demo demo;
     std::string error;
     ASSERT_TRUE(readDemo(path, demo, error)) << error;
     EXPECT_EQ(demo.width, 800);
     EXPECT_FALSE(demo.fullScreen);
-    ASSERT_EQ(demo.records.size(), 8u);
-    EXPECT_EQ(demo.records[2].key, 257);
-    EXPECT_EQ(demo.records[4].ms, 18446744073709551615ull);
-    EXPECT_EQ(demo.records[6].text, "a door: 0");
+    ASSERT_EQ(demo.records.size(), 4u);
+    EXPECT_EQ(demo.records[0].frame.tickMs, 18446744073709551615ull);
+    EXPECT_TRUE(demo.records[0].frame.enter);
+    EXPECT_TRUE(demo.records[0].frame.focused);
+    EXPECT_EQ(demo.records[1].command.lookX, 400.5);
+    EXPECT_TRUE(demo.records[1].command.walk.forward && demo.records[1].command.jump);
+    EXPECT_TRUE(demo.records[1].command.modeKeyWentDown[frameRateKey]);
+    EXPECT_EQ(demo.records[2].checksum, 0x00ff00ff00ff00ffull);
+    EXPECT_EQ(demo.records[3].text, "a door: 0");
     for (const DemoRecord& record : demo.records)
         EXPECT_EQ(formatDemoRecord(record), [&] {
             std::ifstream file(path);
@@ -193,25 +200,25 @@ TEST(DemoFile, ReadsWhatTheRecorderWrites) {
 // What the recorder writes reads back as the same records, text lines included: one ending in a
 // carriage return went back without it and diverged on playback.
 TEST(DemoFile, EveryRecordReadsBackAsWritten) {
-    std::vector<DemoRecord> records(11);
-    const char kinds[] = "kcwtmqfoopj";
+    std::vector<DemoRecord> records(7);
+    const char kinds[] = "ffsscoo";
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].kind = kinds[i];
-    records[0].key = GLFW_KEY_ESCAPE;
-    records[0].a = 1;
-    records[1].a = -0.1234567890123;
-    records[1].b = 999999.5;
-    records[2].a = 1280;
-    records[2].b = 0;
-    records[3].a = 2.5166666753590107;
-    records[4].ms = 18446744073709551615ull;
-    records[5].a = 1;
-    records[7].text = "a door: 0\r";
-    records[8].text = "  both\rends \r";
-    records[9].sticks = {-1.0f, 0.1f, 1.0f / 3.0f, -0.0f};
-    records[10].key = GLFW_GAMEPAD_BUTTON_START;
-    records[10].a = 1;
-    std::string text = "vexallor-demo 1\nwindow 640 480 1\n";
+    FrameInput& everything = records[0].frame;
+    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true};
+    records[1].frame = {2.6, 7, 16384, 16384};
+    PlayerCommand& all = records[2].command;
+    all.lookX = -0.1234567890123;
+    all.lookY = 999999.5;
+    all.walk = {true, true, true, true, -1.0f, 1.0f / 3.0f};
+    all.jump = all.pick = all.open = all.laptop = all.monkey = true;
+    all.modeKeyWentDown.fill(true);
+    records[3].command.walk.stickRight = -0.0f;
+    records[4].checkStep = 120;
+    records[4].checksum = 0xfedcba9876543210ull;
+    records[5].text = "a door: 0\r";
+    records[6].text = "  both\rends \r";
+    std::string text = "vexallor-demo 2\nwindow 640 480 1\n";
     for (const DemoRecord& r : records)
         text += formatDemoRecord(r) + "\n";
     text += "end\n";
@@ -223,22 +230,27 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DemoRecord &got = demo.records[i], &wanted = records[i];
         EXPECT_EQ(got.kind, wanted.kind) << i;
-        EXPECT_EQ(got.key, wanted.key) << i;
-        EXPECT_EQ(got.a, wanted.a) << i;
-        EXPECT_EQ(got.b, wanted.b) << i;
-        EXPECT_EQ(got.ms, wanted.ms) << i;
-        EXPECT_EQ(got.text, wanted.text) << i;
         EXPECT_EQ(formatDemoRecord(got), formatDemoRecord(wanted)) << i;
-        for (auto axis : {&GamepadSticks::leftX, &GamepadSticks::leftY, &GamepadSticks::rightX, &GamepadSticks::rightY})
-            EXPECT_EQ(got.sticks.*axis, wanted.sticks.*axis) << i;
+        EXPECT_EQ(got.text, wanted.text) << i;
+        EXPECT_EQ(got.checksum, wanted.checksum) << i;
+        EXPECT_EQ(got.frame.seconds, wanted.frame.seconds) << i;
+        EXPECT_EQ(got.frame.tickMs, wanted.frame.tickMs) << i;
+        EXPECT_EQ(got.frame.focused, wanted.frame.focused) << i;
+        EXPECT_EQ(got.command.lookX, wanted.command.lookX) << i;
+        EXPECT_EQ(got.command.lookY, wanted.command.lookY) << i;
+        EXPECT_EQ(got.command.walk.stickForward, wanted.command.walk.stickForward) << i;
+        EXPECT_EQ(got.command.walk.stickRight, wanted.command.walk.stickRight) << i;
+        EXPECT_EQ(got.command.modeKeyWentDown, wanted.command.modeKeyWentDown) << i;
     }
-    EXPECT_EQ(formatDemoRecord(records[7]), "x 6120646f6f723a20300d");
+    EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
+                                            "space click close lines");
+    EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 
 // A recording saved with a byte-order mark, carriage returns or blank lines first is still one,
 // not a script with an unknown command 'vexallor-demo'.
 TEST(DemoFile, ARecordingIsKnownWhateverItsFirstLines) {
-    const std::string body = "vexallor-demo 1\r\nwindow 320 200 0\r\nq 1\r\nend\r\n";
+    const std::string body = "vexallor-demo 2\r\nwindow 320 200 0\r\nf 0 0 320 200 close\r\nend\r\n";
     for (const std::string& text :
          {body, "\xEF\xBB\xBF" + body, "\n  \r\n" + body, "\xEF\xBB\xBF\r\n# x\n" + body}) {
         EXPECT_TRUE(looksLikeDemo(text)) << text;
@@ -250,37 +262,51 @@ TEST(DemoFile, ARecordingIsKnownWhateverItsFirstLines) {
     EXPECT_FALSE(looksLikeDemo("\xEF\xBB\xBF# a script\ntap Enter\n"));
 }
 
-// What a recording may tell the game is bounded; past that it is refused with file and line.
+// What a recording may tell the game is bounded, each value on its own; past that it is refused
+// with file and line.
 TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
-    const std::string header = "vexallor-demo 1\nwindow 800 600 0\n";
+    const std::string header = "vexallor-demo 2\nwindow 800 600 0\n";
     const std::pair<std::string, std::string> cases[] = {
-        {header + "c 1e308 -1e308\nend\n",
-         "d.vxd:3: cursor out of range (at most 1000000 pixels either way) in 'c 1e308 -1e308'"},
-        {header + "w 1e300 600\nend\n",
-         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w 1e300 600'"},
-        {header + "w 800.5 600\nend\n",
-         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w 800.5 600'"},
-        {header + "w -1 600\nend\n",
-         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'w -1 600'"},
-        {header + "t 1e300\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 't 1e300'"},
-        {header + "t -2\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 't -2'"},
-        {header + "t 2.5\nf\nt 1000000\nend\n",
-         "d.vxd:5: the clock jumps more than 0.25 s (what one frame may run) from 2.5 in 't 1000000'"},
-        {header + "t 2.5\nt 2.75\nt 2.5\nend\n", "d.vxd:5: the clock goes back from 2.75 in 't 2.5'"},
-        {header + "q 2\nend\n", "d.vxd:3: 'q' takes 0 or 1, in 'q 2'"},
-        {header + "k 99999 1\nend\n", "d.vxd:3: no key 99999 (0 to 348) in 'k 99999 1'"},
-        {header + "p 0 0 1.5 0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 'p 0 0 1.5 0'"},
-        {header + "p -1e300 0 0 0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 'p -1e300 0 0 0'"},
-        {header + "p 0 nan 0 0\nend\n", "d.vxd:3: malformed number in 'p 0 nan 0 0'"},
-        {header + "p 0 0 0\nend\n", "d.vxd:3: 'p' takes 4 number(s), found 3"},
-        {header + "j 15 1\nend\n", "d.vxd:3: no gamepad button 15 (0 to 14) in 'j 15 1'"},
-        {header + "j 0 2\nend\n", "d.vxd:3: malformed number in 'j 0 2'"},
+        {header + "f 0 0 800 600\ns 1e308 0\nend\n",
+         "d.vxd:4: look offset out of range (at most 1000000 pixels either way) in 's 1e308 0'"},
+        {header + "f 0 0 800 600\ns 0 -1e308\nend\n",
+         "d.vxd:4: look offset out of range (at most 1000000 pixels either way) in 's 0 -1e308'"},
+        {header + "f 0 0 1e300 600\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'f 0 0 1e300 600'"},
+        {header + "f 0 0 800 1e300\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'f 0 0 800 1e300'"},
+        {header + "f 0 0 800.5 600\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'f 0 0 800.5 600'"},
+        {header + "f 0 0 800 -1\nend\n",
+         "d.vxd:3: window size out of range (whole pixels, 0 to 16384) in 'f 0 0 800 -1'"},
+        {header + "f 1e300 0 800 600\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 'f 1e300 0 800 600'"},
+        {header + "f -2 0 800 600\nend\n", "d.vxd:3: clock out of range (0 to 1e9 seconds) in 'f -2 0 800 600'"},
+        {header + "f 2.5 0 800 600\nf 1000000 0 800 600\nend\n",
+         "d.vxd:4: the clock jumps more than 0.25 s (what one frame may run) from 2.5 in 'f 1000000 0 800 600'"},
+        {header + "f 2.75 0 800 600\nf 2.5 0 800 600\nend\n",
+         "d.vxd:4: the clock goes back from 2.75 in 'f 2.5 0 800 600'"},
+        {header + "f 0 -1 800 600\nend\n", "d.vxd:3: malformed number in 'f 0 -1 800 600'"},
+        {header + "f 0 99999999999999999999 800 600\nend\n",
+         "d.vxd:3: malformed number in 'f 0 99999999999999999999 800 600'"},
+        {header + "f 0 0 800\nend\n", "d.vxd:3: 'f' takes 4 number(s), found 3"},
+        {header + "f 0 0 800 600 fly\nend\n", "d.vxd:3: unknown word 'fly' in a frame, in 'f 0 0 800 600 fly'"},
+        {header + "s 0 0 stick=1.5,0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 's 0 0 stick=1.5,0'"},
+        {header + "s 0 0 stick=0,-1e300\nend\n",
+         "d.vxd:3: stick axis out of range (-1 to 1) in 's 0 0 stick=0,-1e300'"},
+        {header + "s 0 0 stick=0,nan\nend\n", "d.vxd:3: 'stick=' takes FORWARD,RIGHT, in 's 0 0 stick=0,nan'"},
+        {header + "s 0 0 F6\nend\n", "d.vxd:3: unknown word 'F6' in a step, in 's 0 0 F6'"},
+        {header + "s 0\nend\n", "d.vxd:3: 's' takes 2 number(s), found 1"},
+        {header + "c 60 xyz\nend\n", "d.vxd:3: 'c' takes a step and a checksum in hexadecimal, in 'c 60 xyz'"},
+        {header + "c 60 00000000000000000\nend\n",
+         "d.vxd:3: 'c' takes a step and a checksum in hexadecimal, in 'c 60 00000000000000000'"},
         {header + "x 4\nend\n", "d.vxd:3: 'x' takes the bytes of one line in hexadecimal, in 'x 4'"},
-        {"vexallor-demo 1\nwindow -5 7 0\nend\n",
+        {header + "k 257 1\nend\n", "d.vxd:3: unknown record 'k'"},
+        {"vexallor-demo 1\nwindow 800 600 0\nk 257 1\nend\n",
+         "d.vxd:1: a recording of version 1, which holds the order the game once asked for its input in; this "
+         "build reads version 2 (record it again)"},
+        {"vexallor-demo 2\nwindow -5 7 0\nend\n",
          "d.vxd:2: 'window -5 7 0': the width must be a whole number of pixels from 1 to 16384, not -5"},
-        {"vexallor-demo 1\nwindow 0 0 0\nend\n",
-         "d.vxd:2: 'window 0 0 0': the width must be a whole number of pixels from 1 to 16384, not 0"},
-        {"vexallor-demo 1\nwindow 640 32767 0\nend\n", "d.vxd:2: 'window 640 32767 0': the height must be a "
+        {"vexallor-demo 2\nwindow 640 32767 0\nend\n", "d.vxd:2: 'window 640 32767 0': the height must be a "
                                                        "whole number of pixels from 1 to 16384, not 32767"},
     };
     for (const auto& [text, message] : cases) {
@@ -299,12 +325,13 @@ TEST(DemoRecording, CutsAStalledClockToOneFramesBound) {
     frames.back().seconds = 3600;
     appendFrames(frames, holdKeys(2));
     ScriptedPlatform source(frames);
+    PlatformReader live(source);
     std::ostringstream out;
-    RecordingPlatform recorder(source, out, 320, 200, false);
+    RecordingReader recorder(live, out, 320, 200, false);
     std::vector<double> told;
     for (int i = 0; i < 5; ++i) {
-        told.push_back(recorder.timeSeconds());
-        recorder.swapBuffers();
+        told.push_back(recorder.readFrame(false).seconds);
+        source.swapBuffers();
     }
     recorder.finish();
     const double step = 0.01666666753590107;
@@ -317,29 +344,56 @@ TEST(DemoRecording, CutsAStalledClockToOneFramesBound) {
     EXPECT_TRUE(parseDemo(out.str(), "stall.vxd", demo, error)) << error;
 }
 
+// At the size a playback reads, the recorder ends the game with a frame that says so, and the
+// file it wrote is one a playback takes; past the bound it wrote on and was refused.
+TEST(DemoRecording, StopsAtTheSizeAPlaybackReads) {
+    ScriptedPlatform source(holdKeys(10, {GLFW_KEY_W}));
+    PlatformReader live(source);
+    std::ostringstream out;
+    RecordingReader recorder(live, out, 320, 200, false);
+    EXPECT_FALSE(recorder.readFrame(true).closeRequested);
+    recorder.readStep();
+    recorder.pretendWritten(maxDemoFileBytes - 100);
+    std::streambuf* previous = std::cerr.rdbuf(nullptr);
+    bool closed = recorder.readFrame(true).closeRequested;
+    std::cerr.rdbuf(previous);
+    EXPECT_TRUE(closed) << "the game is told to end";
+    std::size_t before = out.str().size();
+    recorder.readStep();
+    recorder.consoleLine("a line after the bound");
+    EXPECT_EQ(out.str().size(), before) << "nothing more is written";
+    recorder.finish();
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(parseDemo(out.str(), "full.vxd", demo, error)) << error;
+    ASSERT_FALSE(demo.records.empty());
+    EXPECT_TRUE(demo.records.back().frame.closeRequested) << formatDemoRecord(demo.records.back());
+}
+
 // Each bad file through the real tool: its message, status 2, and no game started.
 TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
     std::string dir = makeTempDir();
-    const std::string header = "vexallor-demo 1\nwindow 800 600 0\n";
+    const std::string header = "vexallor-demo 2\nwindow 800 600 0\n";
     struct Case {
         std::string name, text, message;
     };
     const Case cases[] = {
         {"empty.vxd", "", "empty.vxd: empty script"},
-        {"truncated.vxd", header + "q 0\nk 257 1\n", "truncated.vxd:4: truncated demo (no 'end' line)"},
+        {"truncated.vxd", header + "f 0 0 800 600\n", "truncated.vxd:3: truncated demo (no 'end' line)"},
         {"version.vxd", "vexallor-demo 9\n",
-         "version.vxd:1: unknown demo version 9 (this game reads version 1)"},
-        {"record.vxd", header + "q 0\nz 1\nend\n", "record.vxd:4: unknown record 'z'"},
-        {"number.vxd", header + "t 0.5x\nend\n", "number.vxd:3: malformed number in 't 0.5x'"},
+         "version.vxd:1: unknown demo version 9 (this game reads version 2)"},
+        {"old.vxd", "vexallor-demo 1\nwindow 800 600 0\nq 0\nend\n", "old.vxd:1: a recording of version 1"},
+        {"record.vxd", header + "f 0 0 800 600\nz 1\nend\n", "record.vxd:4: unknown record 'z'"},
+        {"number.vxd", header + "f 0.5x 0 800 600\nend\n", "number.vxd:3: malformed number in 'f 0.5x 0 800 600'"},
         {"command.vxs", "tap Enter\nfly 2s\n", "command.vxs:2: unknown command 'fly'"},
         {"duration.vxs", "hold W two\n", "duration.vxs:1: malformed duration 'two'"},
-        {"cursor.vxd", header + "c 1e308 -1e308\nend\n", "cursor.vxd:3: cursor out of range"},
-        {"size.vxd", header + "w 1e300 7\nend\n", "size.vxd:3: window size out of range"},
-        {"jump.vxd", header + "t 2\nt 1000000\nend\n", "jump.vxd:4: the clock jumps more than 0.25 s"},
-        {"back.vxd", header + "t 2\nt 1\nend\n", "back.vxd:4: the clock goes back from 2"},
-        {"window.vxd", "vexallor-demo 1\nwindow -5 7 0\nend\n",
+        {"look.vxd", header + "s 1e308 -1e308\nend\n", "look.vxd:3: look offset out of range"},
+        {"size.vxd", header + "f 0 0 1e300 7\nend\n", "size.vxd:3: window size out of range"},
+        {"jump.vxd", header + "f 2 0 1 1\nf 1000000 0 1 1\nend\n", "jump.vxd:4: the clock jumps more than 0.25 s"},
+        {"back.vxd", header + "f 2 0 1 1\nf 1 0 1 1\nend\n", "back.vxd:4: the clock goes back from 2"},
+        {"window.vxd", "vexallor-demo 2\nwindow -5 7 0\nend\n",
          "window.vxd:2: 'window -5 7 0': the width must be a whole number of pixels from 1 to 16384, not -5"},
-        {"zero.vxd", "vexallor-demo 1\nwindow 0 0 0\nend\n", "zero.vxd:2: 'window 0 0 0': the width must be"},
+        {"zero.vxd", "vexallor-demo 2\nwindow 0 0 0\nend\n", "zero.vxd:2: 'window 0 0 0': the width must be"},
         {"bom.vxd", "\xEF\xBB\xBF\n" + header + "z 1\nend\n", "bom.vxd:4: unknown record 'z'"},
         {"days.vxs",
          [] {
@@ -368,16 +422,18 @@ TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
 // A scripted session recorded to text, then played back from that text alone.
 std::string recordScript(const std::vector<ScriptedFrame>& frames, std::string& consoleDuringRecording) {
     ScriptedPlatform script(frames);
+    PlatformReader live(script);
     std::ostringstream out, console;
-    RecordingPlatform recorder(script, out, 640, 480, false);
+    RecordingReader recorder(live, out, 640, 480, false);
     SessionOptions options;
     options.width = 640;
     options.height = 480;
+    options.afterStep = [&recorder](const Game& game) { recorder.afterStep(game); };
     SessionResult result;
     std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
     {
         LineTap tap(std::cout, [&](const std::string& line) { recorder.consoleLine(line); });
-        result = runSession(recorder, options);
+        result = runSession(script, options, &recorder);
     }
     std::cout.rdbuf(previous);
     recorder.finish();
@@ -386,18 +442,28 @@ std::string recordScript(const std::vector<ScriptedFrame>& frames, std::string& 
     return out.str();
 }
 
+// The line of the `index`th record of a kind ('s', 'c', ...) in a recording's text.
+std::size_t lineStart(const std::string& text, const std::string& prefix, std::size_t index) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        at = text.find("\n" + prefix, at + 1);
+        if (at == std::string::npos)
+            return at;
+    }
+    return at + 1;
+}
+
 TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
     std::vector<ScriptedFrame> frames;
     std::string error;
     ASSERT_TRUE(parseDemoScript(
-        "wait 5f\ntap Enter\nhold W 1s\nturn 45\nhold D+E 0.5s\ntap F2\nwait 10f\ntap Escape\n", "s", frames,
+        "wait 5f\ntap Enter\nhold W 1s\nturn 45\nhold D+E 2.5s\ntap F2\nwait 10f\ntap Escape\n", "s", frames,
         error));
     std::string console;
     std::string demoText = recordScript(frames, console);
     ASSERT_NE(demoText.find("\nend\n"), std::string::npos);
-    // Without a gamepad the file is as it was before there were gamepads.
-    EXPECT_EQ(demoText.find("\np "), std::string::npos);
-    EXPECT_EQ(demoText.find("\nj "), std::string::npos);
+    EXPECT_NE(demoText.find("\nc 60 "), std::string::npos) << "a checksum after a second of game time";
+    EXPECT_NE(demoText.find("\nc 180 "), std::string::npos) << "and every second after";
 
     std::string dir = makeTempDir();
     std::string path = writeFile(dir, "session.vxd", demoText);
@@ -418,10 +484,23 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
         runProcess(VEXALLOR_DEMO_BINARY, {"play", alteredPath}, VEXALLOR_ASSETS_DIR, 600);
     EXPECT_EQ(diverged.exitStatus, 3) << diverged.err;
     EXPECT_NE(diverged.err.find("playback diverged"), std::string::npos) << diverged.err;
+
+    // Change one step's command by hand (step 100 turns): the first checksum after it names the step.
+    std::string turned = demoText;
+    std::size_t step = lineStart(turned, "s ", 99);
+    ASSERT_NE(step, std::string::npos);
+    std::size_t space = turned.find(' ', step + 2);
+    turned.replace(step, space - step, "s 40");
+    std::string turnedPath = writeFile(dir, "turned.vxd", turned);
+    ProcessResult wrongStep = runProcess(VEXALLOR_DEMO_BINARY, {"play", turnedPath}, VEXALLOR_ASSETS_DIR, 600);
+    EXPECT_EQ(wrongStep.exitStatus, 3) << wrongStep.err;
+    EXPECT_NE(wrongStep.err.find("playback diverged at step 120 (2.0 s of game time): the game's state differs"),
+              std::string::npos)
+        << wrongStep.err;
+    EXPECT_NE(wrongStep.err.find("(it matched at step 60)"), std::string::npos) << wrongStep.err;
 }
 
-// What the gamepad gave is kept, and the playback asks it in the same places: one 'p' missed or
-// taken for a key diverges.
+// What the gamepad gave is kept in the steps, and plays back exactly.
 TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
     std::vector<ScriptedFrame> frames;
     std::string error;
@@ -431,9 +510,9 @@ TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
         << error;
     std::string console;
     std::string demoText = recordScript(frames, console);
-    EXPECT_NE(demoText.find("\np 0 -1 0 0\n"), std::string::npos);
-    EXPECT_NE(demoText.find("\nj " + std::to_string(GLFW_GAMEPAD_BUTTON_START) + " 1\n"), std::string::npos);
-    EXPECT_NE(demoText.find("\nj " + std::to_string(GLFW_GAMEPAD_BUTTON_X) + " 1\n"), std::string::npos);
+    EXPECT_NE(demoText.find(" enter\n"), std::string::npos) << "Start is Enter";
+    EXPECT_NE(demoText.find(" stick=1,0\n"), std::string::npos);
+    EXPECT_NE(demoText.find(" pick stick="), std::string::npos) << "X picks";
 
     std::string dir = makeTempDir();
     std::string path = writeFile(dir, "pad.vxd", demoText);

@@ -4,7 +4,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "demo/window_picture.h"
-#include "platform/enter_keys.h"
+#include "platform/input_reader.h"
 #include "platform/player_command.h"
 #include "platform/scripted_platform.h"
 
@@ -51,7 +51,7 @@ std::vector<PlayerCommand> readCommands(std::vector<ScriptedFrame> frames) {
     CommandReader reader;
     std::vector<PlayerCommand> commands;
     while (!input.finished()) {
-        commands.push_back(reader.read(input, CommandContext{}));
+        commands.push_back(reader.read(input));
         input.swapBuffers();
     }
     return commands;
@@ -60,12 +60,11 @@ std::vector<PlayerCommand> readCommands(std::vector<ScriptedFrame> frames) {
 std::string describeActions(const PlayerCommand& c) {
     std::ostringstream text;
     text << "jump " << c.jump << " pick " << c.pick << " open " << c.open << " walk " << c.walk.forward
-         << " jump walk " << c.jumpWalk.forward << c.jumpWalk.back << c.jumpWalk.left << c.jumpWalk.right;
+         << c.walk.back << c.walk.left << c.walk.right;
     return text.str();
 }
 
-// A held button acts in every step as its held key does, a button let go acts no more, and A
-// under a held W doubles the walk as Space does.
+// A held button acts in every step as its held key does, and a button let go acts no more.
 TEST(GamepadButtons, ActStepByStepAsTheKeysTheyStandFor) {
     const std::pair<int, int> pairs[] = {{GLFW_GAMEPAD_BUTTON_A, GLFW_KEY_SPACE},
                                          {GLFW_GAMEPAD_BUTTON_X, GLFW_KEY_E},
@@ -96,9 +95,10 @@ TEST(GamepadButtons, ActStepByStepAsTheKeysTheyStandFor) {
 TEST(GamepadButtons, StartIsEnter) {
     std::vector<ScriptedFrame> frames = script("pad Start 1f\npad 1f\ntap Enter\nwait 1f\npad A+X+B 1f\n");
     ScriptedPlatform input(frames);
+    PlatformReader reader(input);
     std::vector<bool> seen;
     while (!input.finished()) {
-        seen.push_back(keyDown(input, GLFW_KEY_ENTER));
+        seen.push_back(reader.readFrame(false).enter);
         input.swapBuffers();
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false}));

@@ -1,7 +1,8 @@
 // The command line, the fixed-step accumulator and the frame-rate text, without a window.
 #include "app/command_line.h"
 #include "app/game_loop.h"
-#include "app/held_ending.h"
+#include "app/ending_hold.h"
+#include "platform/input_reader.h"
 #include "platform/scripted_platform.h"
 
 #include <gtest/gtest.h>
@@ -141,8 +142,13 @@ TEST(HeldEnding, EndsOnAFreshPressOrAfterFiveSeconds) {
         for (std::size_t i = 0; i < c.scriptFrames; ++i)
             appendFrames(script, holdKeys(1, c.keysPerFrame[std::min(i, c.keysPerFrame.size() - 1)]));
         ScriptedPlatform input(script);
+        PlatformReader reader(input);
+        EndingHold hold;
         std::size_t redraws = 0;
-        holdEnding(input, [&] { ++redraws; });
+        while (!hold.endsWith(reader.readFrame(false))) {
+            ++redraws;
+            input.swapBuffers();
+        }
         EXPECT_EQ(redraws, c.framesShown);
         EXPECT_EQ(input.frameIndex(), c.framesShown) << "one swap per redraw";
     }

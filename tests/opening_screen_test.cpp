@@ -4,6 +4,8 @@
 #include "app/game_loop.h"
 #include "app/opening_screen.h"
 #include "app/start_up_reading.h"
+#include "demo/demo_session.h"
+#include "physics/physics_world.h"
 #include "platform/scripted_platform.h"
 #include "gl/gl.h"
 #include "tests/support/gl_context.h"
@@ -138,7 +140,6 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
     escape.keysDown = {GLFW_KEY_ESCAPE};
     script.append(escape);
     script.append(ScriptedFrame{}); // never reached: the loop ends after the escape frame
-    installPlatform(&script);
     {
         Window window(640, 480);
         ASSERT_TRUE(window.opened);
@@ -151,7 +152,6 @@ TEST(OpeningScreen, EscapeEndsTheGameBeforeTheSceneIsDrawn) {
         EXPECT_EQ(program.game().stepsRun, 0u);
         EXPECT_FALSE(script.isPointerHeld()) << "the pointer was held on the opening picture";
     }
-    installPlatform(nullptr);
 }
 
 // The keypad's Enter starts the game as the main Enter does, held or tapped between two frames.
@@ -172,7 +172,6 @@ TEST(OpeningScreen, EitherEnterKeyStartsTheGame) {
         ScriptedFrame escape;
         escape.keysDown = {GLFW_KEY_ESCAPE};
         script.append(escape);
-        installPlatform(&script);
         {
             Window window(640, 480);
             ASSERT_TRUE(window.opened);
@@ -188,7 +187,6 @@ TEST(OpeningScreen, EitherEnterKeyStartsTheGame) {
             EXPECT_FALSE(script.title().empty());
             EXPECT_GT(program.game().stepsRun, 0u);
         }
-        installPlatform(nullptr);
     }
 }
 
@@ -203,7 +201,6 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
     ScriptedFrame escape;
     escape.keysDown = {GLFW_KEY_ESCAPE};
     script.append(escape);
-    installPlatform(&script);
     {
         Window window(640, 480);
         ASSERT_TRUE(window.opened);
@@ -232,7 +229,48 @@ TEST(OpeningScreen, ALongWaitIsNotReplayedInTheFirstGameFrame) {
         EXPECT_FALSE(pointerHeldOnPicture);
         EXPECT_TRUE(pointerHeldInGame);
     }
-    installPlatform(nullptr);
+}
+
+// Started while another window holds the focus, the game pauses before its first step: the
+// paused picture is room 1 from where the player stands, with its status line, under the banner
+// (it was clear blue with one pillar, from a camera no step had placed).
+TEST(OpeningScreen, APauseBeforeTheFirstStepShowsRoomOneFromThePlayersPlace) {
+    ScriptedFrame enter;
+    enter.keysDown = {GLFW_KEY_ENTER};
+    enter.focused = false;
+    ScriptedPlatform script({enter});
+    ScriptedFrame away;
+    away.focused = false;
+    script.append(away);
+    SessionOptions options;
+    options.width = 640;
+    options.height = 480;
+    std::uint64_t stepsWhenShown = 99;
+    bool pausedWhenShown = false;
+    glm::vec3 eye(0.0f), player(1.0f);
+    std::string status;
+    std::vector<unsigned char> picture;
+    options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+        if (frame != 1)
+            return;
+        stepsWhenShown = program.game().stepsRun;
+        pausedWhenShown = program.paused();
+        eye = program.game().view().eye;
+        player = program.game().physics->playerPosition();
+        status = program.game().view().hud.status;
+        picture = readPixels(0, 0, program.drawingWidth(), program.drawingHeight());
+    };
+    SessionResult result = runSession(script, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(stepsWhenShown, 0u);
+    EXPECT_TRUE(pausedWhenShown);
+    EXPECT_EQ(eye, player) << "the camera stands where the player does";
+    EXPECT_EQ(status, "remaining time in Room1 60s ");
+    ASSERT_FALSE(picture.empty());
+    std::size_t clearBlue = 0;
+    for (std::size_t i = 0; i + 2 < picture.size(); i += 3)
+        clearBlue += picture[i] < 8 && picture[i + 1] < 8 && picture[i + 2] > 90 && picture[i + 2] < 115;
+    EXPECT_LT(clearBlue, picture.size() / 3 / 20) << "the room fills the picture, not the clear colour";
 }
 
 } // namespace

@@ -80,9 +80,9 @@ class PhysicsTest : public ::testing::Test {
     // The player's part of a game step: the command from the held keys, the turn, the walk, then
     // the world's step.
     void moveCamera(PhysicsWorld& on) {
-        PlayerCommand command = reader.read(input, CommandContext());
+        PlayerCommand command = reader.read(input);
         camera.turn(command.lookX, command.lookY);
-        camera.placeAt(on.movePlayer(command.walk, command.jump, command.jumpWalk, camera.horizontalAngle, dt));
+        camera.placeAt(on.movePlayer(command.walk, command.jump, camera.horizontalAngle, dt));
     }
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {

@@ -150,10 +150,8 @@ std::string playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
     ScriptedFrame enter;
     enter.keysDown = {GLFW_KEY_ENTER};
     ScriptedPlatform script({enter});
-    installPlatform(&script);
     int width = 0, height = 0;
     if (openWindow(WindowRequest{windowWidth, windowHeight, false}, width, height) != 0) {
-        installPlatform(nullptr);
         ADD_FAILURE() << "no window";
         return "";
     }
@@ -178,7 +176,6 @@ std::string playScenario(const std::function<std::vector<Leg>()>& makeLegs) {
         playing = nullptr;
     }
     closeWindow();
-    installPlatform(nullptr);
     return played.str();
 }
 

@@ -52,7 +52,7 @@ class RenderModes : public ::testing::Test {
     void runSteps(const std::vector<std::set<int>>& steps) {
         for (const std::set<int>& held : steps) {
             keys.down = held;
-            applyRenderModeKeys(toggles, reader.read(keys, CommandContext()).modeKeyWentDown);
+            applyRenderModeKeys(toggles, reader.read(keys).modeKeyWentDown);
         }
     }
 };

@@ -68,7 +68,6 @@ Game& game() {
 // the loop has ended, before the program shuts down.
 void playInWindow(WatchingPlatform& script, const WindowRequest& request,
                   const std::function<void(const Game&)>& checks) {
-    installPlatform(&script);
     int width = 0, height = 0;
     ASSERT_EQ(openWindow(request, width, height), 0);
     {
@@ -79,7 +78,6 @@ void playInWindow(WatchingPlatform& script, const WindowRequest& request,
         playing = nullptr;
     }
     closeWindow();
-    installPlatform(nullptr);
 }
 
 // Plays the script at 1280 x 768. `onShown` sees every game frame as it is presented (the back

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
         return badInputStatus;
     bool written = false;
     {
-        GameProgram program(platform(), width, height);
+        std::unique_ptr<Platform> real = makeRealPlatform();
+        GameProgram program(*real, width, height);
         written =
             writeModelPictures(program, read, outDir) && (modelsOnly || writeLevelPictures(program, outDir));
     }
