@@ -7,6 +7,7 @@
 #include "platform/input_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
+#include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "app/game_loop.h"
 #include "platform/scripted_platform.h"
@@ -420,14 +421,16 @@ TEST(DemoTool, BadFilesAreRefusedBeforeAnyGameStarts) {
 }
 
 // A scripted session recorded to text, then played back from that text alone.
-std::string recordScript(const std::vector<ScriptedFrame>& frames, std::string& consoleDuringRecording) {
+std::string recordScript(const std::vector<ScriptedFrame>& frames, std::string& consoleDuringRecording,
+                         SessionOptions options = {}) {
     ScriptedPlatform script(frames);
     PlatformReader live(script);
     std::ostringstream out, console;
-    RecordingReader recorder(live, out, 640, 480, false);
-    SessionOptions options;
-    options.width = 640;
-    options.height = 480;
+    if (options.width == 1280) {
+        options.width = 640;
+        options.height = 480;
+    }
+    RecordingReader recorder(live, out, options.width, options.height, false);
     options.afterStep = [&recorder](const Game& game) { recorder.afterStep(game); };
     SessionResult result;
     std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
@@ -498,6 +501,45 @@ TEST(DemoTool, PlaysARecordingBackToTheSameOutputAndEnding) {
               std::string::npos)
         << wrongStep.err;
     EXPECT_NE(wrongStep.err.find("(it matched at step 60)"), std::string::npos) << wrongStep.err;
+}
+
+// The walkthrough recorded as it is played from its script plays back to the same place in every
+// frame, the same console lines and the same win.
+TEST(DemoTool, TheRecordedWalkthroughPlaysBackFrameByFrame) {
+    std::vector<ScriptedFrame> frames;
+    std::string error, text;
+    std::string scriptPath = std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs";
+    ASSERT_TRUE(readInputFile(scriptPath, maxScriptFileBytes, text, error)) << error;
+    ASSERT_TRUE(parseDemoScript(text, scriptPath, frames, error)) << error;
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.keepFrameTimes = false;
+    std::string traced;
+    options.beforeSwap = [&traced](std::size_t frame, GameProgram& program) {
+        glm::vec3 p = program.game().camera.position;
+        char line[160];
+        std::snprintf(line, sizeof line, "frame %zu: position %.2f %.2f %.2f yaw %.1f pitch %.1f\n", frame, p.x,
+                      p.y, p.z, program.game().camera.horizontalAngle * 57.29578f,
+                      program.game().camera.verticalAngle * 57.29578f);
+        traced += line;
+    };
+    std::string console;
+    std::string demoText = recordScript(frames, console, options);
+    ASSERT_NE(console.find("result: won"), std::string::npos) << console;
+
+    std::string dir = makeTempDir();
+    std::string path = writeFile(dir, "walkthrough.vxd", demoText);
+    ProcessResult playback =
+        runProcess(VEXALLOR_DEMO_BINARY, {"play", path, "--trace", "1"}, VEXALLOR_ASSETS_DIR, 900);
+    EXPECT_EQ(playback.exitStatus, 0) << playback.err.substr(playback.err.size() > 2000 ? playback.err.size() - 2000 : 0);
+    EXPECT_EQ(playback.out, console) << "same console lines and the same summary";
+    std::string playedTrace;
+    std::istringstream lines(playback.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("frame ", 0) == 0)
+            playedTrace += line + "\n";
+    EXPECT_EQ(playedTrace, traced) << "the player stands in the same place in every frame";
 }
 
 // What the gamepad gave is kept in the steps, and plays back exactly.

@@ -8,8 +8,9 @@
 
 namespace {
 
+// Written back, a record reads as the same line: every field it holds is in its text.
 bool sameRecord(const DemoRecord& a, const DemoRecord& b) {
-    return a.kind == b.kind && a.key == b.key && a.a == b.a && a.b == b.b && a.ms == b.ms && a.text == b.text;
+    return a.kind == b.kind && formatDemoRecord(a) == formatDemoRecord(b) && a.text == b.text;
 }
 
 } // namespace
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    std::string written = "vexallor-demo 1\nwindow " + std::to_string(demo.width) + " " + std::to_string(demo.height) +
+    std::string written = "vexallor-demo " + std::to_string(demoFormatVersion) + "\nwindow " + std::to_string(demo.width) + " " + std::to_string(demo.height) +
                           " " + (demo.fullScreen ? "1" : "0") + "\n";
     for (const DemoRecord& record : demo.records)
         written += formatDemoRecord(record) + "\n";
