@@ -156,6 +156,21 @@ TEST(GamepadPlay, TheRightStickLooksAsTheMouseSettingsAsk) {
     }
 }
 
+// A worn left stick resting within its dead zone walks nowhere in play; just past it, it walks a
+// little (a stick read around the dead zone walked at the stick's own value).
+TEST(GamepadPlay, TheLeftStickWalksOnlyPastItsDeadZone) {
+    const std::string text = "pad Start 1f\npad 10f\npad left 0.1,-0.17 120f\npad 10f\n"
+                             "pad left 0,-0.4 60f\npad 5f\n";
+    std::vector<Seen> seen = playWatching(text);
+    ASSERT_EQ(seen.size(), 206u);
+    const glm::vec3 rest = seen[10].eye, worn = seen[140].eye, pushed = seen[205].eye;
+    EXPECT_NEAR(worn.x, rest.x, 1e-4f) << "within the dead zone";
+    EXPECT_NEAR(worn.z, rest.z, 1e-4f) << "within the dead zone";
+    float walked = std::hypot(pushed.x - worn.x, pushed.z - worn.z);
+    EXPECT_GT(walked, 0.1f) << "past it the stick walks";
+    EXPECT_LT(walked, 60 * 1.1f / 60 * 0.5f) << "and slower than a full push";
+}
+
 std::string screenshotPath(const std::string& name) {
     const char* dir = std::getenv("VEXALLOR_SCREENSHOT_DIR");
     return std::string(dir ? dir : "/tmp") + "/" + name;
