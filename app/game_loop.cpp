@@ -110,8 +110,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         std::async(std::launch::async, [&level] { return buildPhysics(*level); });
     std::future<void> soundsOpened = std::async(std::launch::async, [this, &settings] {
         input.openAudio();
-        loadSounds();
-        setMasterVolume(settings.audio.volume);
+        sounds = std::make_unique<SoundPlayer>();
+        sounds->setMasterVolume(settings.audio.volume);
     });
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
@@ -144,7 +144,7 @@ void GameProgram::useSize(int newWidth, int newHeight) {
 }
 
 GameProgram::~GameProgram() {
-    releaseSounds();
+    sounds.reset();
     input.closeAudio();
     drawer.reset(); // it draws the game's level: gone before the game
     current.reset();
@@ -163,7 +163,7 @@ void GameProgram::followFramebufferSize() {
 void GameProgram::fixedStep(double dt) {
     PlayerCommand command = commands.read(input, current->commandContext());
     StepEvents events = current->step(command, dt);
-    sounds.playStep(*current, command, events);
+    playStepSounds(events, *sounds);
 }
 
 void GameProgram::drawFrame() {
@@ -244,7 +244,7 @@ bool GameProgram::pauseWhileAway(bool enterDown) {
         if (focused)
             return false;
         pausedSinceMs = double(input.tickMilliseconds());
-        pauseSounds();
+        sounds->pause();
         input.releasePointer();
         commands.forgetPresses(input); // a click kept from play is not the one that goes on
         return true;
@@ -253,7 +253,7 @@ bool GameProgram::pauseWhileAway(bool enterDown) {
         return true;
     current->holdCountdown(double(input.tickMilliseconds()) - pausedSinceMs);
     pausedSinceMs = -1;
-    resumeSounds();
+    sounds->resume();
     input.holdPointer();
     commands.recentreNextStep(); // wherever the pointer went meanwhile, the view stays
     commands.forgetPresses(input); // the Enter that went on does not act in the game

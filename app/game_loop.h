@@ -15,6 +15,7 @@
 class OpeningScreen;
 class Platform;
 class Renderer;
+class SoundPlayer;
 class StartUpReading;
 
 // What the player's files say for one game. Demos and tests play with the defaults and keep no
@@ -79,7 +80,7 @@ class GameProgram {
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
     CommandReader commands;
-    SoundEvents sounds;
+    std::unique_ptr<SoundPlayer> sounds;
     bool gameStarted = false;
     double pausedSinceMs = -1; // the tick the pause began, or -1
     double frameSeconds = 0;
