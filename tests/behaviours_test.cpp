@@ -113,14 +113,13 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
         const glm::vec3 star1At = positionOf(scene.level.stars[0]);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
-            for (LoadedObject* star : scene.level.starObjects)
-                star->triggered = false;
+            scene.game->facts.starCollected = {};
             scene.placeCamera(star1At + c.offset);
             updateStars(*scene.game, scene.command(), stepSeconds);
-            EXPECT_EQ(scene.level.stars[0]->triggered, c.collected);
+            EXPECT_EQ(scene.game->facts.starCollected[0], c.collected);
             EXPECT_EQ(positionOf(scene.level.stars[0]), star1At) << "spinning leaves the star in place";
             for (std::size_t i = 1; i < scene.level.starObjects.size(); ++i)
-                EXPECT_FALSE(scene.level.starObjects[i]->triggered);
+                EXPECT_FALSE(scene.game->facts.starCollected[i]);
         }
     });
 }
@@ -150,7 +149,7 @@ TEST(Stars, AndTheRotatingCanTurnEveryStep) {
                 EXPECT_LT(cosTurn, std::cos(1.0f * 3.14159265f / 180.0f)) << "it really turned";
             }
         }
-        EXPECT_TRUE(scene.level.stars[0]->triggered);
+        EXPECT_TRUE(scene.game->facts.starCollected[0]);
     });
 }
 
@@ -158,12 +157,12 @@ TEST(Stars, WalkedIntoIsGrantedByTheRoomRulesOfTheSameStep) {
     inFreshScene([](Scene& scene) {
         scene.game->start();
         scene.fixedStep();
-        ASSERT_FALSE(scene.level.stars[0]->triggered);
+        ASSERT_FALSE(scene.game->facts.starCollected[0]);
         btTransform atStar = scene.world.ghostObject->getWorldTransform();
         atStar.setOrigin(btVector3(8, 0.3f, 7.5f));
         scene.world.ghostObject->setWorldTransform(atStar);
         scene.fixedStep();
-        EXPECT_TRUE(scene.level.stars[0]->triggered);
+        EXPECT_TRUE(scene.game->facts.starCollected[0]);
         EXPECT_EQ(scene.game->rules.starBonusRoom, 1);
         EXPECT_EQ(scene.game->rules.roomOneBudgetSeconds, 80);
         EXPECT_FALSE(scene.game->rules.gameOver);
@@ -181,25 +180,25 @@ TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
         keys.held = {GLFW_KEY_P};
         scene.placeCamera(atLimit);
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_FALSE(scene.level.notebookMonitor->triggered);
+        EXPECT_FALSE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookTexture);
         EXPECT_EQ(keys.queries[GLFW_KEY_P], 1) << "the press was asked for, and so used up";
 
         keys.held.clear();
         scene.placeCamera(close);
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_FALSE(scene.level.notebookMonitor->triggered) << "coming closer alone does nothing";
+        EXPECT_FALSE(scene.game->facts.laptopOn) << "coming closer alone does nothing";
 
         keys.held = {GLFW_KEY_P};
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_TRUE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
 
         int queriesWhenOn = keys.queries[GLFW_KEY_P];
         scene.placeCamera(atLimit + glm::vec3(0, -5, 0));
         updateStars(*scene.game, scene.command(), stepSeconds);
         EXPECT_EQ(keys.queries[GLFW_KEY_P], queriesWhenOn) << "P is not asked once the monitor is on";
-        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_TRUE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
     });
 }
@@ -233,13 +232,13 @@ TEST(MonkeyKey, RevealsRoomTwosRiddleOnlyLookingAlongPlusXFromClose) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            scene.level.riddleWalls[1]->activated = false;
+            scene.game->facts.riddleRevealed[1] = false;
             scene.level.riddleWalls[1]->setTexture(scene.level.emptyWallTexture);
             keys.held = c.pressed ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
             scene.game->camera.viewDirection = c.view;
             scene.placeCamera(c.camera);
-            handleKeyK(*scene.game, scene.command());
-            EXPECT_EQ(scene.level.riddleWalls[1]->activated, c.reveals);
+            EXPECT_EQ(handleKeyK(*scene.game, scene.command()), c.reveals);
+            EXPECT_EQ(scene.game->facts.riddleRevealed[1], c.reveals);
             EXPECT_EQ(scene.level.riddleWalls[1]->getTexture(), c.reveals ? scene.level.riddleWallTextures[1] : scene.level.emptyWallTexture);
         }
     });
@@ -264,10 +263,9 @@ TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             SCOPED_TRACE(i);
             const Case& c = cases[i];
-            for (LoadedObject* wall : walls) {
-                wall->activated = false;
+            scene.game->facts.riddleRevealed = {};
+            for (LoadedObject* wall : walls)
                 wall->setTexture(scene.level.emptyWallTexture);
-            }
             LoadedObject* cube = scene.level.riddleCubeObjects[i];
             btRigidBody* body = records[i]->getRigidBody();
             setMotionStateTransform(body, tiltedTransform(btVector3(1.5f, 2.5f, -3.5f + float(i))));
@@ -277,18 +275,18 @@ TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
             expected[3] = glm::vec4(1.5f, 2.5f, -3.5f + float(i), 1.0f);
             EXPECT_EQ(cube->getModelMatrix(), expected) << "a pure translation to the body's origin";
             EXPECT_EQ(cube->getTexture(), scene.level.cubeTexture);
-            for (LoadedObject* wall : walls)
-                EXPECT_FALSE(wall->activated);
+            for (bool revealed : scene.game->facts.riddleRevealed)
+                EXPECT_FALSE(revealed);
 
-            records[i]->setPicked(true);
+            scene.game->facts.riddleCubePicked[i] = true;
             updateRiddleCubes(*scene.game);
             EXPECT_EQ(cube->getTexture(), c.cubeTexture);
             for (int w = 0; w < 6; ++w) {
                 SCOPED_TRACE(w);
-                EXPECT_EQ(walls[w]->activated, w == c.revealedWall);
+                EXPECT_EQ(scene.game->facts.riddleRevealed[std::size_t(w)], w == c.revealedWall);
                 EXPECT_EQ(walls[w]->getTexture(), w == c.revealedWall ? c.wallTexture : scene.level.emptyWallTexture);
             }
-            records[i]->setPicked(false);
+            scene.game->facts.riddleCubePicked[i] = false;
         }
     });
 }
