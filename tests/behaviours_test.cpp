@@ -169,6 +169,98 @@ TEST(Stars, WalkedIntoIsGrantedByTheRoomRulesOfTheSameStep) {
     });
 }
 
+// The events of a step name what happened in it and where, once: the star and its chime in
+// the step it is walked into, the monkey's reply and room 2's riddle in the step K first acts at
+// the monkey, a tapped K as much as a held one.
+int countOf(const StepEvents& events, StepEventKind kind) {
+    return int(std::count_if(events.happened.begin(), events.happened.end(),
+                             [kind](const StepEvent& e) { return e.kind == kind; }));
+}
+
+const StepEvent* findEvent(const StepEvents& events, StepEventKind kind) {
+    for (const StepEvent& e : events.happened)
+        if (e.kind == kind)
+            return &e;
+    return nullptr;
+}
+
+void standPlayerAt(Scene& scene, const glm::vec3& eye) {
+    btTransform at = scene.world.ghostObject->getWorldTransform();
+    at.setOrigin(btVector3(eye.x, eye.y, eye.z));
+    scene.world.ghostObject->setWorldTransform(at);
+}
+
+TEST(StepEvents, AStarIsCollectedInOneStepHeardWhereItStands) {
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        StepEvents first = scene.game->step(scene.command(), stepSeconds);
+        EXPECT_EQ(countOf(first, StepEventKind::PlayBegan), 1);
+        EXPECT_EQ(countOf(first, StepEventKind::StarCollected), 0);
+        standPlayerAt(scene, {8, 0.3f, 7.5f});
+        StepEvents walkedIn = scene.game->step(scene.command(), stepSeconds);
+        ASSERT_EQ(countOf(walkedIn, StepEventKind::StarCollected), 1);
+        const StepEvent* star = findEvent(walkedIn, StepEventKind::StarCollected);
+        EXPECT_EQ(star->room, 1);
+        EXPECT_EQ(star->where, positionOf(scene.level.stars[0]));
+        EXPECT_EQ(countOf(walkedIn, StepEventKind::PlayBegan), 0) << "the room tone starts once";
+        EXPECT_EQ(walkedIn.listener.position, scene.game->camera.position);
+        StepEvents after = scene.game->step(scene.command(), stepSeconds);
+        EXPECT_EQ(countOf(after, StepEventKind::StarCollected), 0) << "collected once";
+        FrameView view = scene.game->view();
+        EXPECT_TRUE(view.starCollected[0]) << "the renderer is told the star is gone";
+        EXPECT_FALSE(view.starCollected[1]);
+    });
+}
+
+TEST(StepEvents, TheMonkeyRepliesOnceEachTimeKBeginsToActAtIt) {
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        const glm::vec3 monkeyAt = positionOf(scene.level.monkey);
+        // The eye follows the capsule one step late: one step to get there.
+        standPlayerAt(scene, monkeyAt - glm::vec3(0.5f, 0, 0));
+        scene.game->step(scene.command(), stepSeconds);
+        auto stepAtMonkey = [&](bool kDown) {
+            standPlayerAt(scene, monkeyAt - glm::vec3(0.5f, 0, 0));
+            scene.game->camera.horizontalAngle = 1.5707964f; // along +X
+            scene.game->camera.verticalAngle = 0.0f;
+            scene.keys.held = kDown ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
+            StepEvents events = scene.game->step(scene.command(), stepSeconds);
+            EXPECT_TRUE(playerAtMonkey(*scene.game)) << "the test stands the player at the monkey";
+            return events;
+        };
+        struct Press {
+            const char* name;
+            bool kDown;
+            int replies, riddles;
+        };
+        const Press presses[] = {
+            {"no K", false, 0, 0},     {"K pressed", true, 1, 1}, {"K still held", true, 0, 0},
+            {"K let go", false, 0, 0}, {"K again", true, 1, 0},
+        };
+        for (const Press& p : presses) {
+            SCOPED_TRACE(p.name);
+            StepEvents events = stepAtMonkey(p.kDown);
+            EXPECT_EQ(countOf(events, StepEventKind::MonkeyReply), p.replies);
+            EXPECT_EQ(countOf(events, StepEventKind::RiddleRevealed), p.riddles);
+            if (const StepEvent* reply = findEvent(events, StepEventKind::MonkeyReply)) {
+                EXPECT_EQ(reply->where, monkeyAt);
+            }
+            if (const StepEvent* riddle = findEvent(events, StepEventKind::RiddleRevealed)) {
+                EXPECT_EQ(riddle->room, 2);
+            }
+        }
+        FrameView view = scene.game->view();
+        EXPECT_TRUE(view.riddleRevealed[1]) << "the renderer is told room 2's riddle shows";
+        EXPECT_FALSE(view.riddleRevealed[0]);
+        // Away from the monkey K does nothing.
+        scene.keys.held.clear();
+        scene.game->step(scene.command(), stepSeconds);
+        standPlayerAt(scene, monkeyAt - glm::vec3(3.0f, 0, 0));
+        scene.keys.held = {GLFW_KEY_K};
+        EXPECT_EQ(countOf(scene.game->step(scene.command(), stepSeconds), StepEventKind::MonkeyReply), 0);
+    });
+}
+
 TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
     inFreshScene([](Scene& scene) {
         HeldKeys& keys = scene.keys;
