@@ -1,6 +1,7 @@
 #pragma once
-// One game: the level, the physics world, the rules' state, each door's state and the camera.
-// It advances one fixed step at a time on the player's command; a new Game is a new game.
+// One game: the level, the physics world, the rules' state, what the player has done to the level,
+// each door's state and the camera. It advances one fixed step at a time on the player's command;
+// a new Game is a new game.
 #include <array>
 #include <memory>
 
