@@ -112,8 +112,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         std::async(std::launch::async, [&level] { return buildPhysics(*level); });
     std::future<void> soundsOpened = std::async(std::launch::async, [this, &settings] {
         input.openAudio();
-        loadSounds();
-        setMasterVolume(settings.audio.volume);
+        sounds = std::make_unique<SoundPlayer>();
+        sounds->setMasterVolume(settings.audio.volume);
     });
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
@@ -148,7 +148,7 @@ void GameProgram::useSize(int newWidth, int newHeight) {
 }
 
 GameProgram::~GameProgram() {
-    releaseSounds();
+    sounds.reset();
     input.closeAudio();
     drawer.reset(); // it draws the game's level: gone before the game
     current.reset();
@@ -166,7 +166,7 @@ void GameProgram::followDrawingSize(const FrameInput& frame) {
 void GameProgram::fixedStep(double dt) {
     PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
-    sounds.playStep(*current, command, events);
+    playStepSounds(events, *sounds);
     if (afterStep)
         afterStep(*current);
 }
@@ -261,7 +261,7 @@ void GameProgram::playingFrame(const FrameInput& frame) {
 void GameProgram::pause(const FrameInput& frame) {
     shown = Screen::paused;
     pausedSinceMs = double(frame.tickMs);
-    pauseSounds();
+    sounds->pause();
     input.releasePointer();
     reader->forgetPresses(); // a click kept from play is not the one that goes on
 }
@@ -281,7 +281,7 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
 void GameProgram::goOn(const FrameInput& frame) {
     shown = Screen::playing;
     current->holdCountdown(double(frame.tickMs) - pausedSinceMs);
-    resumeSounds();
+    sounds->resume();
     input.holdPointer();
     reader->recentreNextStep(); // wherever the pointer went meanwhile, the view stays
     reader->forgetPresses();    // the Enter that went on does not act in the game

@@ -18,6 +18,7 @@
 class OpeningScreen;
 class Platform;
 class Renderer;
+class SoundPlayer;
 class StartUpReading;
 
 // What the player's files say for one game. Demos and tests play with the defaults and keep no
@@ -97,7 +98,7 @@ class GameProgram {
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
-    SoundEvents sounds;
+    std::unique_ptr<SoundPlayer> sounds;
     Screen shown = Screen::opening;
     FrameInput lastFrame;    // the frame being run: its tick is the countdowns' clock
     bool playStarted = false;

@@ -64,8 +64,6 @@ void placeObject(Level& level, const LevelRow& row, StartUpReading& reading) {
         object->setTexture(level.*row.texture);
     if (row.ownTexture)
         object->setTexture(level.keep(reading.makeTexture(row.ownTexture)));
-    if (row.timeBonus != 0.0)
-        object->setTimeBonus(row.timeBonus);
 }
 
 } // namespace

@@ -201,18 +201,16 @@ void placeCamera(const View& view) {
 }
 
 void applyView(const View& view) {
-    Level& level = *program->game().level;
     program->renderer().redrawShadowMapsEveryFrame(false);
-    for (LoadedObject* wall : level.riddleWalls)
-        wall->activated = false;
-    if (view.riddleWallOfRoom != 0)
-        level.riddleWalls[std::size_t(view.riddleWallOfRoom - 1)]->activated = true;
     glPolygonMode(GL_FRONT_AND_BACK, view.wireframe ? GL_LINE : GL_FILL);
     if (view.multisampleOff)
         glDisable(GL_MULTISAMPLE);
     else
         glEnable(GL_MULTISAMPLE);
     placeCamera(view);
+    benchView.riddleRevealed = {};
+    if (view.riddleWallOfRoom != 0)
+        benchView.riddleRevealed[std::size_t(view.riddleWallOfRoom - 1)] = true;
 }
 
 std::vector<Row> makeRows(LoadedObject* quad, const std::vector<Layer>& layers) {

@@ -172,10 +172,10 @@ GameCounters countersOf(GameProgram& program) {
                    0,
                    0,
                    game.view().doorMatrix};
-    for (LoadedObject* wall : game.level->riddleWalls)
-        c.riddlesShown += wall && wall->activated;
-    for (LoadedObject* star : game.level->stars)
-        c.starsTaken += star && star->triggered;
+    for (bool revealed : game.facts.riddleRevealed)
+        c.riddlesShown += revealed;
+    for (bool collected : game.facts.starCollected)
+        c.starsTaken += collected;
     return c;
 }
 
@@ -191,7 +191,8 @@ FrameDeeds deedsBetween(const GameCounters& before, const GameCounters& now, Gam
         d.doorsTurning += now.doors[std::size_t(i)] != before.doors[std::size_t(i)];
     const Game& game = program.game();
     for (const RoomSpotLight& room : roomSpotLights())
-        if (spotLightActive(*game.level, room, game.camera.position))
+        if (spotLightActive(*game.level, room, game.camera.position,
+                            game.facts.riddleRevealed[std::size_t(room.room - 1)]))
             d.spotLitRoom = room.room;
     return d;
 }

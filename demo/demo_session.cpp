@@ -53,10 +53,10 @@ void fillEnding(const Game& game, SessionResult& result) {
     result.lost = game.rules.gameOver;
     for (const DoorState& door : game.doors)
         result.doorsOpened += door.opened;
-    for (const LoadedObject* star : game.level->starObjects)
-        result.starsCollected += star && star->triggered;
-    for (const LoadedObject* wall : game.level->riddleWalls)
-        result.riddlesRevealed += wall && wall->activated;
+    for (std::size_t room = 0; room < game.facts.starCollected.size(); ++room) {
+        result.starsCollected += game.level->starObjects[room] && game.facts.starCollected[room];
+        result.riddlesRevealed += game.level->riddleWalls[room] && game.facts.riddleRevealed[room];
+    }
 }
 
 } // namespace
@@ -113,7 +113,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options, InputRe
                 const LoadedObject* wall = game.level->riddleWalls[std::size_t(room)];
                 if (!wall || roomShotTaken[room])
                     continue;
-                if (wall->activated && roomShotCountdown[room] < 0)
+                if (game.facts.riddleRevealed[std::size_t(room)] && roomShotCountdown[room] < 0)
                     roomShotCountdown[room] = 30;
                 if (roomShotCountdown[room] >= 0 && roomShotCountdown[room]-- == 0) {
                     roomShotTaken[room] = true;

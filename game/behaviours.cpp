@@ -1,6 +1,7 @@
 #include "game/behaviours.h"
 #include "game/distance.h"
 #include "game/game.h"
+#include "physics/body_ids.h"
 #include "physics/body_matrix.h"
 #include "physics/physics_world.h"
 #include "scene/level.h"
@@ -19,21 +20,19 @@ const glm::vec3 monkeyViewDirection(1.0f, 0.0f, 0.0f);
 // The ball's spin: dt * 50 * 0.3 radians per step about the vertical.
 constexpr double ballSpinPerSecond = 50.0 * 0.3;
 
-constexpr int ballId = 22;
-constexpr int sodaCanId = 40;
-constexpr int vaseId = 41;
-
-// What picking a riddle cube reveals, by its body id.
+// What picking a room's riddle cube reveals.
 struct RiddleReveal {
-    int cubeId;
-    int wallOfRoom; // 0: the cube only changes its own texture
+    bool revealsWall; // false: the cube only changes its own texture (room 2's wall waits for K)
     Texture* Level::*cubeTexture;
 };
 
-const RiddleReveal riddleReveals[] = {
-    {6, 1, &Level::cubeRiddleTexture},  {14, 3, &Level::cubeRiddleTexture}, {15, 4, &Level::cubeRiddleTexture},
-    {16, 5, &Level::cubeRiddleTexture}, {17, 6, &Level::cubeRiddleTexture}, {20, 0, &Level::cubeRiddleTexture2},
+// By room, 1 to 6.
+constexpr RiddleReveal riddleReveals[levelRoomCount] = {
+    {true, &Level::cubeRiddleTexture},  {false, &Level::cubeRiddleTexture2}, {true, &Level::cubeRiddleTexture},
+    {true, &Level::cubeRiddleTexture},  {true, &Level::cubeRiddleTexture},   {true, &Level::cubeRiddleTexture},
 };
+
+constexpr int monkeyRiddleRoom = 2;
 
 float distanceToCamera(const Game& game, const LoadedObject* object) {
     return distanceBetween(translationOf(object->getModelMatrix()), game.camera.position);
@@ -49,40 +48,37 @@ btTransform motionStateTransform(btRigidBody* body) {
     return transform;
 }
 
-void revealWall(Level& level, int room) {
+void revealWall(Game& game, int room) {
     std::size_t index = std::size_t(room - 1);
-    level.riddleWalls[index]->activated = true;
-    level.riddleWalls[index]->setTexture(level.riddleWallTextures[index]);
+    game.facts.riddleRevealed[index] = true;
+    game.level->riddleWalls[index]->setTexture(game.level->riddleWallTextures[index]);
 }
 
 void collectNearbyStars(Game& game, double dt) {
-    for (LoadedObject* star : game.level->starObjects) {
-        star->update(dt);
-        if (distanceToCamera(game, star) < starReach)
-            star->triggered = true;
+    const ObjectList& stars = game.level->starObjects;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i]->update(dt);
+        if (distanceToCamera(game, stars[i]) < starReach)
+            game.facts.starCollected[i] = true;
     }
 }
 
 // A press from too far away is simply used up.
 void switchOnNotebookWithP(Game& game, bool pressed) {
     LoadedObject* monitor = game.level->notebookMonitor;
-    if (monitor->triggered || !pressed)
+    if (game.facts.laptopOn || !pressed)
         return;
     if (distanceToCamera(game, monitor) < notebookReach) {
-        monitor->triggered = true;
+        game.facts.laptopOn = true;
         monitor->setTexture(game.level->notebookOnTexture);
     }
 }
 
-void revealRiddleOfCube(Level& level, int cubeId, LoadedObject* cube) {
-    for (const RiddleReveal& reveal : riddleReveals) {
-        if (reveal.cubeId != cubeId)
-            continue;
-        if (reveal.wallOfRoom != 0)
-            revealWall(level, reveal.wallOfRoom);
-        cube->setTexture(level.*reveal.cubeTexture);
-        return;
-    }
+void revealRiddleOfCube(Game& game, int room, LoadedObject* cube) {
+    const RiddleReveal& reveal = riddleReveals[room - 1];
+    if (reveal.revealsWall)
+        revealWall(game, room);
+    cube->setTexture((*game.level).*reveal.cubeTexture);
 }
 
 // Turns the body about the world's vertical through its own origin, straight in the body.
@@ -96,11 +92,11 @@ void spinAboutVertical(btRigidBody* body, double dt) {
 
 LoadedObject* propObject(const Level& level, int id) {
     switch (id) {
-    case ballId:
+    case ballBodyId:
         return level.ball;
-    case sodaCanId:
+    case sodaCanBodyId:
         return level.sodaCan;
-    case vaseId:
+    case vaseBodyId:
         return level.vase;
     default:
         return nullptr;
@@ -120,9 +116,11 @@ bool playerAtMonkey(const Game& game) {
            distanceToCamera(game, game.level->monkey) < monkeyReach;
 }
 
-void handleKeyK(Game& game, const PlayerCommand& command) {
-    if (command.monkey && playerAtMonkey(game))
-        revealWall(*game.level, 2);
+bool handleKeyK(Game& game, const PlayerCommand& command) {
+    if (!command.monkey || !playerAtMonkey(game))
+        return false;
+    revealWall(game, monkeyRiddleRoom);
+    return true;
 }
 
 void updateRiddleCubes(Game& game) {
@@ -131,8 +129,8 @@ void updateRiddleCubes(Game& game) {
         LoadedObject* cube = game.level->riddleCubeObjects[i];
         btTransform transform = motionStateTransform(records[i]->getRigidBody());
         cube->setModelMatrix(glm::translate(glm::mat4(1.0f), toGlm(transform.getOrigin())));
-        if (records[i]->isPicked())
-            revealRiddleOfCube(*game.level, records[i]->getId(), cube);
+        if (game.facts.riddleCubePicked[i])
+            revealRiddleOfCube(game, int(i) + 1, cube);
     }
 }
 

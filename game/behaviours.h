@@ -5,7 +5,8 @@
 class Game;
 
 void updateStars(Game& game, const PlayerCommand& command, double dt); // stars, P, the spinning can
-void handleKeyK(Game& game, const PlayerCommand& command);
+// K at the monkey reveals room 2's riddle; true when K acted at the monkey this step.
+bool handleKeyK(Game& game, const PlayerCommand& command);
 void updateRiddleCubes(Game& game);
 void updateDynamicProps(Game& game, double dt);
 void updateDoors(Game& game); // the matrices the doors are drawn with, from their bodies

@@ -1,49 +1,61 @@
 #include "game/game.h"
 #include "game/behaviours.h"
+#include "game/distance.h"
 #include "game/render_modes.h"
 #include "physics/physics_world.h"
 #include "scene/level.h"
+#include "scene/level_table.h"
 
 #include <algorithm>
 #include <iostream>
 
 namespace {
 
-// The level's flags that, turning on, make a sound.
-struct Flags {
-    std::array<bool, roomCount> stars{}, walls{}, doors{};
-    bool laptop = false, lost = false, won = false;
-};
-
-Flags flagsOf(const Game& game) {
-    Flags flags;
-    for (std::size_t i = 0; i < std::size_t(roomCount); ++i) {
-        flags.stars[i] = i < game.level->starObjects.size() && game.level->starObjects[i]->triggered;
-        flags.walls[i] = game.level->riddleWalls[i] && game.level->riddleWalls[i]->activated;
-        flags.doors[i] = game.doors[i].opened;
-    }
-    flags.laptop = game.level->notebookMonitor && game.level->notebookMonitor->triggered;
-    flags.lost = game.rules.gameOver;
-    flags.won = game.rules.exitReached;
-    return flags;
+// True once a fact turns on.
+bool turnedOn(bool was, bool now) {
+    return now && !was;
 }
 
-void noteWhatTurnedOn(const Flags& before, const Flags& after, StepEvents& events) {
-    for (std::size_t i = 0; i < std::size_t(roomCount); ++i) {
-        events.starCollected[i] = after.stars[i] && !before.stars[i];
-        events.riddleRevealed[i] = after.walls[i] && !before.walls[i];
-        events.doorOpened[i] = after.doors[i] && !before.doors[i];
+glm::vec3 toGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+
+glm::vec3 originOf(btRigidBody* body) {
+    btTransform transform;
+    body->getMotionState()->getWorldTransform(transform);
+    return toGlm(transform.getOrigin());
+}
+
+// The middle of an object's mesh in the level: a riddle wall's vertices are placed in the
+// level itself, so its model matrix alone says nothing of where it hangs.
+glm::vec3 middleOf(const LoadedObject* object) {
+    if (object->positions.empty())
+        return translationOf(object->getModelMatrix());
+    glm::vec3 low = object->positions.front(), high = low;
+    for (const glm::vec3& p : object->positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
     }
-    events.laptopSwitchedOn = after.laptop && !before.laptop;
-    events.lost = after.lost && !before.lost;
-    events.won = after.won && !before.won;
+    return glm::vec3(object->getModelMatrix() * glm::vec4((low + high) * 0.5f, 1.0f));
+}
+
+// Where the click of picking body `id` is heard: the door or riddle cube it is; nowhere else.
+bool clickedAt(const PhysicsWorld& physics, int id, glm::vec3& where) {
+    int door = physics.findDoorIndex(id);
+    int cube = physics.findRiddleCubeIndex(id);
+    if (door != -1)
+        where = originOf(physics.doorBodies[std::size_t(door)]->getRigidBody());
+    else if (cube != -1)
+        where = originOf(physics.riddleCubeBodies[std::size_t(cube)]->getRigidBody());
+    return door != -1 || cube != -1;
 }
 
 } // namespace
 
 Game::Game(std::unique_ptr<Level> builtLevel, std::unique_ptr<PhysicsWorld> builtPhysics, int windowWidth,
            int windowHeight, TickClock tickClock)
-    : level(std::move(builtLevel)), physics(std::move(builtPhysics)), clock(std::move(tickClock)) {
+    : level(std::move(builtLevel)), physics(std::move(builtPhysics)), starTimeBonus(starTimeBonuses()),
+      clock(std::move(tickClock)) {
     camera.windowWidth = windowWidth;
     camera.windowHeight = windowHeight;
     // Any screen before the first step (a pause, say) shows room 1 from where the player stands.
@@ -60,35 +72,32 @@ void Game::start() {
     startRoomRules(rules, clock);
 }
 
-void Game::pick(StepEvents& events) {
+int Game::pick() {
     int id = physics->bodyAtCentre(camera.viewMatrix, camera.projectionMatrix, camera.position,
                                    camera.windowWidth, camera.windowHeight);
     if (id == 0)
-        return;
+        return 0;
     pickedBodyId = id;
     for (std::size_t i = 0; i < doors.size(); ++i)
         doors[i].picked = physics->findDoorIndex(id) == int(i);
     if (id == lastReportedBodyId)
-        return;
+        return 0;
     lastReportedBodyId = id;
-    events.newlyPickedBody = id;
 
     int door = physics->findDoorIndex(id);
     if (door != -1) {
         std::cout << "a door: " << door << std::endl;
         physics->resetDoorBody(door);
-        return;
+        return id;
     }
     int cube = physics->findRiddleCubeIndex(id);
     if (cube != -1) {
-        PhysicsBody* record = physics->getRiddleCubeBodies()[std::size_t(cube)];
-        if (!record->isPicked())
-            record->setPicked(true);
-        return;
+        facts.riddleCubePicked[std::size_t(cube)] = true;
+        return id;
     }
     std::cout << "not a door nor a cube" << std::endl;
+    return id;
 }
-
 void Game::openPickedDoor() {
     for (std::size_t i = 0; i < doors.size(); ++i) {
         if (!doors[i].picked)
@@ -104,28 +113,74 @@ void Game::updateRooms() {
     RoomInputs inputs;
     for (std::size_t i = 0; i < std::size_t(roomCount); ++i) {
         inputs.doorOpen[i] = doors[i].opened;
-        inputs.starCollected[i] = level->starObjects[i]->triggered;
-        inputs.starTimeBonus[i] = level->starObjects[i]->getTimeBonus();
+        inputs.starCollected[i] = facts.starCollected[i];
+        inputs.starTimeBonus[i] = starTimeBonus[i];
     }
     inputs.cameraPosition = camera.position;
     applyRoomRules(rules, inputs, clock);
 }
 
+Game::Before Game::before() const {
+    Before was;
+    was.facts = facts;
+    for (std::size_t i = 0; i < doors.size(); ++i)
+        was.doorOpened[i] = doors[i].opened;
+    was.lost = rules.gameOver;
+    was.won = rules.exitReached;
+    return was;
+}
+
+// In the order the player hears them: steps, the click, things in the level, then the screen's.
+void Game::noteWhatWasHeard(const Before& was, int clickedBody, bool monkeyReplied, StepEvents& events) {
+    std::vector<StepEvent>& heard = events.happened;
+    if (stepsRun == 1)
+        heard.push_back({StepEventKind::PlayBegan});
+    events.listener = {camera.position, camera.viewDirection, camera.up()};
+    footsteps.follow(camera.position, physics->playerOnGround(), heard);
+    glm::vec3 clickedWhere(0.0f);
+    if (clickedBody != 0 && clickedAt(*physics, clickedBody, clickedWhere))
+        heard.push_back({StepEventKind::Click, clickedWhere});
+    for (std::size_t i = 0; i < level->starObjects.size() && i < std::size_t(roomCount); ++i)
+        if (turnedOn(was.facts.starCollected[i], facts.starCollected[i]))
+            heard.push_back({StepEventKind::StarCollected, translationOf(level->starObjects[i]->getModelMatrix()),
+                             int(i) + 1});
+    for (std::size_t i = 0; i < level->riddleWalls.size(); ++i)
+        if (level->riddleWalls[i] && turnedOn(was.facts.riddleRevealed[i], facts.riddleRevealed[i]))
+            heard.push_back({StepEventKind::RiddleRevealed, middleOf(level->riddleWalls[i]), int(i) + 1});
+    std::vector<DoorBody*> doorBodies = physics->getDoorBodies();
+    for (std::size_t i = 0; i < doorBodies.size() && i < doors.size(); ++i)
+        if (turnedOn(was.doorOpened[i], doors[i].opened))
+            heard.push_back({StepEventKind::DoorOpened, toGlm(doorBodies[i]->transform.getOrigin()), int(i) + 1});
+    if (level->notebookMonitor && turnedOn(was.facts.laptopOn, facts.laptopOn))
+        heard.push_back({StepEventKind::LaptopSwitchedOn, translationOf(level->notebookMonitor->getModelMatrix())});
+    if (level->monkey && monkeyReplied)
+        heard.push_back({StepEventKind::MonkeyReply, translationOf(level->monkey->getModelMatrix())});
+    if (ticks.tickNow(rules.remainingSeconds, ended()))
+        heard.push_back({StepEventKind::CountdownTick});
+    if (turnedOn(was.lost, rules.gameOver))
+        heard.push_back({StepEventKind::Lost});
+    if (turnedOn(was.won, rules.exitReached))
+        heard.push_back({StepEventKind::Won});
+}
+
 StepEvents Game::step(const PlayerCommand& command, double dt) {
     ++stepsRun;
-    StepEvents events;
-    Flags before = flagsOf(*this);
+    Before was = before();
     applyRenderModeKeys(toggles, command.modeKeyWentDown);
     // The camera takes this step's turn at once; the walk still follows the capsule's turn from
     // the step before.
     camera.turn(command.lookX, command.lookY);
     camera.placeAt(physics->movePlayer(command.walk, command.jump, camera.horizontalAngle, float(dt)));
+    int clickedBody = 0;
     if (command.pick) // polled, not edge-detected: a held key acts in every step, E before R
-        pick(events);
+        clickedBody = pick();
     if (command.open)
         openPickedDoor();
     updateStars(*this, command, dt);
-    handleKeyK(*this, command);
+    // The monkey replies once as K begins to act at it, however long K is held.
+    bool kAtMonkey = handleKeyK(*this, command);
+    bool monkeyReplied = kAtMonkey && !kAtMonkeyLastStep;
+    kAtMonkeyLastStep = kAtMonkey;
     updateRiddleCubes(*this);
     updateDynamicProps(*this, dt);
     updateDoors(*this);
@@ -133,8 +188,9 @@ StepEvents Game::step(const PlayerCommand& command, double dt) {
     physics->getDynamicsWorld()->stepSimulation(float(dt), 1, fixedStepSeconds);
     for (std::size_t i = 0; i < doors.size(); ++i)
         doors[i].standsOpen = doors[i].opened || physics->doorMovedFromRest(int(i));
-    noteWhatTurnedOn(before, flagsOf(*this), events);
-    if (events.won)
+    StepEvents events;
+    noteWhatWasHeard(was, clickedBody, monkeyReplied, events);
+    if (events.has(StepEventKind::Won))
         exitReachedAtStep = stepsRun;
     return events;
 }
@@ -166,6 +222,8 @@ FrameView Game::view() const {
         view.doorOpen[i] = doors[i].standsOpen;
         view.doorMatrix[i] = bodies[i]->getModelMatrix();
     }
+    view.starCollected = facts.starCollected;
+    view.riddleRevealed = facts.riddleRevealed;
     view.hud = rules.hud;
     view.toggles = toggles;
     return view;

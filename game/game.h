@@ -1,12 +1,16 @@
 #pragma once
-// One game: the level, the physics world, the rules' state, each door's state and the camera.
-// It advances one fixed step at a time on the player's command; a new Game is a new game.
+// One game: the level, the physics world, the rules' state, what the player has done to the level,
+// each door's state and the camera. It advances one fixed step at a time on the player's command;
+// a new Game is a new game.
 #include <array>
 #include <memory>
 
 #include "game/best_times.h"
 #include "game/camera.h"
+#include "game/countdown_ticks.h"
+#include "game/footstep_tracker.h"
 #include "game/room_rules.h"
+#include "game/step_events.h"
 #include "platform/player_command.h"
 #include "render/frame_view.h"
 
@@ -24,15 +28,12 @@ struct DoorState {
     bool standsOpen = false;
 };
 
-// What one step did, for the sounds and the HUD.
-struct StepEvents {
-    std::array<bool, roomCount> doorOpened{};      // R turned the door for the first time
+// What the player has done to the level so far, by room (index room - 1).
+struct LevelFacts {
     std::array<bool, roomCount> starCollected{};
     std::array<bool, roomCount> riddleRevealed{};
-    bool laptopSwitchedOn = false;
-    int newlyPickedBody = 0;     // the body E picked, where it differs from the last one; 0 for none
-    bool lost = false;
-    bool won = false;
+    std::array<bool, roomCount> riddleCubePicked{}; // E picked the room's riddle cube
+    bool laptopOn = false;
 };
 
 class Game {
@@ -64,6 +65,8 @@ class Game {
     std::unique_ptr<PhysicsWorld> physics;
     RoomRules rules;
     std::array<DoorState, roomCount> doors{};
+    LevelFacts facts;
+    std::array<double, roomCount> starTimeBonus{}; // the seconds each room's star grants
     Camera camera;
     RenderToggles toggles;
     int pickedBodyId = 0;       // the body E last aimed at within reach
@@ -73,9 +76,20 @@ class Game {
     std::uint64_t exitReachedAtStep = 0;
 
   private:
-    void pick(StepEvents& events);
+    int pick(); // the body E newly picked, or 0
     void openPickedDoor();
     void updateRooms();
+    // What a step compares its end with.
+    struct Before {
+        LevelFacts facts;
+        std::array<bool, roomCount> doorOpened{};
+        bool lost = false, won = false;
+    };
+    Before before() const;
+    void noteWhatWasHeard(const Before& was, int clickedBody, bool monkeyReplied, StepEvents& events);
 
     TickClock clock;
+    FootstepTracker footsteps;
+    CountdownTicks ticks;
+    bool kAtMonkeyLastStep = false;
 };

@@ -17,7 +17,7 @@ struct HintBand {
     const char* line2;
 };
 
-const HintBand roomOneHints[] = {
+constexpr HintBand roomOneHints[] = {
     {10, "Trigger the corner cube with E", "from a short Distance"},
     {20, "if you're not able to solve the riddle,", "have a look at the 7up can"},
     {30, "stars give you extra time...", ""},

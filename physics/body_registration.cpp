@@ -1,3 +1,4 @@
+#include "physics/body_ids.h"
 #include "physics/physics_world.h"
 #include "scene/level.h"
 
@@ -18,22 +19,22 @@ std::size_t earlyStepCount(const Level& level) {
 
 // The order fixes the order of every list the game rules walk in parallel with the objects.
 void registerPhysicsBodies(PhysicsWorld& world, const Level& level) {
-    world.addBoxBody(level.riddleCubes[0], 6, riddleCubeHalfExtents, true);
-    world.addBoxBody(level.riddleCubes[1], 20, riddleCubeHalfExtents, true);
+    world.addBoxBody(level.riddleCubes[0], riddleCubeBodyIds[0], riddleCubeHalfExtents, true);
+    world.addBoxBody(level.riddleCubes[1], riddleCubeBodyIds[1], riddleCubeHalfExtents, true);
     world.addDecorationMesh(level.boxA);
     world.addDecorationMesh(level.boxB);
     world.addDecorationMesh(level.monkey);
-    world.addBoxBody(level.riddleCubes[2], 14, riddleCubeHalfExtents, true);
-    world.addBoxBody(level.ball, 22, riddleCubeHalfExtents, false);
+    world.addBoxBody(level.riddleCubes[2], riddleCubeBodyIds[2], riddleCubeHalfExtents, true);
+    world.addBoxBody(level.ball, ballBodyId, riddleCubeHalfExtents, false);
     world.addDecorationMesh(level.tree);
     world.addDecorationMesh(level.desk);
-    world.addBoxBody(level.riddleCubes[3], 15, riddleCubeHalfExtents, true);
+    world.addBoxBody(level.riddleCubes[3], riddleCubeBodyIds[3], riddleCubeHalfExtents, true);
     for (std::size_t i = 0; i < earlyStepCount(level); ++i)
         world.addDecorationMesh(level.stepObjects[i]);
-    world.addBoxBody(level.riddleCubes[4], 16, riddleCubeHalfExtents, true);
+    world.addBoxBody(level.riddleCubes[4], riddleCubeBodyIds[4], riddleCubeHalfExtents, true);
     world.addDecorationMesh(level.skeleton);
     world.addDecorationMesh(level.cupboard);
-    world.addBoxBody(level.riddleCubes[5], 17, riddleCubeHalfExtents, true);
+    world.addBoxBody(level.riddleCubes[5], riddleCubeBodyIds[5], riddleCubeHalfExtents, true);
     world.addGroundPlane();
     for (LoadedObject* floor : level.floorObjects)
         world.addFloorMesh(floor);
@@ -46,8 +47,8 @@ void registerPhysicsBodies(PhysicsWorld& world, const Level& level) {
         for (std::size_t i = earlyStepCount(level); i < level.stepObjects.size(); ++i)
             world.addDecorationMesh(level.stepObjects[i]);
     for (std::size_t i = 0; i < level.doorObjects.size(); ++i)
-        world.addDoorBody(level.doorObjects[i], 8 + int(i));
-    world.addBoxBody(level.sodaCan, 40, glm::vec3(0.15f, 0.25f, 0.15f), false);
-    world.addBoxBody(level.vase, 41, glm::vec3(0.35f, 0.25f, 0.35f), false);
+        world.addDoorBody(level.doorObjects[i], firstDoorBodyId + int(i));
+    world.addBoxBody(level.sodaCan, sodaCanBodyId, glm::vec3(0.15f, 0.25f, 0.15f), false);
+    world.addBoxBody(level.vase, vaseBodyId, glm::vec3(0.35f, 0.25f, 0.35f), false);
     world.setupPlayer(playerStart);
 }

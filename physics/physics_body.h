@@ -19,8 +19,6 @@ class PhysicsBody {
 
     btRigidBody* getRigidBody() const { return rigidBody; }
     int getId() const { return id; }
-    bool isPicked() const { return picked; }
-    void setPicked(bool value) { picked = value; }
     void setFriction(float friction) { rigidBody->setFriction(friction); }
     void setRestitution(float restitution) { rigidBody->setRestitution(restitution); }
 
@@ -29,5 +27,4 @@ class PhysicsBody {
     btDefaultMotionState* motionState = nullptr;
     btRigidBody* rigidBody = nullptr;
     int id = 0;
-    bool picked = false;
 };

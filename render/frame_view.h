@@ -1,6 +1,7 @@
 #pragma once
 // All the renderer needs for one frame, handed to it: the scene to draw, where the eye is, which
-// doors stand open (told, never inferred from poses), the HUD lines, the render toggles and the
+// doors stand open (told, never inferred from poses), which stars and riddles the game says are
+// taken and shown, the HUD lines, the render toggles and the
 // size drawn into.
 #include <array>
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@ struct Level;
 class PhysicsWorld;
 
 constexpr int frameDoorCount = 6;
+constexpr int frameRoomCount = 6;
 
 // What the HUD shows.
 struct HudLines {
@@ -38,6 +40,8 @@ struct FrameView {
     glm::vec3 eye{0.0f};
     std::array<bool, frameDoorCount> doorOpen{};
     std::array<glm::mat4, frameDoorCount> doorMatrix{}; // where each door's body stands
+    std::array<bool, frameRoomCount> starCollected{};   // by room: a collected star is not drawn
+    std::array<bool, frameRoomCount> riddleRevealed{};  // by room: its riddle wall's spot light may shine
     HudLines hud;
     RenderToggles toggles;
     std::string banner;          // across the middle of the window, over everything (the pause)

@@ -158,7 +158,7 @@ KeptShadowMap& floorMapOf(const Frame& f, const RoomSpotLight& room) {
 }
 
 bool spotLitNow(const Frame& f, const RoomSpotLight& room) {
-    return cellCanBeSeen(room.floorIndex) && spotLightActive(f.level, room, f.view.eye);
+    return cellCanBeSeen(room.floorIndex) && spotLightActive(f.level, room, f.view.eye, f.view.riddleRevealed[std::size_t(room.room - 1)]);
 }
 
 // Before anything else of the frame: each switch between the window and a map makes the software
@@ -166,7 +166,7 @@ bool spotLitNow(const Frame& f, const RoomSpotLight& room) {
 void refreshShadowMaps(const Frame& f) {
     for (const RoomSpotLight& room : roomSpotLights())
         if (spotLitNow(f, room)) {
-            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room);
+            std::vector<tovu::scene::SceneObject*> casters = shadowCastersOf(f.level, room, f.view.starCollected);
             refreshShadowMap(f, f.maps.wall, room.wallLightPosition, room.toLight, casters);
             refreshShadowMap(f, floorMapOf(f, room), room.floorLightPosition, room.toLight, casters);
         }
@@ -208,9 +208,9 @@ void drawObjects(const Frame& f) {
     drawList(f, level.furnitureObjects);
     drawList(f, level.decorationObjects);
     drawList(f, level.stepObjects);
-    for (LoadedObject* star : level.starObjects)
-        if (star && !star->triggered) // collected stars vanish
-            plainDraw(f, star);
+    for (std::size_t i = 0; i < level.starObjects.size() && i < f.view.starCollected.size(); ++i)
+        if (level.starObjects[i] && !f.view.starCollected[i]) // collected stars vanish
+            plainDraw(f, level.starObjects[i]);
 
     normalMappedDraw(f, level.tree);
     normalMappedDraw(f, level.vase);

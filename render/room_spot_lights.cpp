@@ -63,16 +63,17 @@ LoadedObject* riddleWallOf(const Level& level, const RoomSpotLight& room) {
     return level.riddleWalls[std::size_t(room.room - 1)];
 }
 
-bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera) {
-    LoadedObject* wall = riddleWallOf(level, room);
-    return wall && wall->activated && cameraInRegion(room.region, camera);
+bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera, bool riddleRevealed) {
+    return riddleWallOf(level, room) && riddleRevealed && cameraInRegion(room.region, camera);
 }
 
-std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room) {
+std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room,
+                                                       const std::array<bool, levelRoomCount>& starCollected) {
     std::vector<tovu::scene::SceneObject*> casters;
     for (const ShadowCaster& caster : room.casters) {
         LoadedObject* object = caster.object.in(level);
-        if (object && !(caster.vanishesWhenCollected && object->triggered))
+        bool collected = caster.vanishesWhenCollected && starCollected[std::size_t(caster.object.room - 1)];
+        if (object && !collected)
             casters.push_back(object);
     }
     return casters;

@@ -25,7 +25,7 @@ struct LevelObjectRef {
 
 struct ShadowCaster {
     LevelObjectRef object;
-    bool vanishesWhenCollected; // a collected star no longer casts a shadow
+    bool vanishesWhenCollected; // the room's star: once collected it no longer casts a shadow
 };
 
 struct RoomSpotLight {
@@ -43,7 +43,8 @@ const std::vector<RoomSpotLight>& roomSpotLights();
 
 bool cameraInRegion(const CameraRegion& region, glm::vec3 camera);
 // Active once the room's riddle is shown and while the camera stands in the room.
-bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera);
-// A fresh list for this frame, collected stars left out.
-std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room);
+bool spotLightActive(const Level& level, const RoomSpotLight& room, glm::vec3 camera, bool riddleRevealed);
+// A fresh list for this frame, collected stars (by room) left out.
+std::vector<tovu::scene::SceneObject*> shadowCastersOf(const Level& level, const RoomSpotLight& room,
+                                                       const std::array<bool, levelRoomCount>& starCollected);
 LoadedObject* riddleWallOf(const Level& level, const RoomSpotLight& room);

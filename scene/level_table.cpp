@@ -166,3 +166,11 @@ LoadedObject** namedSlot(Level& level, const ObjectName& name) {
         return &(level.*name.perRoom)[std::size_t(name.room - 1)];
     return nullptr;
 }
+
+std::array<double, levelRoomCount> starTimeBonuses() {
+    std::array<double, levelRoomCount> bonuses{};
+    for (const LevelRow& row : levelTable)
+        if (row.name.perRoom == &Level::stars)
+            bonuses[std::size_t(row.name.room - 1)] = row.timeBonus;
+    return bonuses;
+}

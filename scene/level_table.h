@@ -1,5 +1,6 @@
 #pragma once
 // The level: seventy objects, one row each, in creation order.
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -29,10 +30,13 @@ struct LevelRow {
     const char* ownTexture;            // a texture made for this object alone, right after it
     glm::vec3 position;                // the model matrix is this translation
     ObjectList Level::*list;           // null when the object joins no list
-    double timeBonus;                  // seconds a star grants; 0 sets nothing
+    double timeBonus;                  // seconds a star grants; 0 for every other row
 };
 
 extern const std::vector<LevelRow> levelTable;
+
+// The seconds each room's star grants, from its row.
+std::array<double, levelRoomCount> starTimeBonuses();
 
 // The slot a row's object is named by, or null.
 LoadedObject** namedSlot(Level& level, const ObjectName& name);

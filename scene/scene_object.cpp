@@ -22,7 +22,7 @@ template <typename T> unsigned int uploadBuffer(unsigned int target, const std::
 } // namespace
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path)
-    : SceneObject(matrix), modelMatrix(matrix), attributeProgram(program) {
+    : modelMatrix(matrix), attributeProgram(program) {
     bool loaded =
         loadMeshWithTangents(path.c_str(), indices, positions, uvs, normals, tangents, bitangents, &parts);
     printLoadLine(path.c_str(), loaded);
@@ -30,14 +30,14 @@ LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, cons
 }
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int)
-    : SceneObject(matrix), modelMatrix(matrix), attributeProgram(program) {
+    : modelMatrix(matrix), attributeProgram(program) {
     bool loaded = loadMesh(path.c_str(), indices, positions, uvs, normals, &parts);
     printLoadLine(path.c_str(), loaded);
     uploadAll(false);
 }
 
 LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, ParsedMesh parsed)
-    : SceneObject(matrix), indices(std::move(parsed.indices)), positions(std::move(parsed.positions)),
+    : indices(std::move(parsed.indices)), positions(std::move(parsed.positions)),
       uvs(std::move(parsed.uvs)), normals(std::move(parsed.normals)), tangents(std::move(parsed.tangents)),
       bitangents(std::move(parsed.bitangents)), parts(std::move(parsed.parts)), modelMatrix(matrix),
       attributeProgram(program) {
@@ -49,7 +49,7 @@ LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program,
                            std::vector<unsigned short> indices_, std::vector<glm::vec3> positions_,
                            std::vector<glm::vec2> uvs_, std::vector<glm::vec3> normals_,
                            std::vector<MeshPart> parts_)
-    : SceneObject(matrix), indices(std::move(indices_)), positions(std::move(positions_)),
+    : indices(std::move(indices_)), positions(std::move(positions_)),
       uvs(std::move(uvs_)), normals(std::move(normals_)), parts(std::move(parts_)), modelMatrix(matrix),
       attributeProgram(program) {
     uploadAll(false);

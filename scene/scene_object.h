@@ -13,12 +13,10 @@ namespace tovu::scene {
 
 class SceneObject {
   public:
-    explicit SceneObject(const glm::mat4& initial) : initialModelMatrix(initial) {}
+    SceneObject() = default;
     virtual ~SceneObject() = default;
     virtual void update(double seconds) = 0;
     virtual void draw() = 0;
-
-    glm::mat4 initialModelMatrix;
 };
 
 class LoadedObject : public SceneObject {
@@ -50,8 +48,6 @@ class LoadedObject : public SceneObject {
     void setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }
     Texture* getTexture() const { return texture; }
     void setTexture(Texture* newTexture) { texture = newTexture; }
-    double getTimeBonus() const { return timeBonus; }
-    void setTimeBonus(double seconds) { timeBonus = seconds; }
 
     std::vector<unsigned short> indices;
     std::vector<glm::vec3> positions;
@@ -60,9 +56,6 @@ class LoadedObject : public SceneObject {
     std::vector<glm::vec3> tangents;
     std::vector<glm::vec3> bitangents;
     std::vector<MeshPart> parts; // empty for a model without "o" lines
-    bool activated = false;
-    bool triggered = false;
-    bool open = false;
     glm::mat4 modelMatrix{1.0f};
     unsigned int vertexArray = 0;
     unsigned int positionBuffer = 0;
@@ -73,7 +66,6 @@ class LoadedObject : public SceneObject {
     unsigned int indexBuffer = 0;
     ShaderProgram* attributeProgram = nullptr;
     Texture* texture = nullptr;
-    double timeBonus = 0.0;
 
   private:
     void uploadAll(bool withTangents);

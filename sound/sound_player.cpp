@@ -9,26 +9,9 @@
 
 namespace {
 
-const char* const fileNames[soundCount] = {
-    "sounds/footstep.flac",    "sounds/landing.flac",     "sounds/click.flac",
-    "sounds/riddle-chime.flac", "sounds/star-chime.flac",  "sounds/door-creak.flac",
-    "sounds/monkey-reply.flac", "sounds/laptop-beep.flac", "sounds/tick.flac",
-    "sounds/game-over.flac",    "sounds/fanfare.flac",     "sounds/room-tone.flac",
-};
-
-// Enough for every sound that can overlap: steps, a door, chimes, ticks and the ending.
-constexpr int sourceCount = 16;
 // Level units: full loudness within 1.5, half at 3, a quarter at 6.
 constexpr float referenceDistance = 1.5f;
 constexpr float roomToneGain = 0.35f;
-
-struct SoundState {
-    bool loaded = false;
-    std::array<ALuint, soundCount> buffers{};
-    std::array<ALuint, sourceCount> sources{};
-    ALuint roomToneSource = 0;
-};
-SoundState state;
 
 // The files hold 22050 samples a second; the device mixes at its own rate, usually twice that.
 // Linear interpolation (OpenAL Soft's default) leaves a mirror image of every partial above
@@ -59,9 +42,38 @@ ALuint loadBuffer(const char* fileName) {
     return buffer;
 }
 
+} // namespace
+
+SoundPlayer::SoundPlayer() {
+    if (!audioContextCurrent())
+        return;
+    for (int i = 0; i < soundCount; ++i)
+        buffers[std::size_t(i)] = loadBuffer(soundFileName(Sound(i)));
+    alGenSources(sourceCount, sources.data());
+    for (ALuint source : sources) {
+        alSourcef(source, AL_REFERENCE_DISTANCE, referenceDistance);
+        chooseBestResampler(source);
+    }
+    alGenSources(1, &roomToneSource);
+    chooseBestResampler(roomToneSource);
+    loaded = true;
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (!loaded || !audioContextCurrent())
+        return;
+    alSourceStopv(sourceCount, sources.data());
+    alSourceStop(roomToneSource);
+    alDeleteSources(sourceCount, sources.data());
+    alDeleteSources(1, &roomToneSource);
+    for (ALuint buffer : buffers)
+        if (buffer)
+            alDeleteBuffers(1, &buffer);
+}
+
 // A source that is not playing, or 0 when every one is busy (the new sound is dropped).
-ALuint freeSource() {
-    for (ALuint source : state.sources) {
+ALuint SoundPlayer::freeSource() const {
+    for (ALuint source : sources) {
         ALint playing = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &playing);
         if (playing != AL_PLAYING)
@@ -70,111 +82,75 @@ ALuint freeSource() {
     return 0;
 }
 
-void playFrom(Sound sound, bool placed, const glm::vec3& position) {
-    if (!state.loaded || state.buffers[int(sound)] == 0)
+void SoundPlayer::playFrom(Sound sound, bool placed, const glm::vec3& position) {
+    if (!loaded || buffers[std::size_t(sound)] == 0)
         return;
     ALuint source = freeSource();
     if (source == 0)
         return;
-    alSourcei(source, AL_BUFFER, ALint(state.buffers[int(sound)]));
+    alSourcei(source, AL_BUFFER, ALint(buffers[std::size_t(sound)]));
     alSourcei(source, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
     glm::vec3 where = placed ? position : glm::vec3(0.0f);
     alSource3f(source, AL_POSITION, where.x, where.y, where.z);
     alSourcePlay(source);
 }
 
-} // namespace
-
-const char* soundFileName(Sound sound) {
-    return fileNames[int(sound)];
-}
-
-void loadSounds() {
-    if (state.loaded || !audioContextCurrent())
-        return;
-    for (int i = 0; i < soundCount; ++i)
-        state.buffers[std::size_t(i)] = loadBuffer(fileNames[i]);
-    alGenSources(sourceCount, state.sources.data());
-    for (ALuint source : state.sources) {
-        alSourcef(source, AL_REFERENCE_DISTANCE, referenceDistance);
-        chooseBestResampler(source);
-    }
-    alGenSources(1, &state.roomToneSource);
-    chooseBestResampler(state.roomToneSource);
-    state.loaded = true;
-}
-
-void releaseSounds() {
-    if (!state.loaded)
-        return;
-    if (audioContextCurrent()) {
-        alSourceStopv(sourceCount, state.sources.data());
-        alSourceStop(state.roomToneSource);
-        alDeleteSources(sourceCount, state.sources.data());
-        alDeleteSources(1, &state.roomToneSource);
-        for (ALuint buffer : state.buffers)
-            if (buffer)
-                alDeleteBuffers(1, &buffer);
-    }
-    state = SoundState();
-}
-
-void playSoundAt(Sound sound, const glm::vec3& position) {
+void SoundPlayer::playAt(Sound sound, const glm::vec3& position) {
     playFrom(sound, true, position);
 }
 
-void playSoundFlat(Sound sound) {
+void SoundPlayer::playFlat(Sound sound) {
     playFrom(sound, false, glm::vec3(0.0f));
 }
 
-void startRoomTone() {
-    ALuint buffer = state.buffers[int(Sound::RoomTone)];
-    if (!state.loaded || buffer == 0)
+void SoundPlayer::startRoomTone() {
+    ALuint buffer = buffers[std::size_t(Sound::RoomTone)];
+    if (!loaded || buffer == 0)
         return;
     ALint playing = 0;
-    alGetSourcei(state.roomToneSource, AL_SOURCE_STATE, &playing);
+    alGetSourcei(roomToneSource, AL_SOURCE_STATE, &playing);
     if (playing == AL_PLAYING)
         return;
-    alSourcei(state.roomToneSource, AL_BUFFER, ALint(buffer));
-    alSourcei(state.roomToneSource, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcei(state.roomToneSource, AL_LOOPING, AL_TRUE);
-    alSourcef(state.roomToneSource, AL_GAIN, roomToneGain);
-    alSourcePlay(state.roomToneSource);
+    alSourcei(roomToneSource, AL_BUFFER, ALint(buffer));
+    alSourcei(roomToneSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(roomToneSource, AL_LOOPING, AL_TRUE);
+    alSourcef(roomToneSource, AL_GAIN, roomToneGain);
+    alSourcePlay(roomToneSource);
 }
 
-void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up) {
-    if (!state.loaded)
+void SoundPlayer::placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up) {
+    if (!loaded)
         return;
     alListener3f(AL_POSITION, position.x, position.y, position.z);
     const ALfloat orientation[6] = {viewDirection.x, viewDirection.y, viewDirection.z, up.x, up.y, up.z};
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void setMasterVolume(float volume) {
-    if (!state.loaded)
+void SoundPlayer::setMasterVolume(float volume) {
+    if (!loaded)
         return;
     alListenerf(AL_GAIN, volume);
 }
 
 // Sources that are playing stop where they are, and go on from there when resumed; the others
 // stay as they are.
-void pauseSounds() {
-    if (!state.loaded)
+void SoundPlayer::pause() {
+    if (!loaded)
         return;
-    alSourcePausev(sourceCount, state.sources.data());
-    alSourcePause(state.roomToneSource);
+    alSourcePausev(sourceCount, sources.data());
+    alSourcePause(roomToneSource);
 }
 
-void resumeSounds() {
-    if (!state.loaded)
+void SoundPlayer::resume() {
+    if (!loaded)
         return;
-    auto resume = [](ALuint source) {
+    auto resumeOne = [](ALuint source) {
         ALint now = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &now);
         if (now == AL_PAUSED)
             alSourcePlay(source);
     };
-    for (ALuint source : state.sources)
-        resume(source);
-    resume(state.roomToneSource);
+    for (ALuint source : sources)
+        resumeOne(source);
+    resumeOne(roomToneSource);
 }

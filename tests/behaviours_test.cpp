@@ -113,14 +113,13 @@ TEST(Stars, AreCollectedCloserThanHalfAUnit) {
         const glm::vec3 star1At = positionOf(scene.level.stars[0]);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
-            for (LoadedObject* star : scene.level.starObjects)
-                star->triggered = false;
+            scene.game->facts.starCollected = {};
             scene.placeCamera(star1At + c.offset);
             updateStars(*scene.game, scene.command(), stepSeconds);
-            EXPECT_EQ(scene.level.stars[0]->triggered, c.collected);
+            EXPECT_EQ(scene.game->facts.starCollected[0], c.collected);
             EXPECT_EQ(positionOf(scene.level.stars[0]), star1At) << "spinning leaves the star in place";
             for (std::size_t i = 1; i < scene.level.starObjects.size(); ++i)
-                EXPECT_FALSE(scene.level.starObjects[i]->triggered);
+                EXPECT_FALSE(scene.game->facts.starCollected[i]);
         }
     });
 }
@@ -150,7 +149,7 @@ TEST(Stars, AndTheRotatingCanTurnEveryStep) {
                 EXPECT_LT(cosTurn, std::cos(1.0f * 3.14159265f / 180.0f)) << "it really turned";
             }
         }
-        EXPECT_TRUE(scene.level.stars[0]->triggered);
+        EXPECT_TRUE(scene.game->facts.starCollected[0]);
     });
 }
 
@@ -158,15 +157,107 @@ TEST(Stars, WalkedIntoIsGrantedByTheRoomRulesOfTheSameStep) {
     inFreshScene([](Scene& scene) {
         scene.game->start();
         scene.fixedStep();
-        ASSERT_FALSE(scene.level.stars[0]->triggered);
+        ASSERT_FALSE(scene.game->facts.starCollected[0]);
         btTransform atStar = scene.world.ghostObject->getWorldTransform();
         atStar.setOrigin(btVector3(8, 0.3f, 7.5f));
         scene.world.ghostObject->setWorldTransform(atStar);
         scene.fixedStep();
-        EXPECT_TRUE(scene.level.stars[0]->triggered);
+        EXPECT_TRUE(scene.game->facts.starCollected[0]);
         EXPECT_EQ(scene.game->rules.starBonusRoom, 1);
         EXPECT_EQ(scene.game->rules.roomOneBudgetSeconds, 80);
         EXPECT_FALSE(scene.game->rules.gameOver);
+    });
+}
+
+// The events of a step name what happened in it and where, once: the star and its chime in
+// the step it is walked into, the monkey's reply and room 2's riddle in the step K first acts at
+// the monkey, a tapped K as much as a held one.
+int countOf(const StepEvents& events, StepEventKind kind) {
+    return int(std::count_if(events.happened.begin(), events.happened.end(),
+                             [kind](const StepEvent& e) { return e.kind == kind; }));
+}
+
+const StepEvent* findEvent(const StepEvents& events, StepEventKind kind) {
+    for (const StepEvent& e : events.happened)
+        if (e.kind == kind)
+            return &e;
+    return nullptr;
+}
+
+void standPlayerAt(Scene& scene, const glm::vec3& eye) {
+    btTransform at = scene.world.ghostObject->getWorldTransform();
+    at.setOrigin(btVector3(eye.x, eye.y, eye.z));
+    scene.world.ghostObject->setWorldTransform(at);
+}
+
+TEST(StepEvents, AStarIsCollectedInOneStepHeardWhereItStands) {
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        StepEvents first = scene.game->step(scene.command(), stepSeconds);
+        EXPECT_EQ(countOf(first, StepEventKind::PlayBegan), 1);
+        EXPECT_EQ(countOf(first, StepEventKind::StarCollected), 0);
+        standPlayerAt(scene, {8, 0.3f, 7.5f});
+        StepEvents walkedIn = scene.game->step(scene.command(), stepSeconds);
+        ASSERT_EQ(countOf(walkedIn, StepEventKind::StarCollected), 1);
+        const StepEvent* star = findEvent(walkedIn, StepEventKind::StarCollected);
+        EXPECT_EQ(star->room, 1);
+        EXPECT_EQ(star->where, positionOf(scene.level.stars[0]));
+        EXPECT_EQ(countOf(walkedIn, StepEventKind::PlayBegan), 0) << "the room tone starts once";
+        EXPECT_EQ(walkedIn.listener.position, scene.game->camera.position);
+        StepEvents after = scene.game->step(scene.command(), stepSeconds);
+        EXPECT_EQ(countOf(after, StepEventKind::StarCollected), 0) << "collected once";
+        FrameView view = scene.game->view();
+        EXPECT_TRUE(view.starCollected[0]) << "the renderer is told the star is gone";
+        EXPECT_FALSE(view.starCollected[1]);
+    });
+}
+
+TEST(StepEvents, TheMonkeyRepliesOnceEachTimeKBeginsToActAtIt) {
+    inFreshScene([](Scene& scene) {
+        scene.game->start();
+        const glm::vec3 monkeyAt = positionOf(scene.level.monkey);
+        // The eye follows the capsule one step late: one step to get there.
+        standPlayerAt(scene, monkeyAt - glm::vec3(0.5f, 0, 0));
+        scene.game->step(scene.command(), stepSeconds);
+        auto stepAtMonkey = [&](bool kDown) {
+            standPlayerAt(scene, monkeyAt - glm::vec3(0.5f, 0, 0));
+            scene.game->camera.horizontalAngle = 1.5707964f; // along +X
+            scene.game->camera.verticalAngle = 0.0f;
+            scene.keys.held = kDown ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
+            StepEvents events = scene.game->step(scene.command(), stepSeconds);
+            EXPECT_TRUE(playerAtMonkey(*scene.game)) << "the test stands the player at the monkey";
+            return events;
+        };
+        struct Press {
+            const char* name;
+            bool kDown;
+            int replies, riddles;
+        };
+        const Press presses[] = {
+            {"no K", false, 0, 0},     {"K pressed", true, 1, 1}, {"K still held", true, 0, 0},
+            {"K let go", false, 0, 0}, {"K again", true, 1, 0},
+        };
+        for (const Press& p : presses) {
+            SCOPED_TRACE(p.name);
+            StepEvents events = stepAtMonkey(p.kDown);
+            EXPECT_EQ(countOf(events, StepEventKind::MonkeyReply), p.replies);
+            EXPECT_EQ(countOf(events, StepEventKind::RiddleRevealed), p.riddles);
+            if (const StepEvent* reply = findEvent(events, StepEventKind::MonkeyReply)) {
+                EXPECT_EQ(reply->where, monkeyAt);
+            }
+            if (const StepEvent* riddle = findEvent(events, StepEventKind::RiddleRevealed)) {
+                EXPECT_EQ(riddle->room, 2);
+            }
+        }
+        FrameView view = scene.game->view();
+        EXPECT_TRUE(view.riddleRevealed[1]) << "the renderer is told room 2's riddle shows";
+        EXPECT_FALSE(view.riddleRevealed[0]);
+        // Away from the monkey K does nothing.
+        scene.keys.held.clear();
+        scene.game->step(scene.command(), stepSeconds);
+        standPlayerAt(scene, monkeyAt - glm::vec3(3.0f, 0, 0));
+        scene.keys.held = {GLFW_KEY_K};
+        EXPECT_EQ(countOf(scene.game->step(scene.command(), stepSeconds), StepEventKind::MonkeyReply), 0);
     });
 }
 
@@ -181,23 +272,23 @@ TEST(Notebook, PressFromAfarIsUsedUpAndACloserPressSwitchesItOn) {
         keys.held = {GLFW_KEY_P};
         scene.placeCamera(atLimit);
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_FALSE(scene.level.notebookMonitor->triggered);
+        EXPECT_FALSE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookTexture);
         EXPECT_EQ(keys.queries[GLFW_KEY_P], 1) << "the press was asked for, and so used up";
 
         keys.held.clear();
         scene.placeCamera(close);
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_FALSE(scene.level.notebookMonitor->triggered) << "coming closer alone does nothing";
+        EXPECT_FALSE(scene.game->facts.laptopOn) << "coming closer alone does nothing";
 
         keys.held = {GLFW_KEY_P};
         updateStars(*scene.game, scene.command(), stepSeconds);
-        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_TRUE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
 
         scene.placeCamera(atLimit + glm::vec3(0, -5, 0));
         updateStars(*scene.game, scene.command(), stepSeconds); // P held on, from afar: it stays on
-        EXPECT_TRUE(scene.level.notebookMonitor->triggered);
+        EXPECT_TRUE(scene.game->facts.laptopOn);
         EXPECT_EQ(scene.level.notebookMonitor->getTexture(), scene.level.notebookOnTexture);
     });
 }
@@ -231,13 +322,13 @@ TEST(MonkeyKey, RevealsRoomTwosRiddleOnlyLookingAlongPlusXFromClose) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            scene.level.riddleWalls[1]->activated = false;
+            scene.game->facts.riddleRevealed[1] = false;
             scene.level.riddleWalls[1]->setTexture(scene.level.emptyWallTexture);
             keys.held = c.pressed ? std::set<int>{GLFW_KEY_K} : std::set<int>{};
             scene.game->camera.viewDirection = c.view;
             scene.placeCamera(c.camera);
-            handleKeyK(*scene.game, scene.command());
-            EXPECT_EQ(scene.level.riddleWalls[1]->activated, c.reveals);
+            EXPECT_EQ(handleKeyK(*scene.game, scene.command()), c.reveals);
+            EXPECT_EQ(scene.game->facts.riddleRevealed[1], c.reveals);
             EXPECT_EQ(scene.level.riddleWalls[1]->getTexture(), c.reveals ? scene.level.riddleWallTextures[1] : scene.level.emptyWallTexture);
         }
     });
@@ -262,10 +353,9 @@ TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             SCOPED_TRACE(i);
             const Case& c = cases[i];
-            for (LoadedObject* wall : walls) {
-                wall->activated = false;
+            scene.game->facts.riddleRevealed = {};
+            for (LoadedObject* wall : walls)
                 wall->setTexture(scene.level.emptyWallTexture);
-            }
             LoadedObject* cube = scene.level.riddleCubeObjects[i];
             btRigidBody* body = records[i]->getRigidBody();
             setMotionStateTransform(body, tiltedTransform(btVector3(1.5f, 2.5f, -3.5f + float(i))));
@@ -275,18 +365,18 @@ TEST(RiddleCubes, FollowTheirBodiesAndOncePickedRevealTheirRoomsWall) {
             expected[3] = glm::vec4(1.5f, 2.5f, -3.5f + float(i), 1.0f);
             EXPECT_EQ(cube->getModelMatrix(), expected) << "a pure translation to the body's origin";
             EXPECT_EQ(cube->getTexture(), scene.level.cubeTexture);
-            for (LoadedObject* wall : walls)
-                EXPECT_FALSE(wall->activated);
+            for (bool revealed : scene.game->facts.riddleRevealed)
+                EXPECT_FALSE(revealed);
 
-            records[i]->setPicked(true);
+            scene.game->facts.riddleCubePicked[i] = true;
             updateRiddleCubes(*scene.game);
             EXPECT_EQ(cube->getTexture(), c.cubeTexture);
             for (int w = 0; w < 6; ++w) {
                 SCOPED_TRACE(w);
-                EXPECT_EQ(walls[w]->activated, w == c.revealedWall);
+                EXPECT_EQ(scene.game->facts.riddleRevealed[std::size_t(w)], w == c.revealedWall);
                 EXPECT_EQ(walls[w]->getTexture(), w == c.revealedWall ? c.wallTexture : scene.level.emptyWallTexture);
             }
-            records[i]->setPicked(false);
+            scene.game->facts.riddleCubePicked[i] = false;
         }
     });
 }

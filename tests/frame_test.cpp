@@ -123,10 +123,8 @@ class Frame : public ::testing::Test {
         level.reset();
     }
     void TearDown() override {
-        for (LoadedObject* wall : level->riddleWalls)
-            wall->activated = false;
-        for (LoadedObject* star : level->starObjects)
-            star->triggered = false;
+        view.riddleRevealed = {};
+        view.starCollected = {};
         view.toggles = RenderToggles();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); // passes drawn without the renderer fill
         view.hud = HudLines();
@@ -157,27 +155,26 @@ const RoomView roomViews[] = {
 
 TEST_F(Frame, EveryRiddleWallIsBrighterUnderItsRoomsSpotLight) {
     for (const RoomView& look : roomViews) {
-        LoadedObject* wall = riddleWallOf(*level, roomSpotLights()[std::size_t(look.room - 1)]);
         std::string name = "room" + std::to_string(look.room);
         lookFrom(look.eye, look.wallSpot);
         glm::ivec2 spot = toScreen(look.wallSpot);
         double plain = brightnessAround(drawFrame(name + "_plain"), spot);
-        wall->activated = true;
+        view.riddleRevealed[std::size_t(look.room - 1)] = true;
         double lit = brightnessAround(drawFrame(name + "_spot_light"), spot);
-        wall->activated = false;
+        view.riddleRevealed[std::size_t(look.room - 1)] = false;
         EXPECT_GT(lit, plain * 1.2) << name << ": plain " << plain << ", lit " << lit;
     }
 }
 
 TEST_F(Frame, CameraExactlyOnTheRegionBorderGetsThePlainDraw) {
-    level->riddleWalls[0]->activated = false;
+    view.riddleRevealed[0] = false;
     lookFrom({4.0f, 1.5f, 3.0f}, room1WallSpot);
     std::vector<unsigned char> plain = drawFrame();
-    level->riddleWalls[0]->activated = true;
+    view.riddleRevealed[0] = true;
     EXPECT_EQ(differingPixels(drawFrame("room1_camera_on_border"), plain), 0);
     lookFrom({4.01f, 1.5f, 3.0f}, room1WallSpot);
     std::vector<unsigned char> inside = drawFrame();
-    level->riddleWalls[0]->activated = false;
+    view.riddleRevealed[0] = false;
     EXPECT_GT(differingPixels(inside, drawFrame()), 1000) << "just inside, the light is on";
 }
 
@@ -186,7 +183,7 @@ TEST_F(Frame, CollectedStarIsNotDrawn) {
     lookFrom(starAt + glm::vec3(0, 0.3f, -2.0f), starAt);
     glm::ivec2 centre = toScreen(starAt);
     std::vector<unsigned char> shown = drawFrame("room2_star");
-    level->stars[1]->triggered = true;
+    view.starCollected[1] = true;
     std::vector<unsigned char> collected = drawFrame("room2_star_collected");
     EXPECT_GT(std::abs(brightnessAround(shown, centre, 3) - brightnessAround(collected, centre, 3)), 30);
 }
@@ -362,12 +359,12 @@ TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
         RenderTarget shadowMap;
         shadowMap.init(shadowMapSize, shadowMapSize);
         spotLightPass(view, shadowMap, floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
-                      shadowCastersOf(*level, room1));
+                      shadowCastersOf(*level, room1, view.starCollected));
         saveScreenshot(screenshotDir() + "/" + name + ".png", width, height);
         return brightnessAround(readPixels(0, 0, width, height), centre, 3);
     };
     double shadowed = passWithCasters("room1_floor_star_shadow");
-    level->stars[0]->triggered = true;
+    view.starCollected[0] = true;
     double collected = passWithCasters("room1_floor_star_collected");
     EXPECT_LT(shadowed, collected * 0.7) << "shadowed " << shadowed << ", collected " << collected;
 }
@@ -755,8 +752,7 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
         };
         LoadedObject* floor = level->floorObjects[room];
         for (bool spotLight : {false, true}) {
-            if (LoadedObject* wall = riddleWallOf(*level, lights[room]))
-                wall->activated = spotLight;
+            view.riddleRevealed[std::size_t(lights[room].room - 1)] = spotLight;
             for (const Look& look : looks) {
                 std::string name = "room" + std::to_string(room + 1) + " steps " + look.name +
                                    (spotLight ? ", spot light" : "");
@@ -808,7 +804,7 @@ TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
             {"aside", inRoom(cubeCentre + back * 1.5f + aside * 1.2f), false},
         };
         for (bool spotLight : {false, true}) {
-            wall->activated = spotLight;
+            view.riddleRevealed[std::size_t(room)] = spotLight;
             for (const Look& look : looks) {
                 std::string name = "room" + std::to_string(room + 1) + " riddle cube " + look.name +
                                    (spotLight ? ", spot light" : "");
@@ -887,11 +883,10 @@ struct KeptMapStage {
         takeDoorMatrices();
         view.doorMatrix[0] = door * glm::rotate(glm::mat4(1), glm::radians(f.doorTurn), glm::vec3(0, 1, 0));
         view.doorOpen[0] = f.doorTurn != 0;
-        level->stars[0]->triggered = f.starCollected;
+        view.starCollected[0] = f.starCollected;
         view.toggles.wireframe = f.wireframe;
-        for (LoadedObject* wall : level->riddleWalls)
-            wall->activated = false;
-        level->riddleWalls[std::size_t(f.litRoom - 1)]->activated = true;
+        view.riddleRevealed = {};
+        view.riddleRevealed[std::size_t(f.litRoom - 1)] = true;
         if (f.litRoom == 1)
             lookFrom({11.5f, 1.5f, 1.5f}, {7.0f, 1.0f, 7.9f}); // the wall, the can, the ball and door 1
         else
@@ -1082,7 +1077,7 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
     int splitViews = 0, unshadowedViews = 0;
     for (const Look& look : looks) {
         std::string name = "room" + std::to_string(look.room) + "_ambient_beyond_cone";
-        level->riddleWalls[std::size_t(look.room - 1)]->activated = true;
+        view.riddleRevealed[std::size_t(look.room - 1)] = true;
         lookFrom(look.eye, look.target);
         std::vector<unsigned char> split = drawFrame(name);
         level->spotAmbientProgram = nullptr;
@@ -1091,7 +1086,7 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
         std::vector<unsigned char> litAlone = drawFrame();
         level->spotAmbientProgram = ambient;
         level->spotUnshadowedProgram = unshadowed;
-        level->riddleWalls[std::size_t(look.room - 1)]->activated = false;
+        view.riddleRevealed[std::size_t(look.room - 1)] = false;
         EXPECT_EQ(differingPixels(split, litAlone), 0) << name;
         EXPECT_EQ(differingPixels(noAmbient, litAlone), 0) << name;
         const RoomSpotLight& room = roomSpotLights()[std::size_t(look.room - 1)];
@@ -1118,7 +1113,7 @@ TEST_F(Frame, AmbientBeyondTheConeLeavesEveryLitRoomAsItWas) {
 // casters in their view shadow the wall and floor to the same bytes as the maps drawn of all four.
 TEST_F(Frame, CastersOutsideTheLightsViewChangeNoShadow) {
     const RoomSpotLight& room1 = roomSpotLights()[0];
-    std::vector<tovu::scene::SceneObject*> all = shadowCastersOf(*level, room1);
+    std::vector<tovu::scene::SceneObject*> all = shadowCastersOf(*level, room1, view.starCollected);
     const glm::vec3 up(0, 1, 0);
     struct Surface {
         LoadedObject* object;

@@ -6,6 +6,7 @@
 #include "physics/physics_world.h"
 #include "gl/texture.h"
 #include "scene/level.h"
+#include "scene/level_table.h"
 #include "scene/resource_tables.h"
 #include "tests/support/gl_context.h"
 
@@ -110,7 +111,6 @@ TEST_F(Level, SingleObjectsStandInPlaceWithTheirTextureAndProgram) {
         expectPlacedAt(row.object, row.position, row.name);
         EXPECT_EQ(row.object->getTexture(), row.texture) << row.name;
         EXPECT_EQ(row.object->attributeProgram, row.program) << row.name;
-        EXPECT_EQ(row.object->getTimeBonus(), 0.0) << row.name;
     }
     for (LoadedObject* wall : {built->riddleWalls[0], built->riddleWalls[1], built->riddleWalls[2], built->riddleWalls[3]})
         expectCopyOf(wall, built->wall1Mesh, "riddle wall");
@@ -189,7 +189,7 @@ TEST_F(Level, RiddleCubesAndStarsByRoom) {
         EXPECT_EQ(built->starObjects[k], rooms[k].star) << what;
         expectPlacedAt(rooms[k].star, rooms[k].starAt, what + " star");
         EXPECT_EQ(rooms[k].star->getTexture(), built->starTexture) << what;
-        EXPECT_EQ(rooms[k].star->getTimeBonus(), rooms[k].timeBonus) << what;
+        EXPECT_EQ(starTimeBonuses()[k], rooms[k].timeBonus) << what;
         expectCopyOf(rooms[k].star, built->starMesh, what + " star");
     }
 }

@@ -144,9 +144,6 @@ TEST_F(PhysicsTest, RecordsHaveTheirMassInertiaAndIds) {
     EXPECT_EQ(box.getRigidBody()->getWorldTransform().getOrigin(), btVector3(1, 2, 3));
     EXPECT_EQ(idOf(box.getRigidBody()), 14);
     EXPECT_EQ(box.getId(), 14);
-    EXPECT_FALSE(box.isPicked());
-    box.setPicked(true);
-    EXPECT_TRUE(box.isPicked());
 
     PhysicsBody wall(makeObject(standingQuad(1, 2), glm::vec3(0)), glm::vec3(0, 0, 4), 18);
     EXPECT_TRUE(wall.getRigidBody()->isStaticObject());

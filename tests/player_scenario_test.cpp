@@ -259,13 +259,13 @@ TEST(PlayerScenario, PicksTheRoomOneRiddleCube) {
             idle(60), // the cube falls onto the floor
             walkTo({10.4f, 0, 1.4f}, 0.1f),
             face([=] { return bodyOrigin(cube->getRigidBody()); }),
-            check([=] { EXPECT_FALSE(cube->isPicked()); }),
-            holdUntil({GLFW_KEY_E}, [=] { return cube->isPicked(); }),
+            check([] { EXPECT_FALSE(game().facts.riddleCubePicked[0]); }),
+            holdUntil({GLFW_KEY_E}, [] { return game().facts.riddleCubePicked[0]; }),
             hold({}, 2),
             check([=] {
-                EXPECT_TRUE(cube->isPicked());
+                EXPECT_TRUE(game().facts.riddleCubePicked[0]);
                 EXPECT_EQ(game().pickedBodyId, 6);
-                EXPECT_TRUE(game().level->riddleWalls[0]->activated) << "the riddle of room 1 shows";
+                EXPECT_TRUE(game().facts.riddleRevealed[0]) << "the riddle of room 1 shows";
             }),
             screenshot("scenario_riddle1.png"),
         };

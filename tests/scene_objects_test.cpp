@@ -101,15 +101,12 @@ TEST_F(SceneObjects, TemplateCopiesEqualTheTemplateAndPrintNothing) {
     EXPECT_NE(first.vertexArray, second.vertexArray);
     EXPECT_NE(first.positionBuffer, second.positionBuffer);
     EXPECT_EQ(first.getModelMatrix(), placed);
-    EXPECT_EQ(first.initialModelMatrix, placed);
 }
 
-TEST_F(SceneObjects, StartsWithItsMatrixAndNoGameState) {
+TEST_F(SceneObjects, StartsWithItsMatrixAndNoTexture) {
     LoadedObject object(placed, program, squareModel(), 1);
     EXPECT_EQ(object.getModelMatrix(), placed);
     EXPECT_EQ(object.getTexture(), nullptr);
-    EXPECT_EQ(object.getTimeBonus(), 0.0);
-    EXPECT_FALSE(object.activated || object.triggered || object.open);
     EXPECT_EQ(object.attributeProgram, program);
 }
 

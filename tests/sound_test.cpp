@@ -64,7 +64,7 @@ Heard playAndListen(const std::string& scriptText) {
         const Game& game = program.game();
         double now = script.timeSeconds();
         double remaining = game.rules.remainingSeconds;
-        if (heard.firstStar < 0 && game.level->starObjects[0]->triggered)
+        if (heard.firstStar < 0 && game.facts.starCollected[0])
             heard.firstStar = now;
         if (heard.doorOpened < 0 && game.doors[0].opened)
             heard.doorOpened = now;

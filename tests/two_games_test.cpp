@@ -37,8 +37,8 @@ struct TraceLine {
 
 int starsCollected(const Game& game) {
     int stars = 0;
-    for (const LoadedObject* star : game.level->starObjects)
-        stars += star && star->triggered;
+    for (bool collected : game.facts.starCollected)
+        stars += collected;
     return stars;
 }
 
