@@ -1,4 +1,5 @@
 #include "app/scene_builder.h"
+#include "app/program_or_exit.h"
 #include "app/start_up_reading.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
@@ -15,7 +16,7 @@ namespace {
 
 void buildPrograms(Level& level) {
     for (const ProgramRow& row : programTable)
-        level.*row.member = level.keep(std::make_unique<ShaderProgram>(row.vertexPath, row.fragmentPath));
+        level.*row.member = level.keep(buildProgramOrExit(row.vertexPath, row.fragmentPath));
 }
 
 // A file read for an earlier row is not read again: its texture is shared, and what reading it
