@@ -5,6 +5,7 @@
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 #include "physics/physics_world.h"
+#include "platform/console.h"
 #include "scene/level.h"
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
@@ -34,9 +35,17 @@ void loadTextures(Level& level, StartUpReading& reading) {
     }
 }
 
+// A model as its object is made: what reading it printed, with a wait at the console after a
+// failed import, then its load line.
+ParsedMesh takeModel(StartUpReading& reading, const MeshRequest& request) {
+    ParsedMesh parsed = reading.takeModel(request);
+    reportParse(parsed, waitForKeyAtConsole);
+    return parsed;
+}
+
 void loadTemplates(Level& level, StartUpReading& reading) {
     for (const TemplateRow& row : templateTable)
-        level.*row.member = level.keep(std::make_unique<MeshData>(reading.takeModel({row.path, false})));
+        level.*row.member = level.keep(std::make_unique<MeshData>(takeModel(reading, {row.path, false})));
 }
 
 std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& row, StartUpReading& reading) {
@@ -44,9 +53,9 @@ std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& r
     ShaderProgram* program = level.*row.program;
     switch (row.source) {
     case MeshSource::File:
-        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, false}));
+        return std::make_unique<LoadedObject>(matrix, program, takeModel(reading, {row.path, false}));
     case MeshSource::FileWithTangents:
-        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, true}));
+        return std::make_unique<LoadedObject>(matrix, program, takeModel(reading, {row.path, true}));
     case MeshSource::Template:
         break;
     }

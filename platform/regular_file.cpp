@@ -10,14 +10,16 @@ std::string fileTypeProblem(mode_t mode) {
     return S_ISDIR(mode) ? "is a directory" : "is not a regular file";
 }
 
-std::string regularFileProblem(const std::string& path, std::uintmax_t maxBytes) {
+FileCheck checkRegularFile(const std::string& path, std::uintmax_t maxBytes) {
+    FileCheck check;
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        return std::strerror(errno);
-    std::string problem = fileTypeProblem(status.st_mode);
-    if (!problem.empty())
-        return problem;
-    if (std::uintmax_t(status.st_size) > maxBytes)
-        return "is larger than " + std::to_string(maxBytes) + " bytes";
-    return {};
+    if (stat(path.c_str(), &status) != 0) {
+        check.problem = std::strerror(errno);
+        return check;
+    }
+    check.exists = true;
+    check.problem = fileTypeProblem(status.st_mode);
+    if (check.problem.empty() && std::uintmax_t(status.st_size) > maxBytes)
+        check.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
+    return check;
 }

@@ -5,9 +5,14 @@
 #include <string>
 #include <sys/types.h>
 
-// Empty when `path` names a regular file of at most `maxBytes`; otherwise why not, in a few words
-// ("No such file or directory", "is a directory", "is larger than 1048576 bytes").
-std::string regularFileProblem(const std::string& path, std::uintmax_t maxBytes);
+struct FileCheck {
+    bool exists = false; // something stands at the path
+    // Empty for a regular file of at most the bound; otherwise why not, in a few words
+    // ("No such file or directory", "is a directory", "is larger than 1048576 bytes").
+    std::string problem;
+};
+
+FileCheck checkRegularFile(const std::string& path, std::uintmax_t maxBytes);
 
 // Empty for a regular file's mode; otherwise what stands there instead.
 std::string fileTypeProblem(mode_t mode);
