@@ -6,6 +6,7 @@
 #include "scene/resource_tables.h"
 
 #include <algorithm>
+#include <iostream>
 #include <thread>
 
 StartUpReading::StartUpReading(Mode mode) {
@@ -28,10 +29,13 @@ StartUpReading::StartUpReading(Mode mode) {
 
 StartUpReading::~StartUpReading() = default;
 
+// Standard output keeps the lines it always had; why a file gave no picture goes beside them.
 std::unique_ptr<Texture> StartUpReading::makeTexture(const std::string& path) {
-    if (!images)
-        return std::make_unique<Texture>(decodeImage(path, largestTextureSide(path)));
-    return std::make_unique<Texture>(images->take(path));
+    DecodedImage image = images ? images->take(path) : decodeImage(path, largestTextureSide(path));
+    auto texture = std::make_unique<Texture>(image);
+    if (!image.problem.empty())
+        std::cerr << "Failed to load texture file: " << path << " (" << image.problem << ")" << std::endl;
+    return texture;
 }
 
 ParsedMesh StartUpReading::takeModel(const MeshRequest& request) {
