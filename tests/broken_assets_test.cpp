@@ -183,11 +183,11 @@ struct StandCase {
     std::string errLine; // on standard error: the file and why
 };
 
-// A 34-byte GIF whose screen and only frame claim 65535 x 65535 pixels.
+// A 35-byte GIF whose screen and only frame claim 65535 x 65535 pixels.
 std::string hugeGif() {
     return std::string("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                        "\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b",
-                       34);
+                       35);
 }
 
 // The click with its header's 36-bit sample count at its largest.
