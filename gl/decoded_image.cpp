@@ -1,4 +1,5 @@
 #include "gl/decoded_image.h"
+#include "gl/image_header.h"
 
 #include "platform/regular_file.h"
 #include "platform/shared_budget.h"
@@ -6,14 +7,10 @@
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 namespace {
 
-// Images larger than this are refused before their pixels are allocated.
-constexpr long long maxTexturePixels = 16384LL * 16384LL;
-constexpr int maxTextureSide = 16384;
 // Ours are under 1 MB each.
 constexpr std::uintmax_t maxImageFileBytes = 64 << 20;
 
@@ -40,86 +37,6 @@ FIBITMAP* toUploadableBitmap(FIBITMAP* bitmap) {
     return FreeImage_ConvertToStandardType(bitmap, TRUE);
 }
 
-struct Dimensions {
-    long long width = 0, height = 0;
-};
-
-unsigned readLittleEndian16(std::istream& in) {
-    unsigned low = unsigned(in.get()) & 0xff;
-    unsigned high = unsigned(in.get()) & 0xff;
-    return low | high << 8;
-}
-
-bool skipGifSubBlocks(std::istream& in) {
-    for (;;) {
-        int size = in.get();
-        if (!in)
-            return false;
-        if (size == 0)
-            return true;
-        in.ignore(size);
-    }
-}
-
-// FreeImage reads no GIF header alone; the logical screen and the first image's descriptor are
-// all it allocates by, so both are read here. False when the file ends before the first image.
-bool readGifDimensions(const std::string& path, Dimensions& screen, Dimensions& frame) {
-    std::ifstream in(path, std::ios::binary);
-    char signature[6] = {};
-    in.read(signature, sizeof signature);
-    if (!in || std::memcmp(signature, "GIF", 3) != 0)
-        return false;
-    screen.width = readLittleEndian16(in);
-    screen.height = readLittleEndian16(in);
-    int packed = in.get();
-    in.ignore(2); // background colour, aspect ratio
-    if (packed & 0x80)
-        in.ignore(3 << ((packed & 7) + 1));
-    for (int block = in.get(); in; block = in.get()) {
-        if (block == 0x2C) {
-            in.ignore(4); // left, top
-            frame.width = readLittleEndian16(in);
-            frame.height = readLittleEndian16(in);
-            return bool(in);
-        }
-        if (block != 0x21)
-            return false;
-        in.ignore(1); // the extension's label
-        if (!skipGifSubBlocks(in))
-            return false;
-    }
-    return false;
-}
-
-std::string dimensionsProblem(const Dimensions& size) {
-    if (size.width > 0 && size.height > 0 && size.width <= maxTextureSide && size.height <= maxTextureSide &&
-        size.width * size.height <= maxTexturePixels)
-        return {};
-    return std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, more than " +
-           std::to_string(maxTextureSide) + " a side";
-}
-
-// The picture's size from its header, before a pixel is allocated: a tiny file may claim a huge
-// picture. A format whose header cannot be read alone is refused.
-std::string headerProblem(FREE_IMAGE_FORMAT format, const std::string& path, Dimensions& size) {
-    if (format == FIF_GIF) {
-        Dimensions screen;
-        if (!readGifDimensions(path, screen, size))
-            return "cannot be decoded";
-        std::string screenProblem = dimensionsProblem(screen);
-        return screenProblem.empty() ? dimensionsProblem(size) : screenProblem;
-    }
-    if (!FreeImage_FIFSupportsNoPixels(format))
-        return std::string("its size cannot be read before decoding (") + FreeImage_GetFormatFromFIF(format) + ")";
-    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
-    if (!header)
-        return "cannot be decoded";
-    size.width = FreeImage_GetWidth(header);
-    size.height = FreeImage_GetHeight(header);
-    FreeImage_Unload(header);
-    return dimensionsProblem(size);
-}
-
 // The file's format, from its first bytes or else its name; a path that is no regular file is
 // never opened (a pipe would wait for a writer), only named.
 FREE_IMAGE_FORMAT formatOf(const std::string& path, bool openable, std::string& consoleText) {
@@ -133,7 +50,7 @@ FREE_IMAGE_FORMAT formatOf(const std::string& path, bool openable, std::string& 
 
 // Why the file at `path` cannot be decoded, found without decoding it; empty when it can, with
 // its format and size.
-std::string problemBeforeDecoding(const std::string& path, FREE_IMAGE_FORMAT& format, Dimensions& size,
+std::string problemBeforeDecoding(const std::string& path, FREE_IMAGE_FORMAT& format, ImageSize& size,
                                   std::string& consoleText) {
     FileCheck check = checkRegularFile(path, maxImageFileBytes);
     format = formatOf(path, check.problem.empty(), consoleText);
@@ -143,7 +60,7 @@ std::string problemBeforeDecoding(const std::string& path, FREE_IMAGE_FORMAT& fo
         return "unknown image format";
     if (!FreeImage_FIFSupportsReading(format))
         return "its format cannot be read";
-    return headerProblem(format, path, size);
+    return imageSizeProblem(format, path, size);
 }
 
 FIBITMAP* loadBitmap(const std::string& path, FREE_IMAGE_FORMAT format, DecodedImage& image) {
@@ -211,7 +128,7 @@ void keepLevelsUpTo(DecodedImage& image, int largestSide) {
 DecodedImage decodeImage(const std::string& path, int largestSide, SharedBudget* pixelsAtOnce) {
     DecodedImage image;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
-    Dimensions size;
+    ImageSize size;
     image.problem = problemBeforeDecoding(path, format, size, image.consoleText);
     if (!image.problem.empty()) {
         image.consoleText += "failed";
