@@ -1,4 +1,5 @@
 #include "app/opening_screen.h"
+#include "app/program_or_exit.h"
 #include "app/start_up_reading.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
@@ -23,8 +24,8 @@ OpeningScreen::OpeningScreen(StartUpReading& reading) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     texture = reading.makeTexture(openingPicturePath);
-    program = std::make_unique<ShaderProgram>("Shaders/SimpleVertexShader.vertexshader",
-                                              "Shaders/SimpleFragmentShader.fragmentshader");
+    program = buildProgramOrExit("Shaders/SimpleVertexShader.vertexshader",
+                                 "Shaders/SimpleFragmentShader.fragmentshader");
 
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

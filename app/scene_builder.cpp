@@ -1,9 +1,11 @@
 #include "app/scene_builder.h"
+#include "app/program_or_exit.h"
 #include "app/start_up_reading.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 #include "physics/physics_world.h"
+#include "platform/console.h"
 #include "scene/level.h"
 #include "scene/level_table.h"
 #include "scene/resource_tables.h"
@@ -15,7 +17,7 @@ namespace {
 
 void buildPrograms(Level& level) {
     for (const ProgramRow& row : programTable)
-        level.*row.member = level.keep(std::make_unique<ShaderProgram>(row.vertexPath, row.fragmentPath));
+        level.*row.member = level.keep(buildProgramOrExit(row.vertexPath, row.fragmentPath));
 }
 
 // A file read for an earlier row is not read again: its texture is shared, and what reading it
@@ -33,9 +35,17 @@ void loadTextures(Level& level, StartUpReading& reading) {
     }
 }
 
+// A model as its object is made: what reading it printed, with a wait at the console after a
+// failed import, then its load line.
+ParsedMesh takeModel(StartUpReading& reading, const MeshRequest& request) {
+    ParsedMesh parsed = reading.takeModel(request);
+    reportParse(parsed, waitForKeyAtConsole);
+    return parsed;
+}
+
 void loadTemplates(Level& level, StartUpReading& reading) {
     for (const TemplateRow& row : templateTable)
-        level.*row.member = level.keep(std::make_unique<MeshData>(reading.takeModel({row.path, false})));
+        level.*row.member = level.keep(std::make_unique<MeshData>(takeModel(reading, {row.path, false})));
 }
 
 std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& row, StartUpReading& reading) {
@@ -43,9 +53,9 @@ std::unique_ptr<LoadedObject> createObject(const Level& level, const LevelRow& r
     ShaderProgram* program = level.*row.program;
     switch (row.source) {
     case MeshSource::File:
-        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, false}));
+        return std::make_unique<LoadedObject>(matrix, program, takeModel(reading, {row.path, false}));
     case MeshSource::FileWithTangents:
-        return std::make_unique<LoadedObject>(matrix, program, reading.takeModel({row.path, true}));
+        return std::make_unique<LoadedObject>(matrix, program, takeModel(reading, {row.path, true}));
     case MeshSource::Template:
         break;
     }

@@ -6,7 +6,21 @@
 #include "scene/resource_tables.h"
 
 #include <algorithm>
+#include <iostream>
 #include <thread>
+
+namespace {
+
+// No texture keeps a level over 4096 a side: ours are at most 2835, so none of them changes, and
+// the largest picture let in (16384 a side) would otherwise stay in memory at 1.4 GB a texture.
+constexpr int largestKeptSide = 4096;
+
+int keptTextureSide(const std::string& path) {
+    int side = largestTextureSide(path);
+    return side > 0 ? std::min(side, largestKeptSide) : largestKeptSide;
+}
+
+} // namespace
 
 StartUpReading::StartUpReading(Mode mode) {
     if (mode == Mode::OnTheSpot)
@@ -18,7 +32,7 @@ StartUpReading::StartUpReading(Mode mode) {
     // 10 MB more, start-up no faster).
     const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t imagesAhead = std::max<std::size_t>(4, workers);
-    images = std::make_unique<ImagePrefetch>(startUpImagePaths(), imagesAhead, workers, largestTextureSide);
+    images = std::make_unique<ImagePrefetch>(startUpImagePaths(), imagesAhead, workers, keptTextureSide);
     std::vector<MeshRequest> requests = startUpModelRequests();
     std::size_t all = requests.size(); // parsed while the window opens and the textures upload
     // One parser only: Assimp's importers share a buffer of the library's, and two parsing at once
@@ -28,10 +42,13 @@ StartUpReading::StartUpReading(Mode mode) {
 
 StartUpReading::~StartUpReading() = default;
 
+// Standard output keeps the lines it always had; why a file gave no picture goes beside them.
 std::unique_ptr<Texture> StartUpReading::makeTexture(const std::string& path) {
-    if (!images)
-        return std::make_unique<Texture>(decodeImage(path, largestTextureSide(path)));
-    return std::make_unique<Texture>(images->take(path));
+    DecodedImage image = images ? images->take(path) : decodeImage(path, keptTextureSide(path));
+    auto texture = std::make_unique<Texture>(image);
+    if (!image.problem.empty())
+        std::cerr << "Failed to load texture file: " << path << " (" << image.problem << ")" << std::endl;
+    return texture;
 }
 
 ParsedMesh StartUpReading::takeModel(const MeshRequest& request) {

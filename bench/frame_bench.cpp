@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "render/renderer.h"
 #include "gl/gl.h"
+#include "app/program_or_exit.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
@@ -291,15 +292,15 @@ int main(int argc, char** argv) {
     }
 
     const std::string shaders = std::string(VEXALLOR_BENCH_SOURCE_DIR) + "/bench/shaders/";
-    ShaderProgram textureOnly(shaders + "floor.vert", shaders + "texture_only.frag");
-    ShaderProgram flatColour(shaders + "floor.vert", shaders + "flat_colour.frag");
+    std::unique_ptr<ShaderProgram> textureOnly = buildProgramOrExit(shaders + "floor.vert", shaders + "texture_only.frag");
+    std::unique_ptr<ShaderProgram> flatColour = buildProgramOrExit(shaders + "floor.vert", shaders + "flat_colour.frag");
     const std::vector<Layer> layers = {
-        {"flat colour", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"texture only", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"flat colour", flatColour.get(), false, GL_LINEAR_MIPMAP_LINEAR, true},
+        {"texture only", textureOnly.get(), false, GL_LINEAR_MIPMAP_LINEAR, true},
         {"lit, as walls", program->game().level->normalsProgram, true, GL_LINEAR_MIPMAP_LINEAR, true},
-        {"bilinear", &textureOnly, false, GL_LINEAR, true},
-        {"texture, no MS", &textureOnly, false, GL_LINEAR_MIPMAP_LINEAR, false},
-        {"flat, no MS", &flatColour, false, GL_LINEAR_MIPMAP_LINEAR, false},
+        {"bilinear", textureOnly.get(), false, GL_LINEAR, true},
+        {"texture, no MS", textureOnly.get(), false, GL_LINEAR_MIPMAP_LINEAR, false},
+        {"flat, no MS", flatColour.get(), false, GL_LINEAR_MIPMAP_LINEAR, false},
     };
     LoadedObject* quad = makeScreenQuad();
     const Layer& litLayer = layers[2];

@@ -1,14 +1,18 @@
 #include "gl/decoded_image.h"
+#include "gl/image_header.h"
+
+#include "platform/regular_file.h"
+#include "platform/shared_budget.h"
 
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-// Images larger than this are refused before their pixels are allocated.
-constexpr long long maxTexturePixels = 16384LL * 16384LL;
-constexpr int maxTextureSide = 16384;
+// Ours are under 1 MB each.
+constexpr std::uintmax_t maxImageFileBytes = 64 << 20;
 
 bool isGreyscale(FIBITMAP* bitmap) {
     return FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
@@ -33,35 +37,41 @@ FIBITMAP* toUploadableBitmap(FIBITMAP* bitmap) {
     return FreeImage_ConvertToStandardType(bitmap, TRUE);
 }
 
-bool dimensionsAcceptable(FREE_IMAGE_FORMAT format, const std::string& path) {
-    // Read the header alone where the format allows it, so a tiny file claiming a huge
-    // picture is refused before anything is allocated.
-    if (!FreeImage_FIFSupportsNoPixels(format))
-        return true;
-    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
-    if (!header)
-        return false;
-    long long w = FreeImage_GetWidth(header), h = FreeImage_GetHeight(header);
-    FreeImage_Unload(header);
-    return w > 0 && h > 0 && w <= maxTextureSide && h <= maxTextureSide && w * h <= maxTexturePixels;
-}
-
-FIBITMAP* loadBitmap(const std::string& path, std::string& consoleText) {
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+// The file's format, from its first bytes or else its name; a path that is no regular file is
+// never opened (a pipe would wait for a writer), only named.
+FREE_IMAGE_FORMAT formatOf(const std::string& path, bool openable, std::string& consoleText) {
+    FREE_IMAGE_FORMAT format = openable ? FreeImage_GetFileType(path.c_str(), 0) : FIF_UNKNOWN;
     if (format == FIF_UNKNOWN)
         format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN)
         consoleText += "fif still unknown ";
+    return format;
+}
 
-    FIBITMAP* bitmap = nullptr;
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && dimensionsAcceptable(format, path))
-        bitmap = FreeImage_Load(format, path.c_str(), 0);
+// Why the file at `path` cannot be decoded, found without decoding it; empty when it can, with
+// its format and size.
+std::string problemBeforeDecoding(const std::string& path, FREE_IMAGE_FORMAT& format, ImageSize& size,
+                                  std::string& consoleText) {
+    FileCheck check = checkRegularFile(path, maxImageFileBytes);
+    format = formatOf(path, check.problem.empty(), consoleText);
+    if (!check.problem.empty())
+        return check.problem;
+    if (format == FIF_UNKNOWN)
+        return "unknown image format";
+    if (!FreeImage_FIFSupportsReading(format))
+        return "its format cannot be read";
+    return imageSizeProblem(format, path, size);
+}
+
+FIBITMAP* loadBitmap(const std::string& path, FREE_IMAGE_FORMAT format, DecodedImage& image) {
+    FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
     if (!bitmap) {
-        consoleText += "failed";
+        image.consoleText += "failed";
+        image.problem = "cannot be decoded";
         return nullptr;
     }
-    consoleText += "fif bestimmen succeeded ";
-    consoleText += "for " + path + "   & fif= " + std::to_string(int(format)) + "\n";
+    image.consoleText += "fif bestimmen succeeded ";
+    image.consoleText += "for " + path + "   & fif= " + std::to_string(int(format)) + "\n";
     return bitmap;
 }
 
@@ -115,9 +125,19 @@ void keepLevelsUpTo(DecodedImage& image, int largestSide) {
 
 } // namespace
 
-DecodedImage decodeImage(const std::string& path, int largestSide) {
+DecodedImage decodeImage(const std::string& path, int largestSide, SharedBudget* pixelsAtOnce) {
     DecodedImage image;
-    FIBITMAP* bitmap = loadBitmap(path, image.consoleText);
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    ImageSize size;
+    image.problem = problemBeforeDecoding(path, format, size, image.consoleText);
+    if (!image.problem.empty()) {
+        image.consoleText += "failed";
+        return image;
+    }
+    std::optional<SharedBudget::Share> pixels;
+    if (pixelsAtOnce)
+        pixels.emplace(*pixelsAtOnce, std::size_t(size.width * size.height));
+    FIBITMAP* bitmap = loadBitmap(path, format, image);
     if (!bitmap)
         return image;
     FIBITMAP* uploadable = toUploadableBitmap(bitmap);
@@ -127,6 +147,8 @@ DecodedImage decodeImage(const std::string& path, int largestSide) {
             keepLevelsUpTo(image, largestSide);
         if (uploadable != bitmap)
             FreeImage_Unload(uploadable);
+    } else {
+        image.problem = "its pixels cannot be converted";
     }
     FreeImage_Unload(bitmap);
     return image;

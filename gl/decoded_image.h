@@ -6,8 +6,11 @@
 
 #include "gl/mip_chain.h"
 
+class SharedBudget;
+
 struct DecodedImage {
     std::string consoleText;           // printed when the texture is made, so lines keep their order
+    std::string problem;               // why the file gave no picture; empty when it did
     int channels = 0;                  // 4 (blue, green, red, unused) or 1 (grey)
     std::vector<MipLevel> levels;      // level 0 first; empty when the file could not be read
     std::vector<unsigned char> pixels; // every level, one block
@@ -17,5 +20,6 @@ struct DecodedImage {
 
 // Levels wider or taller than `largestSide` are left out (0 keeps them all); the rest are the
 // same as in the whole chain, so wherever the left-out levels were never sampled the texture
-// looks the same.
-DecodedImage decodeImage(const std::string& path, int largestSide = 0);
+// looks the same. While it decodes, the image holds its pixel count of `pixelsAtOnce`, so
+// decoders working at once never hold much more than that between them.
+DecodedImage decodeImage(const std::string& path, int largestSide = 0, SharedBudget* pixelsAtOnce = nullptr);

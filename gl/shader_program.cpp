@@ -1,32 +1,50 @@
 #include "gl/shader_program.h"
-#include "platform/console.h"
 #include "gl/gl.h"
+#include "platform/whole_file.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
-[[noreturn]] void failBuild(const std::string& message, const std::vector<char>* infoLog = nullptr) {
-    std::cout << message << std::endl;
-    if (infoLog)
-        std::cout << (infoLog->empty() ? "" : infoLog->data()) << std::endl;
-    pauseConsole();
-    std::exit(-1);
+// Ours are a few kilobytes; anything near this is not a shader.
+constexpr std::size_t maxShaderBytes = 1 << 20;
+
+bool fail(ShaderFailure& failure, const std::string& message) {
+    failure.message = message;
+    return false;
+}
+
+bool failWithLog(ShaderFailure& failure, const std::string& message, const std::vector<char>& log) {
+    failure.hasInfoLog = true;
+    failure.infoLog = log.data();
+    return fail(failure, message);
+}
+
+// A shader's or a program's info log, given the two GL calls that read it.
+template <typename GetValue, typename GetLog>
+std::vector<char> infoLogOf(unsigned int object, GetValue getValue, GetLog getLog) {
+    GLint logLength = 0;
+    getValue(object, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+    if (logLength > 0)
+        getLog(object, logLength, nullptr, log.data());
+    return log;
 }
 
 } // namespace
 
-ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
-    program = glCreateProgram();
-    if (program == 0)
-        failBuild("Failed to create shader program");
-    loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
-    loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
-    link();
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexPath, const std::string& fragmentPath,
+                                                    ShaderFailure& failure) {
+    std::unique_ptr<ShaderProgram> built(new ShaderProgram);
+    built->program = glCreateProgram();
+    if (built->program == 0) {
+        fail(failure, "Failed to create shader program");
+        return nullptr;
+    }
+    bool ok = built->loadShader(vertexPath, GL_VERTEX_SHADER, built->vertexShader, failure) &&
+              built->loadShader(fragmentPath, GL_FRAGMENT_SHADER, built->fragmentShader, failure) &&
+              built->link(failure);
+    return ok ? std::move(built) : nullptr;
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -39,33 +57,32 @@ void ShaderProgram::use() const {
     glUseProgram(program);
 }
 
-void ShaderProgram::loadShader(const std::string& path, unsigned int stage, unsigned int& shaderField) {
-    std::ifstream file(path);
-    if (!file.good())
-        failBuild("Failed to open shader file: " + path);
-    std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
+bool ShaderProgram::loadShader(const std::string& path, unsigned int stage, unsigned int& shaderField,
+                               ShaderFailure& failure) {
+    WholeFile file = readWholeFile(path, maxShaderBytes);
+    if (file.outcome != ReadOutcome::read) {
+        std::string problem = file.outcome == ReadOutcome::tooLarge
+                                  ? "is larger than " + std::to_string(maxShaderBytes) + " bytes"
+                                  : file.error;
+        failure.fileProblem = path + ": " + problem;
+        return fail(failure, "Failed to open shader file: " + path);
+    }
 
     shaderField = glCreateShader(stage);
     if (shaderField == 0)
-        failBuild("Failed to create shader");
-    const char* text = source.c_str();
+        return fail(failure, "Failed to create shader");
+    const char* text = file.text.c_str();
     glShaderSource(shaderField, 1, &text, nullptr);
     glCompileShader(shaderField);
 
     GLint status = 0;
     glGetShaderiv(shaderField, GL_COMPILE_STATUS, &status);
     if (status != 0 && glIsShader(shaderField))
-        return;
-    GLint logLength = 0;
-    glGetShaderiv(shaderField, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    if (logLength > 0)
-        glGetShaderInfoLog(shaderField, logLength, nullptr, log.data());
-    failBuild("Failed to compile shader", &log);
+        return true;
+    return failWithLog(failure, "Failed to compile shader", infoLogOf(shaderField, glGetShaderiv, glGetShaderInfoLog));
 }
 
-void ShaderProgram::link() {
+bool ShaderProgram::link(ShaderFailure& failure) {
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glBindFragDataLocation(program, 0, "fragColor");
@@ -74,11 +91,6 @@ void ShaderProgram::link() {
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status != 0)
-        return;
-    GLint logLength = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    if (logLength > 0)
-        glGetProgramInfoLog(program, logLength, nullptr, log.data());
-    failBuild("Failed to link shader program", &log);
+        return true;
+    return failWithLog(failure, "Failed to link shader program", infoLogOf(program, glGetProgramiv, glGetProgramInfoLog));
 }

@@ -1,11 +1,22 @@
 #pragma once
+#include <memory>
 #include <string>
 
-// A linked GLSL program from one vertex and one fragment file. Building it is all or nothing:
-// any failure prints its message, waits at the console and ends the process with status -1.
+// Why a program was not built: the line the game prints for it, GL's log where compiling or
+// linking wrote one, and why a file could not be read.
+struct ShaderFailure {
+    std::string message; // "Failed to open shader file: <path>", "Failed to compile shader", ...
+    bool hasInfoLog = false;
+    std::string infoLog;
+    std::string fileProblem; // "<path>: is a directory"; empty unless a file could not be read
+};
+
+// A linked GLSL program from one vertex and one fragment file, built all or nothing.
 class ShaderProgram {
   public:
-    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // The program, or null with `failure` filled in; nothing is printed.
+    static std::unique_ptr<ShaderProgram> build(const std::string& vertexPath, const std::string& fragmentPath,
+                                                ShaderFailure& failure);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -17,6 +28,7 @@ class ShaderProgram {
     unsigned int fragmentShader = 0;
 
   private:
-    void loadShader(const std::string& path, unsigned int stage, unsigned int& shaderField);
-    void link();
+    ShaderProgram() = default;
+    bool loadShader(const std::string& path, unsigned int stage, unsigned int& shaderField, ShaderFailure& failure);
+    bool link(ShaderFailure& failure);
 };

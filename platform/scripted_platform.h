@@ -110,7 +110,7 @@ class ScriptedPlatform : public Platform {
     bool pointerHeld = false;
 };
 
-// Helpers to write frame scripts: frames(n, keys) holds keys for n frames of 1/60 s.
+// Helpers to write frame scripts: holdKeys(n, keys) holds keys for n frames of 1/60 s.
 std::vector<ScriptedFrame> holdKeys(std::size_t frameCount, std::set<int> keys = {},
                                     double secondsPerFrame = 0.01666666753590107);
 void appendFrames(std::vector<ScriptedFrame>& script, const std::vector<ScriptedFrame>& more);

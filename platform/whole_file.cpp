@@ -1,4 +1,5 @@
 #include "platform/whole_file.h"
+#include "platform/regular_file.h"
 
 #include <atomic>
 #include <cerrno>
@@ -57,9 +58,10 @@ WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
         close(fd);
         return file;
     }
-    if (!S_ISREG(status.st_mode)) {
+    std::string typeProblem = fileTypeProblem(status.st_mode);
+    if (!typeProblem.empty()) {
         file.outcome = ReadOutcome::notAFile;
-        file.error = S_ISDIR(status.st_mode) ? "is a directory" : "is not a regular file";
+        file.error = typeProblem;
         close(fd);
         return file;
     }

@@ -1,6 +1,7 @@
 #include "render/text_renderer.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
+#include "platform/regular_file.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,6 +9,9 @@
 
 namespace {
 
+const char* const fontPath = "fonts/arial.ttf";
+// Ours is under 1 MB.
+constexpr std::uintmax_t maxFontFileBytes = 64 << 20;
 constexpr int glyphPixelHeight = 48;
 constexpr int quadVertexCount = 6;
 constexpr int floatsPerVertex = 4; // x, y, s, t
@@ -47,7 +51,12 @@ void TextRenderer::load() {
     if (FT_Init_FreeType(&library))
         std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
     FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, "fonts/arial.ttf", 0, &face)) {
+    // FreeType would wait for ever on a pipe; a missing or broken font it reports itself.
+    FileCheck check = checkRegularFile(fontPath, maxFontFileBytes);
+    bool openable = !check.exists || check.problem.empty();
+    if (!openable)
+        std::cerr << "Failed to load font file: " << fontPath << " (" << check.problem << ")" << std::endl;
+    if (!library || !openable || FT_New_Face(library, fontPath, 0, &face)) {
         std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
         face = nullptr;
     }

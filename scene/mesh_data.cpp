@@ -7,7 +7,6 @@
 namespace tovu::scene {
 
 MeshData::MeshData(ParsedMesh parsed) {
-    reportParse(parsed);
     indices = std::move(parsed.indices);
     positions = std::move(parsed.positions);
     uvs = std::move(parsed.uvs);

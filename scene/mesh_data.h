@@ -11,7 +11,7 @@ namespace tovu::scene {
 class MeshData {
   public:
     explicit MeshData(const std::string& path); // prints the same load line as LoadedObject
-    // From a file read beforehand (possibly on another thread); prints what reading it printed.
+    // From a file read beforehand (possibly on another thread); prints nothing.
     explicit MeshData(ParsedMesh parsed);
 
     std::vector<unsigned short> copyIndices() const { return indices; }

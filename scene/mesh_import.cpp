@@ -1,6 +1,6 @@
 #include "scene/mesh_import.h"
 
-#include "platform/console.h"
+#include "platform/regular_file.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -11,6 +11,8 @@ namespace {
 
 // 16-bit indices address at most this many vertices of one object.
 constexpr std::size_t maxVertexCount = 65536;
+// Our largest model is about 1 MB; a file many times that is no model of ours.
+constexpr std::uintmax_t maxModelBytes = 64 << 20;
 
 constexpr unsigned int flagsWithTangents =
     aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_SortByPType;
@@ -91,6 +93,13 @@ void appendMesh(const aiMesh* mesh, MeshArrays& out) {
 
 // Fills `out`, or writes into `errorText` why it did not.
 bool importFile(const char* path, unsigned int flags, MeshArrays& out, std::string& errorText) {
+    // Assimp would read a directory as an empty model and wait for ever on a pipe; a missing file
+    // it reports itself.
+    FileCheck check = checkRegularFile(path, maxModelBytes);
+    if (check.exists && !check.problem.empty()) {
+        errorText = std::string(path) + ": " + check.problem + "\n";
+        return false;
+    }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene) {
@@ -113,7 +122,6 @@ bool importAndReport(const char* path, unsigned int flags, MeshArrays& out) {
     if (importFile(path, flags, out, errorText))
         return true;
     std::cerr << errorText;
-    waitForKeyAtConsole();
     return false;
 }
 
@@ -156,10 +164,11 @@ ParsedMesh parseMesh(const std::string& path, bool withTangents) {
     return parsed;
 }
 
-void reportParse(const ParsedMesh& parsed) {
+void reportParse(const ParsedMesh& parsed, const std::function<void()>& afterError) {
     if (!parsed.loaded) {
         std::cerr << parsed.errorText;
-        waitForKeyAtConsole();
+        if (afterError)
+            afterError();
     }
     printLoadLine(parsed.path.c_str(), parsed.loaded);
 }

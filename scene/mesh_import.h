@@ -1,6 +1,7 @@
 #pragma once
 // Reading OBJ models with Assimp into flat arrays; all meshes of a file merge into one, each
 // remembered as a named part where the caller asks for them.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "scene/mesh_part.h"
 
 // A model file read into flat arrays, printing nothing, so it can be read on any thread; what it
-// would have printed is kept and printed when its object is made.
+// would have printed is kept for whoever makes its object to print.
 struct ParsedMesh {
     std::string path;
     bool withTangents = false;
@@ -25,8 +26,9 @@ struct ParsedMesh {
 
 ParsedMesh parseMesh(const std::string& path, bool withTangents);
 
-// A failed import's error and the wait after it, then the load line; as a load prints them.
-void reportParse(const ParsedMesh& parsed);
+// A failed import's error, then `afterError` (the game waits at the console there), then the load
+// line; as a load prints them.
+void reportParse(const ParsedMesh& parsed, const std::function<void()>& afterError = {});
 
 bool loadMeshWithTangents(const char* path, std::vector<unsigned short>& indices,
                           std::vector<glm::vec3>& positions, std::vector<glm::vec2>& uvs,

@@ -41,7 +41,6 @@ LoadedObject::LoadedObject(const glm::mat4& matrix, ShaderProgram* program, Pars
       uvs(std::move(parsed.uvs)), normals(std::move(parsed.normals)), tangents(std::move(parsed.tangents)),
       bitangents(std::move(parsed.bitangents)), parts(std::move(parsed.parts)), modelMatrix(matrix),
       attributeProgram(program) {
-    reportParse(parsed);
     uploadAll(parsed.withTangents);
 }
 

@@ -26,7 +26,7 @@ class LoadedObject : public SceneObject {
     // From a file, without tangents; the int only tells this form from the one above.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, const std::string& path, int);
     // From a file read beforehand (possibly on another thread), with tangents where it was read
-    // with them; prints what reading it printed.
+    // with them; prints nothing (its maker prints what reading it printed).
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, ParsedMesh parsed);
     // From copies of a template's arrays; prints nothing.
     LoadedObject(const glm::mat4& matrix, ShaderProgram* program, std::vector<unsigned short> indices,

@@ -9,5 +9,6 @@ struct SoundSamples {
     int sampleRate = 0;
 };
 
-// False with a reason when the file is missing, empty, unreadable or holds no samples.
+// False with a reason when the file is missing, empty, unreadable, holds no samples, is no regular
+// file, or claims more than ten minutes (read before anything is allocated for it).
 bool readSoundFile(const std::string& path, SoundSamples& samples, std::string& reason);

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <map>
 #include <random>
 #include <set>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -165,6 +167,148 @@ TEST(BrokenAssets, EveryFileBrokenEveryWayIsReportedWithoutACrash) {
         std::printf("%-44s %-8s status %3d%s\n", o.c.file.c_str(), faultName(o.c.fault), o.result.exitStatus,
                     o.result.signal ? " CRASHED" : "");
         checkOutcome(o);
+    }
+}
+
+// What stands at an asset's path may be no file of ours: a directory, a pipe nobody writes into,
+// a file far too large, or a tiny file whose header claims a huge picture or an endless sound.
+enum class Stand { Directory, Pipe, Huge, HugePicture, EndlessSound };
+
+struct StandCase {
+    std::string file; // relative to the assets directory
+    Stand stand;
+    std::string binary;
+    int status;
+    std::string outLine; // on standard output, as the game has always printed it
+    std::string errLine; // on standard error: the file and why
+};
+
+// A 35-byte GIF whose screen and only frame claim 65535 x 65535 pixels.
+std::string hugeGif() {
+    return std::string("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                       "\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b",
+                       35);
+}
+
+// The click with its header's 36-bit sample count at its largest.
+std::string endlessFlac(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes[21] = char(bytes[21] | 0x0f);
+    for (int i = 22; i < 26; ++i)
+        bytes[std::size_t(i)] = char(0xff);
+    return bytes;
+}
+
+void putInPlace(const fs::path& path, Stand stand) {
+    std::uintmax_t bound = path.parent_path().filename() == "Shaders" ? 1u << 20 : 64u << 20;
+    std::string endless = stand == Stand::EndlessSound ? endlessFlac(path) : "";
+    fs::remove(path);
+    if (stand == Stand::Directory)
+        fs::create_directory(path);
+    else if (stand == Stand::Pipe)
+        mkfifo(path.c_str(), 0600);
+    else if (stand == Stand::Huge) {
+        std::ofstream(path).close();
+        fs::resize_file(path, bound + 1);
+    } else
+        std::ofstream(path, std::ios::binary) << (stand == Stand::HugePicture ? hugeGif() : endless);
+}
+
+// Every entry under the assets with its kind and size, and a digest of each small file's bytes.
+std::map<std::string, std::string> snapshot(const std::string& assets) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        std::string name = fs::relative(entry.path(), assets).string();
+        fs::file_status status = entry.symlink_status();
+        std::string kind = std::to_string(int(status.type()));
+        if (fs::is_regular_file(status)) {
+            kind += " " + std::to_string(fs::file_size(entry.path()));
+            if (fs::file_size(entry.path()) < (4u << 20)) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                kind += " " + std::to_string(std::hash<std::string>()(bytes));
+            }
+        }
+        entries[name] = kind;
+    }
+    return entries;
+}
+
+TEST(BrokenAssets, WhatStandsInPlaceOfAFileIsNamedWithoutAnAbortOrAHang) {
+    std::string script = makeTempDir() + "/walk.vxs";
+    std::ofstream(script) << "tap Enter\nhold W 1s\ntap Escape\n";
+    const std::string demo = VEXALLOR_DEMO_BINARY, game = VEXALLOR_BINARY;
+    const std::string shader = "Shaders/SimpleFragmentShader.fragmentshader";
+    const std::string texture = "textures/7up.jpg", model = "objects/star.obj", sound = "sounds/click.flac";
+    const std::string font = "fonts/arial.ttf";
+    const std::string shaderOut = "Failed to open shader file: " + shader + "\n";
+    const std::string textureErr = "Failed to load texture file: " + texture + " (";
+    const std::string soundErr = "Failed to load sound file: " + sound + " (";
+    const std::string fontOut = "ERROR::FREETYPE: Failed to load font\n", fontErr = "Failed to load font file: " + font + " (";
+    const std::string modelOut = "failed to load" + model + "\n";
+    std::vector<StandCase> cases;
+    for (const std::string& binary : {demo, game}) {
+        cases.push_back({shader, Stand::Directory, binary, 255, shaderOut, shader + ": is a directory\n"});
+        cases.push_back({shader, Stand::Pipe, binary, 255, shaderOut, shader + ": is not a regular file\n"});
+        cases.push_back({shader, Stand::Huge, binary, 255, shaderOut, shader + ": is larger than 1048576 bytes\n"});
+    }
+    const std::pair<Stand, std::string> kinds[] = {{Stand::Directory, "is a directory"},
+                                                    {Stand::Pipe, "is not a regular file"},
+                                                    {Stand::Huge, "is larger than 67108864 bytes"}};
+    for (const auto& [stand, why] : kinds) {
+        cases.push_back({texture, stand, demo, 0, "failed", textureErr + why + ")\n"});
+        cases.push_back({model, stand, demo, 0, modelOut, model + ": " + why + "\n"});
+        cases.push_back({sound, stand, demo, 0, "", soundErr + why + ")\n"});
+        cases.push_back({font, stand, demo, 0, fontOut, fontErr + why + ")\n"});
+    }
+    cases.push_back({texture, Stand::HugePicture, demo, 0, "failed",
+                     textureErr + "65535 x 65535 pixels, more than 16384 a side)\n"});
+    cases.push_back({sound, Stand::EndlessSound, demo, 0, "", soundErr + "lasts 3116529 s, longer than 600 s)\n"});
+
+    std::vector<ProcessResult> results(cases.size());
+    std::vector<std::string> changed(cases.size());
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < cases.size();) {
+            const StandCase& c = cases[i];
+            std::string assets = copyAssetsToTemp();
+            putInPlace(fs::path(assets) / c.file, c.stand);
+            std::map<std::string, std::string> before = snapshot(assets);
+            std::vector<std::string> arguments = {"160", "100", "0"};
+            if (c.binary == demo)
+                arguments = {"play", script, "--size", "160", "100", "--assets", assets};
+            results[i] = runProcess(c.binary, arguments, assets, 300);
+            std::map<std::string, std::string> after = snapshot(assets);
+            for (const auto& [name, kind] : after)
+                if (before[name] != kind)
+                    changed[i] += name + " ";
+            if (after.size() != before.size())
+                changed[i] += "(entries added or removed)";
+            fs::remove_all(assets);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned n = 0; n < std::max(2u, std::thread::hardware_concurrency() / 2); ++n)
+        workers.emplace_back(worker);
+    for (std::thread& w : workers)
+        w.join();
+
+    const char* standNames[] = {"directory", "pipe", "huge", "huge picture", "endless sound"};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const StandCase& c = cases[i];
+        const ProcessResult& r = results[i];
+        std::string label = c.file + " as " + standNames[int(c.stand)] + " (" + fs::path(c.binary).filename().string() +
+                            ")\n--- out:\n" + r.out.substr(0, 3000) + "\n--- err:\n" + r.err.substr(0, 2000);
+        ASSERT_FALSE(r.timedOut) << label;
+        ASSERT_EQ(r.signal, 0) << "crashed: " << label;
+        EXPECT_EQ(r.exitStatus, c.status) << label;
+        EXPECT_TRUE(contains(r.out, c.outLine)) << label;
+        EXPECT_TRUE(contains(r.err, c.errLine)) << label;
+        EXPECT_EQ(changed[i], "") << "files changed under the assets: " << label;
+        if (c.status == 0) {
+            EXPECT_TRUE(contains(r.out, "result: ended before the exit")) << "the game ran to the Escape: " << label;
+        }
     }
 }
 

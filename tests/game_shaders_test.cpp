@@ -64,7 +64,9 @@ TEST(GameShaders, EveryProgramBuildsWithItsAttributesAndUniforms) {
     ASSERT_TRUE(ensureGlContext());
     for (const ProgramCase& c : programCases) {
         SCOPED_TRACE(std::string(c.vertexFile) + " + " + c.fragmentFile);
-        ShaderProgram program(c.vertexFile, c.fragmentFile); // a failure ends the binary
+        std::unique_ptr<ShaderProgram> built = buildTestProgram(c.vertexFile, c.fragmentFile);
+        ASSERT_NE(built, nullptr);
+        const ShaderProgram& program = *built;
         for (const auto& [name, location] : c.attributes)
             EXPECT_EQ(glGetAttribLocation(program.program, name.c_str()), location) << name;
         for (const std::string& name : c.uniforms)

@@ -7,7 +7,9 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
@@ -154,6 +156,30 @@ TEST(MeshImport, BrokenFileIsRefused) {
     EXPECT_FALSE(mesh.loadPlain(path));
     EXPECT_TRUE(mesh.empty());
     EXPECT_FALSE(err.text.str().empty());
+}
+
+// What stands at a model's path may be no file at all: refused, naming it and why, and a pipe
+// nobody writes into never makes the load wait.
+TEST(MeshImport, DirectoriesPipesAndHugeFilesAreRefusedNamingTheFile) {
+    std::string dir = makeTempDir("mesh-kinds");
+    std::string directory = dir + "/directory.obj", pipe = dir + "/pipe.obj", huge = dir + "/huge.obj";
+    std::filesystem::create_directory(directory);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {directory, directory + ": is a directory\n"},
+        {pipe, pipe + ": is not a regular file\n"},
+        {huge, huge + ": is larger than 67108864 bytes\n"},
+    };
+    for (const auto& [path, error] : cases) {
+        for (bool withTangents : {false, true}) {
+            ParsedMesh parsed = parseMesh(path, withTangents);
+            EXPECT_FALSE(parsed.loaded) << path;
+            EXPECT_EQ(parsed.errorText, error);
+            EXPECT_TRUE(parsed.indices.empty() && parsed.positions.empty()) << path;
+        }
+    }
 }
 
 TEST(MeshImport, MissingNormalsAndUvsBecomeZeroVectors) {

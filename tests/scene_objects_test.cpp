@@ -45,8 +45,8 @@ class SceneObjects : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(ensureGlContext(200, 200));
-        program = new ShaderProgram("Shaders/normals.vert", "Shaders/white.frag");
-        tangentProgram = new ShaderProgram("Shaders/normals1.vert", "Shaders/normals1.frag");
+        program = buildTestProgram("Shaders/normals.vert", "Shaders/white.frag").release();
+        tangentProgram = buildTestProgram("Shaders/normals1.vert", "Shaders/normals1.frag").release();
     }
     static ShaderProgram* program;
     static ShaderProgram* tangentProgram;

@@ -74,10 +74,9 @@ Stage& stage() {
         glEnable(GL_DEPTH_TEST);
         Stage* made = new Stage;
         Level& level = made->level;
-        level.depthProgram = level.keep(
-            std::make_unique<ShaderProgram>("Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader"));
+        level.depthProgram = level.keep(buildTestProgram("Shaders/DepthRTT.vertexshader", "Shaders/DepthRTT.fragmentshader"));
         level.normals6Program =
-            level.keep(std::make_unique<ShaderProgram>("Shaders/normals6.vert", "Shaders/normals6.frag"));
+            level.keep(buildTestProgram("Shaders/normals6.vert", "Shaders/normals6.frag"));
         made->shadowMap.init(shadowMapSize, shadowMapSize);
         testing::internal::CaptureStdout(); // the texture's format line
         Texture* grey = level.keep(std::make_unique<Texture>(writeGreyImage(160)));

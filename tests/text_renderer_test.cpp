@@ -30,7 +30,8 @@ struct CapturedOutput {
 
 // The text program and a loaded renderer, as the end of the scene construction leaves them.
 struct TextSetup {
-    ShaderProgram program{"Shaders/text.vert", "Shaders/text.frag"};
+    std::unique_ptr<ShaderProgram> built = buildTestProgram("Shaders/text.vert", "Shaders/text.frag");
+    ShaderProgram& program = *built;
     TextRenderer renderer;
     TextSetup() {
         renderer.load();

@@ -1,6 +1,8 @@
 #include "tests/support/gl_context.h"
 #include "demo/window_picture.h"
 #include "gl/gl.h"
+#include <gtest/gtest.h>
+#include "gl/shader_program.h"
 #include "platform/platform.h"
 
 bool ensureGlContext(int width, int height) {
@@ -40,4 +42,12 @@ Rgb pixelAt(int x, int y) {
 
 bool saveScreenshot(const std::string& path, int width, int height) {
     return writeScreenshot(path, width, height);
+}
+
+std::unique_ptr<ShaderProgram> buildTestProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+    ShaderFailure failure;
+    std::unique_ptr<ShaderProgram> program = ShaderProgram::build(vertexPath, fragmentPath, failure);
+    if (!program)
+        ADD_FAILURE() << failure.message << "\n" << failure.infoLog << failure.fileProblem;
+    return program;
 }

@@ -16,3 +16,9 @@ std::vector<unsigned char> readPixels(int x, int y, int width, int height);
 Rgb pixelAt(int x, int y);
 // Writes the window's back buffer to a PNG (bottom-left origin kept upright).
 bool saveScreenshot(const std::string& path, int width, int height);
+
+// A program of the game's from its two files; a failure to build it fails the test, with GL's
+// message, and gives null.
+#include <memory>
+class ShaderProgram;
+std::unique_ptr<ShaderProgram> buildTestProgram(const std::string& vertexPath, const std::string& fragmentPath);
