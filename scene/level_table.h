@@ -1,5 +1,7 @@
 #pragma once
 // The level: seventy objects, one row each, in creation order.
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -32,7 +34,8 @@ struct LevelRow {
     double timeBonus;                  // seconds a star grants; 0 sets nothing
 };
 
-extern const std::vector<LevelRow> levelTable;
+constexpr std::size_t levelRowCount = 70;
+extern const std::array<LevelRow, levelRowCount> levelTable;
 
 // The slot a row's object is named by, or null.
 LoadedObject** namedSlot(Level& level, const ObjectName& name);
