@@ -698,6 +698,33 @@ TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
     }
 }
 
+// Two renderers of one level draw the same picture, each deciding for itself what it leaves out:
+// the second's switch for unseen rooms turns nothing of the first's, and releasing the second
+// takes nothing of the first's with it.
+TEST_F(Frame, TwoRenderersOfOneLevelShareNothing) {
+    placeDoorsAsInPlay();
+    lookFrom(room1Eye, glm::vec3(4, 1.3f, 7)); // door 1, closed: room 2 lies behind it
+    std::vector<unsigned char> first = drawFrame("two_renderers");
+    ASSERT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1));
+    {
+        Renderer second(*level);
+        second.useDrawingSize(width, height);
+        second.skipUnseenRooms(false);
+        clearWindow();
+        second.renderFrame(view);
+        EXPECT_EQ(differingPixels(first, readPixels(0, 0, width, height)), 0)
+            << "the second renderer's frame";
+        EXPECT_TRUE(second.lastFrameVisibility().cellCanBeSeen(1));
+        EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1))
+            << "the second's frame changed the first's";
+        EXPECT_EQ(differingPixels(first, drawFrame()), 0) << "the first renderer's frame beside the second";
+        EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1))
+            << "the second's switch turned the first's";
+    }
+    EXPECT_EQ(differingPixels(first, drawFrame()), 0) << "the first renderer's frame after the second";
+    EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1));
+}
+
 namespace {
 
 // The steps of each room, as boxes where they stand.
