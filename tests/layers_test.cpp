@@ -241,8 +241,8 @@ TEST(Layers, TheLayerListNamesEveryLayerBelowTheProgram) {
     std::vector<std::string> listed;
     for (const LayerLibrary& library : layerLibraries())
         listed.push_back(library.layer);
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"platform", "sound", "gl", "scene", "physics", "render", "game"}));
+    EXPECT_EQ(listed, std::vector<std::string>(layerOrder.begin(),
+                                               std::find(layerOrder.begin(), layerOrder.end(), "app")));
 }
 
 // The fixture library holds a mutable global, a function-local static, one built at run time with
