@@ -15,7 +15,7 @@ constexpr float degreesToRadians = 0.017453292f;
 // values of the Bullet 2.8x controller the walk and jump were tuned with. Three times earth
 // gravity makes a jump at 10 units/s rise about 1.7 units and land in about 0.7 s, a brisk
 // hop over a box rather than a floating one; 55 units/s caps the fall; 45 degree slopes climb.
-const btVector3 controllerGravity(0, -3.0f * 9.8f, 0);
+constexpr float controllerGravity = 3.0f * 9.8f; // downwards
 constexpr float controllerFallSpeed = 55.0f;
 constexpr float controllerMaxSlope = 45.0f * degreesToRadians;
 constexpr float maxJumpHeight = 3.0f;
@@ -68,7 +68,7 @@ void PhysicsWorld::setupPlayer(const glm::vec3& startPosition) {
     ghostObject->getWorldTransform().setBasis(btMatrix3x3::getIdentity());
     characterController->setMaxJumpHeight(maxJumpHeight);
     characterController->setJumpSpeed(jumpSpeed);
-    characterController->setGravity(controllerGravity);
+    characterController->setGravity(btVector3(0, -controllerGravity, 0));
     characterController->setFallSpeed(controllerFallSpeed);
     characterController->setMaxSlope(controllerMaxSlope);
 

@@ -10,8 +10,6 @@
 #include <array>
 #include <glm/glm.hpp>
 
-using CellWindows = std::array<PixelRect, visibilityCellCount>;
-
 // The pixels the doorway may show, with a pixel to spare, within the window: empty when it lies
 // wholly outside, and the whole window when a corner of it is not in front of the eye.
 PixelRect doorwayOnWindow(const Doorway& doorway, const glm::mat4& viewProjection, int width, int height);

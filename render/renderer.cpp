@@ -6,6 +6,7 @@
 #include "render/riddle_wall_backing.h"
 #include "render/room_spot_lights.h"
 #include "render/room_visibility.h"
+#include "render/scissor_clip.h"
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
@@ -31,6 +32,9 @@ struct Frame {
     const Level& level;
     SpotLightMaps& maps;
     TextRenderer& text;
+    const RoomVisibility& visibility;
+    ScissorClip& scissor;
+    const RiddleWallBackings& backings;
 };
 
 // Matrices and light of a draw into the program in use.
@@ -44,7 +48,7 @@ void setPlacement(const FrameView& view, const ShaderProgram& program, const glm
 // Program, matrices and light of a draw; the texture units are the caller's.
 void drawWith(const Frame& f, const ShaderProgram& program, LoadedObject* object, const glm::mat4& model) {
     setPlacement(f.view, program, model);
-    drawSeenParts(*object);
+    f.visibility.drawSeenParts(*object, f.scissor);
 }
 
 // The texture on unit 0 and the program in use for a plain lit draw. A texture that is missing
@@ -65,7 +69,7 @@ void plainDraw(const Frame& f, LoadedObject* object, Texture* texture, const Sha
 // Whether the object is drawn at its own matrix this frame: in a room that can be seen, and not
 // wholly hidden behind the steps and riddle cubes.
 bool mayShow(const Frame& f, const LoadedObject* object) {
-    return object && canBeSeen(object) && !solidBoxesHide(f.view, *object);
+    return object && f.visibility.canBeSeen(object) && !solidBoxesHide(f.view, f.visibility, *object);
 }
 
 void plainDraw(const Frame& f, LoadedObject* object, Texture* texture) {
@@ -158,7 +162,8 @@ KeptShadowMap& floorMapOf(const Frame& f, const RoomSpotLight& room) {
 }
 
 bool spotLitNow(const Frame& f, const RoomSpotLight& room) {
-    return cellCanBeSeen(room.floorIndex) && spotLightActive(f.level, room, f.view.eye, f.view.riddleRevealed[std::size_t(room.room - 1)]);
+    return f.visibility.cellCanBeSeen(room.floorIndex) &&
+           spotLightActive(f.level, room, f.view.eye, f.view.riddleRevealed[std::size_t(room.room - 1)]);
 }
 
 // Before anything else of the frame: each switch between the window and a map makes the software
@@ -175,24 +180,25 @@ void refreshShadowMaps(const Frame& f) {
 void drawRooms(const Frame& f) {
     refreshShadowMaps(f);
     for (const RoomSpotLight& room : roomSpotLights()) {
-        if (!cellCanBeSeen(room.floorIndex))
+        if (!f.visibility.cellCanBeSeen(room.floorIndex))
             continue;
         LoadedObject* wall = riddleWallOf(f.level, room);
         LoadedObject* floor = f.level.floorObjects[std::size_t(room.floorIndex)];
         // Both are drawn before the steps and the riddle cubes, which may cover much of them.
-        PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, *wall) : PixelRect{};
-        PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, *floor) : PixelRect{};
+        PixelRect wallCovered = wall ? solidBoxCoverOf(f.view, f.visibility, *wall) : PixelRect{};
+        PixelRect floorCovered = floor ? solidBoxCoverOf(f.view, f.visibility, *floor) : PixelRect{};
         if (spotLitNow(f, room)) {
             KeptShadowMap& floorMap = floorMapOf(f, room);
-            drawSpotLit(f.view, f.maps.wall.target, wall, room.wallLightPosition, room.toLight, spotLightUp,
-                        wallCovered, f.maps.wall.castersTexels);
-            drawSpotLit(f.view, floorMap.target, floor, room.floorLightPosition, room.toLight, spotLightUp,
-                        floorCovered, floorMap.castersTexels);
+            drawSpotLit(f.view, f.scissor, f.maps.wall.target, wall, room.wallLightPosition, room.toLight,
+                        spotLightUp, wallCovered, f.maps.wall.castersTexels);
+            drawSpotLit(f.view, f.scissor, floorMap.target, floor, room.floorLightPosition, room.toLight,
+                        spotLightUp, floorCovered, floorMap.castersTexels);
         } else {
             int width = f.view.width, height = f.view.height;
             glViewport(0, 0, width, height);
-            drawAround(wallCovered, width, height, [&f, wall] { plainDraw(f, wall); });
-            drawAround(floorCovered, width, height, [&f, floor] { plainDraw(f, floor, f.level.floorTexture); });
+            f.scissor.drawAround(wallCovered, width, height, [&f, wall] { plainDraw(f, wall); });
+            f.scissor.drawAround(floorCovered, width, height,
+                                 [&f, floor] { plainDraw(f, floor, f.level.floorTexture); });
         }
     }
 }
@@ -219,7 +225,7 @@ void drawObjects(const Frame& f) {
     plainDraw(f, level.notebookMonitor);
     if (level.levelShell) {
         plainDraw(f, level.levelShell);
-        drawRiddleWallBackings(level, f.view.eye, hiddenPartsLeftOut());
+        f.backings.draw(level, f.view.eye, f.visibility, f.visibility.hiddenPartsLeftOut());
     }
 }
 
@@ -227,12 +233,13 @@ void drawObjects(const Frame& f) {
 void drawDoors(const Frame& f) {
     const ObjectList& doors = f.level.doorObjects;
     for (std::size_t i = 0; i < doors.size() && i < f.view.doorMatrix.size(); ++i)
-        if (cellCanBeSeen(int(i)) || cellCanBeSeen(int(i) + 1)) // door i joins room i and room i + 1
+        if (f.visibility.cellCanBeSeen(int(i)) ||
+            f.visibility.cellCanBeSeen(int(i) + 1)) // door i joins room i and room i + 1
             plainDraw(f, doors[i], f.level.emptyWallTexture2, *f.level.normalsProgram, f.view.doorMatrix[i]);
 }
 
 void drawExit(const Frame& f) {
-    if (!cellCanBeSeen(visibilityCellCount - 1))
+    if (!f.visibility.cellCanBeSeen(visibilityCellCount - 1))
         return;
     const Level& level = f.level;
     if (level.exitWalls)
@@ -290,18 +297,16 @@ void drawGameText(const Frame& f) {
 
 } // namespace
 
-Renderer::Renderer(const Level& drawn) : level(drawn), text(std::make_unique<TextRenderer>()) {
+Renderer::Renderer(const Level& drawn)
+    : level(drawn), text(std::make_unique<TextRenderer>()), backings(drawn) {
     // An incomplete target has printed its status.
     maps.wall.target.init(shadowMapSize, shadowMapSize);
     maps.floor.target.init(shadowMapSize, shadowMapSize);
-    rememberObjectBounds(level);
-    setUpRiddleWallBackings(level);
+    visibility.rememberObjectBounds(level);
     text->load();
 }
 
-Renderer::~Renderer() {
-    releaseRiddleWallBackings();
-}
+Renderer::~Renderer() = default;
 
 void Renderer::useDrawingSize(int width, int height) {
     drawingWidth = width;
@@ -332,11 +337,11 @@ void Renderer::renderObject(const FrameView& view, LoadedObject& object, const L
 }
 
 void Renderer::renderFrame(const FrameView& view) {
-    Frame f{view, level, maps, *text};
+    Frame f{view, level, maps, *text, visibility, scissor, backings};
     setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);
     if (view.toggles.blendWholeFrame)
         enableTextBlending();
-    updateVisibleCells(view);
+    visibility.update(view);
     drawRooms(f);
     drawObjects(f);
     drawDoors(f);

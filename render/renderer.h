@@ -1,13 +1,17 @@
 #pragma once
 // Draws the frames of one level: owns what drawing needs besides the level itself (the shadow
-// maps, kept while nothing they show moves, the glyphs, the physics lines' drawer, the walls behind the
-// riddle walls) and draws each FrameView it is handed, changing nothing of the game.
+// maps, kept while nothing they show moves, the glyphs, the physics lines' drawer, the walls behind
+// the riddle walls, what of the level is seen this frame and the scissor it is drawn under) and
+// draws each FrameView it is handed, changing nothing of the game. Two renderers share nothing.
 #include <cstdint>
 #include <memory>
 
 #include "render/debug_drawer.h"
 #include "render/frame_view.h"
 #include "render/kept_shadow_map.h"
+#include "render/riddle_wall_backing.h"
+#include "render/room_visibility.h"
+#include "render/scissor_clip.h"
 
 struct Level;
 class TextRenderer;
@@ -42,10 +46,19 @@ class Renderer {
     // The maps as drawn last, for reading back.
     const SpotLightMaps& shadowMaps() const { return maps; }
 
+    // Leaves out what cannot be seen (on by default); off, every room is drawn, to compare the
+    // pictures.
+    void skipUnseenRooms(bool skip) { visibility.skipUnseenRooms(skip); }
+    // What the last frame drawn could see, for looking into it.
+    const RoomVisibility& lastFrameVisibility() const { return visibility; }
+
   private:
     const Level& level;
     SpotLightMaps maps;
     std::unique_ptr<TextRenderer> text;
+    RiddleWallBackings backings;
     BulletDebugDrawer_DeprecatedOpenGL debugLines;
+    RoomVisibility visibility;
+    ScissorClip scissor;
     int drawingWidth = 0, drawingHeight = 0;
 };

@@ -46,6 +46,8 @@ struct PlaneUv {
     glm::vec2 at(glm::vec2 along) const { return uvOrigin + toUv * (along - origin); }
 };
 
+} // namespace
+
 struct Backing {
     int room = 0;
     FlatRect rect;
@@ -54,8 +56,7 @@ struct Backing {
     PlaneUv uv;
 };
 
-std::vector<Backing> backings;
-GLuint vertexArray = 0, vertexBuffer = 0;
+namespace {
 
 PlaneUv planeUvOf(const tovu::scene::LoadedObject& shell, const MeshPart& part, int axis) {
     std::array<int, 2> other = otherAxes(axis);
@@ -95,7 +96,7 @@ bool readBacking(const tovu::scene::LoadedObject& shell, const MeshPart& part, B
 }
 
 const tovu::scene::LoadedObject* riddleWallOfRoom(const Level& level, int room) {
-    const std::vector<RoomSpotLight>& rooms = roomSpotLights();
+    const RoomSpotLights& rooms = roomSpotLights();
     if (room < 0 || room >= int(rooms.size()))
         return nullptr;
     return riddleWallOf(level, rooms[std::size_t(room)]);
@@ -111,7 +112,7 @@ void addTriangles(std::vector<BackingVertex>& vertices, const Backing& backing,
         }
 }
 
-void makeBuffers() {
+void makeBuffers(GLuint& vertexArray, GLuint& vertexBuffer) {
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -208,8 +209,7 @@ std::vector<std::array<glm::vec3, 3>> ringTriangles(const FlatRect& outer, const
     return triangles;
 }
 
-void setUpRiddleWallBackings(const Level& level) {
-    backings.clear();
+RiddleWallBackings::RiddleWallBackings(const Level& level) {
     const LoadedObject* levelShell = level.levelShell;
     if (!levelShell)
         return;
@@ -221,18 +221,26 @@ void setUpRiddleWallBackings(const Level& level) {
             backing.panel = flatRectOf(*wall);
         backings.push_back(backing);
     }
-    if (!backings.empty() && vertexArray == 0)
-        makeBuffers();
+    if (!backings.empty())
+        makeBuffers(vertexArray, vertexBuffer);
 }
 
-void drawRiddleWallBackings(const Level& level, glm::vec3 eye, bool leaveOutHidden) {
+RiddleWallBackings::~RiddleWallBackings() {
+    if (vertexBuffer)
+        glDeleteBuffers(1, &vertexBuffer);
+    if (vertexArray)
+        glDeleteVertexArrays(1, &vertexArray);
+}
+
+void RiddleWallBackings::draw(const Level& level, glm::vec3 eye, const RoomVisibility& visibility,
+                              bool leaveOutHidden) const {
     const LoadedObject* levelShell = level.levelShell;
     if (backings.empty() || !levelShell || vertexArray == 0)
         return;
     glm::mat4 toShell = glm::inverse(levelShell->modelMatrix);
     std::vector<BackingVertex> vertices;
     for (const Backing& backing : backings) {
-        if (!cellCanBeSeen(backing.room))
+        if (!visibility.cellCanBeSeen(backing.room))
             continue;
         FlatRect hidden = hiddenPart(backing.rect, backing.panel, eye, hiddenMargin);
         addTriangles(vertices, backing, ringTriangles(backing.rect, hidden, backing.normal), toShell);
@@ -246,13 +254,4 @@ void drawRiddleWallBackings(const Level& level, glm::vec3 eye, bool leaveOutHidd
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BackingVertex)), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
     glBindVertexArray(0);
-}
-
-void releaseRiddleWallBackings() {
-    backings.clear();
-    if (vertexBuffer)
-        glDeleteBuffers(1, &vertexBuffer);
-    if (vertexArray)
-        glDeleteVertexArrays(1, &vertexArray);
-    vertexBuffer = vertexArray = 0;
 }

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "gl/gl.h"
+#include "render/room_visibility.h"
 #include "scene/level.h"
 
 // An axis-aligned rectangle lying across one axis.
@@ -33,11 +35,25 @@ FlatRect hiddenPart(const FlatRect& backing, const FlatRect& panel, glm::vec3 ey
 // `facing` points to.
 std::vector<std::array<glm::vec3, 3>> ringTriangles(const FlatRect& outer, const FlatRect& inner, glm::vec3 facing);
 
-// Reads the backings from the level shell's parts and pairs each with its room's riddle wall;
-// called whenever the level is built.
-void setUpRiddleWallBackings(const Level& level);
-// Draws the backings of the rooms that can be seen, with the program, texture and matrices the
-// shell was just drawn with. With `leaveOutHidden` off, the hidden parts are drawn as well, in the
-// same triangles, so that the picture can be compared.
-void drawRiddleWallBackings(const Level& level, glm::vec3 eye, bool leaveOutHidden);
-void releaseRiddleWallBackings();
+// One backing as read from the level shell's parts (see the source).
+struct Backing;
+
+// The backings of one level with the buffer they are drawn from; each renderer keeps its own.
+class RiddleWallBackings {
+  public:
+    // Reads the backings from the level shell's parts and pairs each with its room's riddle wall.
+    // The GL context must be current.
+    explicit RiddleWallBackings(const Level& level);
+    ~RiddleWallBackings();
+    RiddleWallBackings(const RiddleWallBackings&) = delete;
+    RiddleWallBackings& operator=(const RiddleWallBackings&) = delete;
+
+    // Draws the backings of the rooms that can be seen, with the program, texture and matrices the
+    // shell was just drawn with. With `leaveOutHidden` off, the hidden parts are drawn as well, in
+    // the same triangles, so that the picture can be compared.
+    void draw(const Level& level, glm::vec3 eye, const RoomVisibility& visibility, bool leaveOutHidden) const;
+
+  private:
+    std::vector<Backing> backings;
+    GLuint vertexArray = 0, vertexBuffer = 0;
+};

@@ -1,6 +1,7 @@
 #pragma once
 // The six rooms' spot lights: where the camera switches each on, where it sits for the wall
 // and for the floor, which way it looks, and what casts shadows under it.
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -25,8 +26,11 @@ struct LevelObjectRef {
 
 struct ShadowCaster {
     LevelObjectRef object;
-    bool vanishesWhenCollected; // the room's star: once collected it no longer casts a shadow
+    bool vanishesWhenCollected = false; // the room's star: once collected it no longer casts a shadow
 };
+
+// The most shadow casters one room's light has.
+constexpr int maxShadowCasters = 4;
 
 struct RoomSpotLight {
     int room; // 1 to 6: its riddle wall lights up
@@ -35,11 +39,13 @@ struct RoomSpotLight {
     glm::vec3 wallLightPosition;
     glm::vec3 floorLightPosition;
     glm::vec3 toLight; // from the aim point back to the light
-    std::vector<ShadowCaster> casters;
+    std::array<ShadowCaster, maxShadowCasters> casters; // a ref naming nothing stands for none
 };
 
+using RoomSpotLights = std::array<RoomSpotLight, 6>;
+
 // Rooms 1 to 6, in order.
-const std::vector<RoomSpotLight>& roomSpotLights();
+const RoomSpotLights& roomSpotLights();
 
 bool cameraInRegion(const CameraRegion& region, glm::vec3 camera);
 // Active once the room's riddle is shown and while the camera stands in the room.

@@ -24,15 +24,9 @@ bool inside(const LevelArea& area, glm::vec3 point, float margin) {
            point.z < area.z1 + margin;
 }
 
-bool skipping = true;
-bool skippingThisFrame = false;
-CellSet seenThisFrame{};
-CellWindows windowsThisFrame{};
-int frameWidth = 1, frameHeight = 1;
-// Each classified object's mesh bounds, in its own coordinates.
-std::unordered_map<const tovu::scene::LoadedObject*, Box> meshBounds;
+using MeshBounds = std::unordered_map<const tovu::scene::LoadedObject*, Box>;
 
-void remember(const tovu::scene::LoadedObject* object) {
+void remember(MeshBounds& meshBounds, const tovu::scene::LoadedObject* object) {
     if (object)
         meshBounds[object] = boundsOf(object->positions);
 }
@@ -52,14 +46,6 @@ int cellHolding(const Box& box) {
     const LevelArea& area = cells[std::size_t(cell)];
     bool holds = box.lo.x >= area.x0 && box.hi.x <= area.x1 && box.lo.z >= area.z0 && box.hi.z <= area.z1;
     return holds ? cell : -1;
-}
-
-// An object lying wholly in one cell is drawn within that cell's window.
-PixelRect windowOfObject(const tovu::scene::LoadedObject& object) {
-    auto found = meshBounds.find(&object);
-    if (found == meshBounds.end())
-        return cellWindow(-1);
-    return cellWindow(cellHolding(worldBoundsOf(found->second, object.modelMatrix)));
 }
 
 } // namespace
@@ -99,20 +85,20 @@ CellSet visibleCells(glm::vec3 camera, const DoorSet& doorOpen) {
     return seen;
 }
 
-void rememberObjectBounds(const Level& level) {
+void RoomVisibility::rememberObjectBounds(const Level& level) {
     meshBounds.clear();
     for (const ObjectList* list : {&level.floorObjects, &level.riddleCubeObjects, &level.starObjects,
                                    &level.stepObjects, &level.furnitureObjects, &level.decorationObjects})
         for (const LoadedObject* object : *list)
-            remember(object);
+            remember(meshBounds, object);
     for (const LoadedObject* wall : level.riddleWalls)
-        remember(wall);
+        remember(meshBounds, wall);
     for (const LoadedObject* object :
          {level.sodaCan, level.vase, level.ball, level.tree, level.glass, level.notebookMonitor})
-        remember(object);
+        remember(meshBounds, object);
 }
 
-void updateVisibleCells(const FrameView& view) {
+void RoomVisibility::update(const FrameView& view) {
     frameWidth = view.width;
     frameHeight = view.height;
     skippingThisFrame = skipping && !view.toggles.wireframe && !view.toggles.blendWholeFrame && view.physics;
@@ -135,21 +121,17 @@ void updateVisibleCells(const FrameView& view) {
         seenThisFrame[cell] = seenThisFrame[cell] && !windowsThisFrame[cell].empty();
 }
 
-bool hiddenPartsLeftOut() {
-    return skippingThisFrame;
-}
-
-PixelRect cellWindow(int cell) {
+PixelRect RoomVisibility::cellWindow(int cell) const {
     if (cell < 0 || cell >= visibilityCellCount || !skippingThisFrame)
         return {0, 0, frameWidth, frameHeight};
     return windowsThisFrame[std::size_t(cell)];
 }
 
-bool cellCanBeSeen(int cell) {
+bool RoomVisibility::cellCanBeSeen(int cell) const {
     return cell < 0 || cell >= visibilityCellCount || seenThisFrame[std::size_t(cell)];
 }
 
-bool canBeSeen(const tovu::scene::LoadedObject* object) {
+bool RoomVisibility::canBeSeen(const tovu::scene::LoadedObject* object) const {
     auto found = meshBounds.find(object);
     if (found == meshBounds.end())
         return true; // never classified: drawn
@@ -157,22 +139,26 @@ bool canBeSeen(const tovu::scene::LoadedObject* object) {
     return cellCanBeSeen(cellAt(glm::vec3(object->modelMatrix * glm::vec4(centre, 1.0f))));
 }
 
-void setSkippingUnseenRooms(bool skip) {
-    skipping = skip;
-}
-
-void drawSeenParts(tovu::scene::LoadedObject& object) {
+void RoomVisibility::drawSeenParts(tovu::scene::LoadedObject& object, ScissorClip& scissor) const {
     if (object.parts.empty()) {
-        drawWithin(windowOfObject(object), frameWidth, frameHeight, [&object] { object.draw(); });
+        scissor.drawWithin(windowOfObject(object), frameWidth, frameHeight, [&object] { object.draw(); });
         return;
     }
-    auto seen = [](const MeshPart& part) {
+    auto seen = [this](const MeshPart& part) {
         return roomOfRiddleBacking(part.name) < 0 && cellCanBeSeen(cellOfPart(part.name));
     };
-    auto sameWindow = [](const MeshPart& run, const MeshPart& part) {
+    auto sameWindow = [this](const MeshPart& run, const MeshPart& part) {
         return cellWindow(cellOfPart(run.name)) == cellWindow(cellOfPart(part.name));
     };
     for (const MeshPart& run : drawnRuns(object.parts, object.indices.size(), seen, sameWindow))
-        drawWithin(cellWindow(cellOfPart(run.name)), frameWidth, frameHeight,
-                   [&object, &run] { object.drawIndexRange(run.firstIndex, run.indexCount); });
+        scissor.drawWithin(cellWindow(cellOfPart(run.name)), frameWidth, frameHeight,
+                           [&object, &run] { object.drawIndexRange(run.firstIndex, run.indexCount); });
+}
+
+// An object lying wholly in one cell is drawn within that cell's window.
+PixelRect RoomVisibility::windowOfObject(const tovu::scene::LoadedObject& object) const {
+    auto found = meshBounds.find(&object);
+    if (found == meshBounds.end())
+        return cellWindow(-1);
+    return cellWindow(cellHolding(worldBoundsOf(found->second, object.modelMatrix)));
 }

@@ -2,9 +2,8 @@
 // Screen areas that solid boxes surely cover. The riddle walls and floors are drawn before the
 // steps and riddle cubes standing in front of them, and on the software renderer every fragment
 // drawn costs its shading even when a later one covers it; so a rectangle those boxes will surely
-// cover is left out of the draws by scissor rectangles round it. The picture stays the same by
-// construction.
-#include <functional>
+// cover is left out of the draws by scissor rectangles round it (see scissor_clip.h). The picture
+// stays the same by construction.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -63,12 +62,3 @@ PixelRect boundsOf(const PixelRect& a, const PixelRect& b);
 
 // Up to four rectangles that, with `hole`, cover the window once each.
 std::vector<PixelRect> rectsAround(const PixelRect& hole, int width, int height);
-
-// Runs `draw` under a scissor for each rectangle round `hole`, or once without one when the hole
-// is empty.
-void drawAround(const PixelRect& hole, int width, int height, const std::function<void()>& draw);
-
-// Runs `draw` with the scissor at `clip`, within the clip of any drawWithin or drawAround it is
-// called from (a room's window round the steps' cover), and not at all where nothing is left.
-// A clip holding the whole window, with none around it, draws without a scissor.
-void drawWithin(const PixelRect& clip, int width, int height, const std::function<void()>& draw);

@@ -5,6 +5,7 @@
 #include "gl/texture.h"
 #include "gl/uniforms.h"
 #include "render/frame_view.h"
+#include "render/scissor_clip.h"
 #include "render/solid_box_cover.h"
 #include "render/spot_light_patch.h"
 #include "scene/level.h"
@@ -68,9 +69,9 @@ void setLightUniforms(const ShaderProgram& program, glm::vec3 lightPos, glm::vec
 
 // Within the pixels the cone may reach, the lit program, set up by the caller, where a shadow
 // may fall and the one without the shadow tap elsewhere; round them, the ambient one.
-void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObject* object, glm::vec3 lightPos,
-                    glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
-                    const PixelRect& leftOut) {
+void drawWithinCone(const FrameView& view, ScissorClip& scissor, const ShaderProgram& lit,
+                    LoadedObject* object, glm::vec3 lightPos, glm::vec3 toLight,
+                    const glm::mat4& lightProjView, const PixelRect& shadowTexels, const PixelRect& leftOut) {
     const PixelRect window{0, 0, view.width, view.height};
     const ShaderProgram* ambient = view.level->spotAmbientProgram;
     const ShaderProgram* unshadowed = view.level->spotUnshadowedProgram;
@@ -88,25 +89,25 @@ void drawWithinCone(const FrameView& view, const ShaderProgram& lit, LoadedObjec
         setUniform(*unshadowed, "visibility", 1.0f);
     }
     auto draw = [object] { object->draw(); };
-    drawAround(leftOut, view.width, view.height, [&] {
+    scissor.drawAround(leftOut, view.width, view.height, [&] {
         if (!wholeWindow) {
             ambient->use();
-            drawAround(patch, view.width, view.height, draw);
+            scissor.drawAround(patch, view.width, view.height, draw);
         }
-        drawWithin(patch, view.width, view.height, [&] {
+        scissor.drawWithin(patch, view.width, view.height, [&] {
             if (!shadowEverywhere) {
                 unshadowed->use();
-                drawAround(shadowed, view.width, view.height, draw);
+                scissor.drawAround(shadowed, view.width, view.height, draw);
             }
             lit.use();
-            drawWithin(shadowed, view.width, view.height, draw);
+            scissor.drawWithin(shadowed, view.width, view.height, draw);
         });
     });
 }
 
-void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-             glm::vec3 toLight, const glm::mat4& lightProjView, const PixelRect& shadowTexels,
-             const PixelRect& leftOut) {
+void drawLit(const FrameView& view, ScissorClip& scissor, RenderTarget& shadowMap, SceneObject* target,
+             glm::vec3 lightPos, glm::vec3 toLight, const glm::mat4& lightProjView,
+             const PixelRect& shadowTexels, const PixelRect& leftOut) {
     LoadedObject* object = static_cast<tovu::scene::LoadedObject*>(target);
     glm::mat4 model = modelMatrixOf(target);
     const ShaderProgram& program = *view.level->normals6Program;
@@ -119,7 +120,7 @@ void drawLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target
         texture->bind(0, view.toggles.nearestSampling);
     shadowMap.bindTexture(GL_TEXTURE1);
     setUniform(program, "shadowMap", 1);
-    drawWithinCone(view, program, object, lightPos, toLight, lightProjView, shadowTexels, leftOut);
+    drawWithinCone(view, scissor, program, object, lightPos, toLight, lightProjView, shadowTexels, leftOut);
 }
 
 // True where every corner of the box lies beyond one plane of the clip volume.
@@ -180,18 +181,19 @@ void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lig
 }
 
 // The same state whether the map was drawn just before or kept from an earlier frame.
-void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                 glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut, const PixelRect& shadowTexels) {
+void drawSpotLit(const FrameView& view, ScissorClip& scissor, RenderTarget& shadowMap, SceneObject* target,
+                 glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut,
+                 const PixelRect& shadowTexels) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glViewport(0, 0, view.width, view.height);
-    drawLit(view, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up), shadowTexels,
-            leftOut);
+    drawLit(view, scissor, shadowMap, target, lightPos, toLight, lightProjectionView(lightPos, toLight, up),
+            shadowTexels, leftOut);
 }
 
-void spotLightPass(const FrameView& view, RenderTarget& shadowMap, SceneObject* target, glm::vec3 lightPos,
-                   glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
+void spotLightPass(const FrameView& view, ScissorClip& scissor, RenderTarget& shadowMap, SceneObject* target,
+                   glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, std::vector<SceneObject*> casters,
                    const PixelRect& leftOut) {
     drawShadowMap(view, shadowMap, lightPos, toLight, up, casters, {0, 0, shadowMapSize, shadowMapSize});
-    drawSpotLit(view, shadowMap, target, lightPos, toLight, up, leftOut);
+    drawSpotLit(view, scissor, shadowMap, target, lightPos, toLight, up, leftOut);
 }

@@ -7,6 +7,7 @@
 #include "scene/scene_object.h"
 
 class RenderTarget;
+class ScissorClip;
 struct FrameView;
 
 // The shadow map's width and height, in texels.
@@ -23,13 +24,15 @@ castersInLightView(const std::vector<tovu::scene::SceneObject*>& casters, glm::v
 void drawShadowMap(const FrameView& view, RenderTarget& shadowMap, glm::vec3 lightPos, glm::vec3 toLight,
                    glm::vec3 up, const std::vector<tovu::scene::SceneObject*>& casters, const PixelRect& texels);
 // The target lit by the light, shadowed by the map drawn for the same light.
-// `leftOut`: a rectangle of the window the target is not drawn in (see render/screen_cover.h).
+// `leftOut`: a rectangle of the window the target is not drawn in (see render/screen_cover.h),
+// under `scissor`.
 // `shadowTexels`: the texels of the map the casters stand in; beyond them the shadow test is
 // left out, since it passes there.
-void drawSpotLit(const FrameView& view, RenderTarget& shadowMap, tovu::scene::SceneObject* target,
-                 glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, const PixelRect& leftOut = {},
+void drawSpotLit(const FrameView& view, ScissorClip& scissor, RenderTarget& shadowMap,
+                 tovu::scene::SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
+                 const PixelRect& leftOut = {},
                  const PixelRect& shadowTexels = {0, 0, shadowMapSize, shadowMapSize});
 // Both, the map drawn afresh.
-void spotLightPass(const FrameView& view, RenderTarget& shadowMap, tovu::scene::SceneObject* target,
-                   glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up, std::vector<tovu::scene::SceneObject*> casters,
-                   const PixelRect& leftOut = {});
+void spotLightPass(const FrameView& view, ScissorClip& scissor, RenderTarget& shadowMap,
+                   tovu::scene::SceneObject* target, glm::vec3 lightPos, glm::vec3 toLight, glm::vec3 up,
+                   std::vector<tovu::scene::SceneObject*> casters, const PixelRect& leftOut = {});

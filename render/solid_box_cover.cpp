@@ -44,23 +44,23 @@ struct Occluder {
 
 // The steps and the riddle cubes drawn this frame: models that fill their bounds, placed without
 // a turn.
-std::vector<Occluder> drawnSolidBoxes(const Level& level) {
+std::vector<Occluder> drawnSolidBoxes(const Level& level, const RoomVisibility& visibility) {
     std::vector<Occluder> boxes;
     for (const auto& [list, openBelow] :
          {std::pair{&level.stepObjects, true}, std::pair{&level.riddleCubeObjects, false}})
         for (const LoadedObject* object : *list)
-            if (object && canBeSeen(object))
+            if (object && visibility.canBeSeen(object))
                 boxes.push_back({worldBounds(*object), openBelow});
     return boxes;
 }
 
 // The window outlines of the parts of the drawn solid boxes that stand, seen from the eye, wholly
 // in front of `behind`; rows of boxes that touch are joined first, so that they cover as one.
-std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const FrameView& view, const Box& behind,
-                                                      const glm::mat4& viewProjection) {
+std::vector<std::vector<glm::vec2>> outlinesInFrontOf(const FrameView& view, const RoomVisibility& visibility,
+                                                      const Box& behind, const glm::mat4& viewProjection) {
     glm::vec3 eye = view.eye;
     std::vector<Box> inFront;
-    for (const Occluder& occluder : drawnSolidBoxes(*view.level)) {
+    for (const Occluder& occluder : drawnSolidBoxes(*view.level, visibility)) {
         // Seen from inside a box shows none of its faces.
         if ((occluder.openBelow && eye.y <= occluder.box.lo.y) || inside(occluder.box, eye))
             continue;
@@ -82,17 +82,20 @@ glm::mat4 viewProjection(const FrameView& view) {
 
 } // namespace
 
-PixelRect solidBoxCoverOf(const FrameView& view, const tovu::scene::LoadedObject& surface) {
-    if (!hiddenPartsLeftOut())
+PixelRect solidBoxCoverOf(const FrameView& view, const RoomVisibility& visibility,
+                          const tovu::scene::LoadedObject& surface) {
+    if (!visibility.hiddenPartsLeftOut())
         return {};
-    std::vector<std::vector<glm::vec2>> outlines = outlinesInFrontOf(view, worldBounds(surface), viewProjection(view));
+    std::vector<std::vector<glm::vec2>> outlines =
+        outlinesInFrontOf(view, visibility, worldBounds(surface), viewProjection(view));
     if (outlines.empty())
         return {};
     return largestCoveredRect(outlines, view.width, view.height, tileSize(view.width));
 }
 
-bool solidBoxesHide(const FrameView& view, const tovu::scene::LoadedObject& object) {
-    if (!hiddenPartsLeftOut())
+bool solidBoxesHide(const FrameView& view, const RoomVisibility& visibility,
+                    const tovu::scene::LoadedObject& object) {
+    if (!visibility.hiddenPartsLeftOut())
         return false;
     Box bounds = worldBounds(object);
     glm::mat4 toWindow = viewProjection(view);
@@ -102,6 +105,6 @@ bool solidBoxesHide(const FrameView& view, const tovu::scene::LoadedObject& obje
     PixelRect touched = pixelsTouched(outline, view.width, view.height);
     if (touched.empty())
         return true; // wholly outside the window
-    std::vector<std::vector<glm::vec2>> outlines = outlinesInFrontOf(view, bounds, toWindow);
+    std::vector<std::vector<glm::vec2>> outlines = outlinesInFrontOf(view, visibility, bounds, toWindow);
     return !outlines.empty() && tilesCover(outlines, touched, view.width, view.height, tileSize(view.width));
 }

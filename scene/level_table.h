@@ -1,6 +1,7 @@
 #pragma once
 // The level: seventy objects, one row each, in creation order.
 #include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct LevelRow {
     double timeBonus;                  // seconds a star grants; 0 for every other row
 };
 
-extern const std::vector<LevelRow> levelTable;
+constexpr std::size_t levelRowCount = 70;
+extern const std::array<LevelRow, levelRowCount> levelTable;
 
 // The seconds each room's star grants, from its row.
 std::array<double, levelRoomCount> starTimeBonuses();

@@ -1,15 +1,14 @@
 #include "scene/mesh_part.h"
 
 #include <cstdlib>
-
-const char* const collisionPartName = "collision";
+#include <string_view>
 
 namespace {
-const std::string cellPrefix = "cell";
-const std::string riddleBackingPrefix = "riddle-backing";
+constexpr std::string_view cellPrefix = "cell";
+constexpr std::string_view riddleBackingPrefix = "riddle-backing";
 
 // The number after `prefix` in "<prefix><k>", or -1 where the name is not of that form.
-int numberAfter(const std::string& prefix, const std::string& name) {
+int numberAfter(std::string_view prefix, const std::string& name) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
         return -1;
     const char* digits = name.c_str() + prefix.size();
@@ -22,7 +21,7 @@ int numberAfter(const std::string& prefix, const std::string& name) {
 } // namespace
 
 std::string cellPartName(int cell) {
-    return cellPrefix + std::to_string(cell);
+    return std::string(cellPrefix) + std::to_string(cell);
 }
 
 int cellOfPart(const std::string& name) {
@@ -30,7 +29,7 @@ int cellOfPart(const std::string& name) {
 }
 
 std::string riddleBackingPartName(int room) {
-    return riddleBackingPrefix + std::to_string(room);
+    return std::string(riddleBackingPrefix) + std::to_string(room);
 }
 
 int roomOfRiddleBacking(const std::string& name) {

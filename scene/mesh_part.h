@@ -14,7 +14,7 @@ struct MeshPart {
 };
 
 // Solid for the physics, never seen: inside a body or under its top.
-extern const char* const collisionPartName;
+inline constexpr char collisionPartName[] = "collision";
 
 // "cell<k>": the triangles seen only from the renderer's cell k (a room or the corridor).
 std::string cellPartName(int cell);

@@ -1,6 +1,7 @@
 #include "scene/resource_tables.h"
+#include "scene/table_rows.h"
 
-const std::vector<ProgramRow> programTable = {
+constexpr std::array<ProgramRow, 9> programTable = {{
     {&Level::normalsProgram, "Shaders/normals.vert", "Shaders/normals.frag"},
     {&Level::whiteProgram, "Shaders/normals.vert", "Shaders/white.frag"},
     {&Level::bloomProgram, "Shaders/bloom.vert", "Shaders/bloom.frag"},
@@ -10,9 +11,9 @@ const std::vector<ProgramRow> programTable = {
     {&Level::normals1Program, "Shaders/normals1.vert", "Shaders/normals1.frag"},
     {&Level::spotAmbientProgram, "Shaders/normals6.vert", "Shaders/spot_ambient.frag"},
     {&Level::spotUnshadowedProgram, "Shaders/normals6.vert", "Shaders/spot_unshadowed.frag"},
-};
+}};
 
-const std::vector<TextureRow> textureTable = {
+constexpr std::array<TextureRow, 30> textureTable = {{
     {&Level::emptyWallTexture, "textures/scene_wall_leer.jpg"},
     {&Level::emptyWallTexture2, "textures/scene_wall_leer.jpg"},
     {&Level::ceilingTexture, "textures/scene_wall_leer_11.jpg"},
@@ -43,9 +44,9 @@ const std::vector<TextureRow> textureTable = {
     {&Level::carvedNormalTexture, "textures/carvedNormalMap.png"},
     {&Level::barkNormalTexture, "textures/bark08normal.jpg"},
     {&Level::sodaCanNormalTexture, "textures/7_up_normals.jpg"},
-};
+}};
 
-const std::vector<TemplateRow> templateTable = {
+constexpr std::array<TemplateRow, 8> templateTable = {{
     {&Level::starMesh, "objects/star.obj"},
     {&Level::stepMesh, "objects/stepi.obj"},
     {&Level::boxMesh, "objects/cube1.obj"},
@@ -54,7 +55,7 @@ const std::vector<TemplateRow> templateTable = {
     {&Level::door2Mesh, "objects/scene_uv_door2.obj"},
     {&Level::wall1Mesh, "objects/scene_uv_wall1.obj"},
     {&Level::wall2Mesh, "objects/scene_uv_wall2.obj"},
-};
+}};
 
 Texture** textureSlot(Level& level, const TextureRow& row) {
     if (row.member)
@@ -65,11 +66,14 @@ Texture** textureSlot(Level& level, const TextureRow& row) {
 // Measured over the walkthrough at 1280 x 768 and at 1920 x 1080 (bench/texture_use_bench):
 // no frame samples a level larger than this, so leaving the larger ones out changes no pixel
 // of it. White is one colour at every level; the tree's own normal map is never bound.
-const std::vector<TextureSizeRow> textureSizeTable = {
-    {"textures/7up.jpg", 512},      {"textures/7_up_normals.jpg", 512},
-    {"textures/clockTex.jpg", 256},     {"textures/carvedNormalMap.png", 256},
-    {"textures/white.jpg", 1},          {"textures/treeNormals.png", 1},
-};
+constexpr std::array<TextureSizeRow, 6> textureSizeTable = {{
+    {"textures/7up.jpg", 512},
+    {"textures/7_up_normals.jpg", 512},
+    {"textures/clockTex.jpg", 256},
+    {"textures/carvedNormalMap.png", 256},
+    {"textures/white.jpg", 1},
+    {"textures/treeNormals.png", 1},
+}};
 
 std::size_t firstRowReading(std::size_t index) {
     for (std::size_t earlier = 0; earlier < index; ++earlier)
@@ -84,3 +88,10 @@ int largestTextureSide(const std::string& path) {
             return row.largestSide;
     return 0;
 }
+
+// Each row names its file: a count above the rows stated would leave an empty row.
+static_assert(everyRow(programTable,
+                       [](const ProgramRow& row) { return row.vertexPath && row.fragmentPath; }));
+static_assert(everyRow(textureTable, [](const TextureRow& row) { return row.path != nullptr; }));
+static_assert(everyRow(templateTable, [](const TemplateRow& row) { return row.path != nullptr; }));
+static_assert(everyRow(textureSizeTable, [](const TextureSizeRow& row) { return row.path != nullptr; }));

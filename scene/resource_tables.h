@@ -1,5 +1,6 @@
 #pragma once
 // What buildScene loads before the level: programs, textures and mesh templates, in order.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct TemplateRow {
     const char* path;
 };
 
-extern const std::vector<ProgramRow> programTable;
-extern const std::vector<TextureRow> textureTable;
-extern const std::vector<TemplateRow> templateTable;
-extern const std::vector<TextureSizeRow> textureSizeTable;
+extern const std::array<ProgramRow, 9> programTable;
+extern const std::array<TextureRow, 30> textureTable;
+extern const std::array<TemplateRow, 8> templateTable;
+extern const std::array<TextureSizeRow, 6> textureSizeTable;

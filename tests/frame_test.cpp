@@ -12,6 +12,7 @@
 #include "gl/texture.h"
 #include "gl/gl.h"
 #include "render/riddle_wall_backing.h"
+#include "render/scissor_clip.h"
 #include "scene/level_areas.h"
 #include "render/room_spot_lights.h"
 #include "render/room_visibility.h"
@@ -358,8 +359,9 @@ TEST_F(Frame, Room1StarShadowsTheFloorUntilCollected) {
         clearWindow();
         RenderTarget shadowMap;
         shadowMap.init(shadowMapSize, shadowMapSize);
-        spotLightPass(view, shadowMap, floor, room1.floorLightPosition, room1.toLight, glm::vec3(0, 1, 0),
-                      shadowCastersOf(*level, room1, view.starCollected));
+        ScissorClip scissor;
+        spotLightPass(view, scissor, shadowMap, floor, room1.floorLightPosition, room1.toLight,
+                      glm::vec3(0, 1, 0), shadowCastersOf(*level, room1, view.starCollected));
         saveScreenshot(screenshotDir() + "/" + name + ".png", width, height);
         return brightnessAround(readPixels(0, 0, width, height), centre, 3);
     };
@@ -418,9 +420,9 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
     ASSERT_EQ(doors.size(), 6u);
     placeDoorsAsInPlay();
     auto compare = [&](const std::string& name) {
-        setSkippingUnseenRooms(false);
+        renderer->skipUnseenRooms(false);
         std::vector<unsigned char> everything = drawFrame();
-        setSkippingUnseenRooms(true);
+        renderer->skipUnseenRooms(true);
         std::vector<unsigned char> skipped = drawFrame(name);
         EXPECT_EQ(differingPixels(everything, skipped), 0) << name;
     };
@@ -433,8 +435,8 @@ TEST_F(Frame, SkippingUnseenRoomsLeavesEveryPictureAsItWas) {
             std::string name = "door" + std::to_string(door + 1) + "_from_room" + std::to_string(room + 1);
             lookFrom(roomCentres[room], doorCentres[door]);
             compare(name + "_closed");
-            updateVisibleCells(view);
-            skippedSomewhere += !cellCanBeSeen(room == door ? door + 1 : door);
+            skippedSomewhere +=
+                !renderer->lastFrameVisibility().cellCanBeSeen(room == door ? door + 1 : door);
 
             DoorBody& body = *doors[std::size_t(door)];
             btTransform rest = body.getRigidBody()->getWorldTransform();
@@ -500,15 +502,16 @@ TEST_F(Frame, RoomsBeyondOpenDoorsAreDrawnOnlyThroughTheirDoorways) {
     };
     for (const View& view : views) {
         lookFrom(view.eye, view.target);
-        setSkippingUnseenRooms(false);
+        renderer->skipUnseenRooms(false);
         std::vector<unsigned char> everything = drawFrame();
-        setSkippingUnseenRooms(true);
+        renderer->skipUnseenRooms(true);
         std::vector<unsigned char> windowed = drawFrame(std::string("open_doors_") + view.name);
         EXPECT_EQ(differingPixels(everything, windowed), 0) << view.name;
         // A room beyond was seen, within less than the whole window, so the comparison means something.
         int windowsCut = 0;
+        const RoomVisibility& seen = renderer->lastFrameVisibility();
         for (int cell = 0; cell < visibilityCellCount; ++cell)
-            windowsCut += cellCanBeSeen(cell) && cellWindow(cell).area() < width * height;
+            windowsCut += seen.cellCanBeSeen(cell) && seen.cellWindow(cell).area() < width * height;
         EXPECT_GT(windowsCut, 0) << view.name;
     }
 }
@@ -659,7 +662,7 @@ glm::vec3 inFrontOf(const FlatRect& panel, int room, float along, float across, 
 // from up high: the picture is the same to the last pixel whether the backing's hidden part is
 // drawn or left out, and in every view something was left out.
 TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
-    const std::vector<RoomSpotLight>& rooms = roomSpotLights();
+    const RoomSpotLights& rooms = roomSpotLights();
     ASSERT_EQ(rooms.size(), 6u);
     for (int room = 0; room < 6; ++room) {
         FlatRect panel = flatRectOf(*riddleWallOf(*level, rooms[std::size_t(room)]));
@@ -682,14 +685,41 @@ TEST_F(Frame, RiddleWallsHideWhatTheirBackingsLeaveOut) {
         for (const Look& look : looks) {
             std::string name = "room" + std::to_string(room + 1) + " riddle wall " + look.name;
             lookFrom(look.eye, look.target);
-            setSkippingUnseenRooms(false);
+            renderer->skipUnseenRooms(false);
             std::vector<unsigned char> everything = drawFrame();
-            setSkippingUnseenRooms(true);
+            renderer->skipUnseenRooms(true);
             std::vector<unsigned char> leftOut = drawFrame();
             EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
             EXPECT_FALSE(isEmpty(hiddenPart(backingOf(room), panel, look.eye, 0.02f))) << name;
         }
     }
+}
+
+// Two renderers of one level draw the same picture, each deciding for itself what it leaves out:
+// the second's switch for unseen rooms turns nothing of the first's, and releasing the second
+// takes nothing of the first's with it.
+TEST_F(Frame, TwoRenderersOfOneLevelShareNothing) {
+    placeDoorsAsInPlay();
+    lookFrom(room1Eye, glm::vec3(4, 1.3f, 7)); // door 1, closed: room 2 lies behind it
+    std::vector<unsigned char> first = drawFrame("two_renderers");
+    ASSERT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1));
+    {
+        Renderer second(*level);
+        second.useDrawingSize(width, height);
+        second.skipUnseenRooms(false);
+        clearWindow();
+        second.renderFrame(view);
+        EXPECT_EQ(differingPixels(first, readPixels(0, 0, width, height)), 0)
+            << "the second renderer's frame";
+        EXPECT_TRUE(second.lastFrameVisibility().cellCanBeSeen(1));
+        EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1))
+            << "the second's frame changed the first's";
+        EXPECT_EQ(differingPixels(first, drawFrame()), 0) << "the first renderer's frame beside the second";
+        EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1))
+            << "the second's switch turned the first's";
+    }
+    EXPECT_EQ(differingPixels(first, drawFrame()), 0) << "the first renderer's frame after the second";
+    EXPECT_FALSE(renderer->lastFrameVisibility().cellCanBeSeen(1));
 }
 
 namespace {
@@ -713,7 +743,7 @@ std::vector<std::vector<Box>> stepBoxesByRoom() {
 // last pixel whether the riddle wall and floor leave out what the steps cover or not, and seen
 // from the room the steps do cover some of the floor.
 TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
-    const std::vector<RoomSpotLight>& lights = roomSpotLights();
+    const RoomSpotLights& lights = roomSpotLights();
     std::vector<std::vector<Box>> steps = stepBoxesByRoom();
     placeDoorsAsInPlay();
     int roomsWithSteps = 0;
@@ -757,14 +787,16 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
                 std::string name = "room" + std::to_string(room + 1) + " steps " + look.name +
                                    (spotLight ? ", spot light" : "");
                 lookFrom(look.eye, look.target);
-                setSkippingUnseenRooms(false);
+                renderer->skipUnseenRooms(false);
                 std::vector<unsigned char> everything = drawFrame();
-                EXPECT_TRUE(solidBoxCoverOf(view, *floor).empty()) << name;
-                setSkippingUnseenRooms(true);
+                EXPECT_TRUE(solidBoxCoverOf(view, renderer->lastFrameVisibility(), *floor).empty()) << name;
+                renderer->skipUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
                 if (look.coversFloor) {
-                    EXPECT_GT(solidBoxCoverOf(view, *floor).area(), width * height / 50) << name;
+                    EXPECT_GT(solidBoxCoverOf(view, renderer->lastFrameVisibility(), *floor).area(),
+                              width * height / 50)
+                        << name;
                 }
             }
         }
@@ -776,7 +808,7 @@ TEST_F(Frame, StepsCoverWhatTheRiddleWallAndFloorLeaveOut) {
 // from a little aside, spot light off and on: the same picture whether the wall leaves out what
 // the cube covers or not, and straight on the cube covers some of the wall.
 TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
-    const std::vector<RoomSpotLight>& lights = roomSpotLights();
+    const RoomSpotLights& lights = roomSpotLights();
     placeDoorsAsInPlay();
     ASSERT_EQ(level->riddleCubeObjects.size(), lights.size());
     for (std::size_t room = 0; room < lights.size(); ++room) {
@@ -809,13 +841,15 @@ TEST_F(Frame, RiddleCubesCoverWhatTheRiddleWallLeavesOut) {
                 std::string name = "room" + std::to_string(room + 1) + " riddle cube " + look.name +
                                    (spotLight ? ", spot light" : "");
                 lookFrom(look.eye, glm::vec3(wallCentre.x, cubeCentre.y, wallCentre.z));
-                setSkippingUnseenRooms(false);
+                renderer->skipUnseenRooms(false);
                 std::vector<unsigned char> everything = drawFrame();
-                setSkippingUnseenRooms(true);
+                renderer->skipUnseenRooms(true);
                 std::vector<unsigned char> leftOut = drawFrame();
                 EXPECT_EQ(differingPixels(everything, leftOut), 0) << name;
                 if (look.coversWall) {
-                    EXPECT_GT(solidBoxCoverOf(view, *wall).area(), width * height / 50) << name;
+                    EXPECT_GT(solidBoxCoverOf(view, renderer->lastFrameVisibility(), *wall).area(),
+                              width * height / 50)
+                        << name;
                 }
             }
         }
@@ -840,12 +874,13 @@ TEST_F(Frame, ObjectsTheStepsWhollyHideAreLeftOut) {
     };
     for (const Look& look : looks) {
         lookFrom(look.eye, look.target);
-        setSkippingUnseenRooms(false);
+        renderer->skipUnseenRooms(false);
         std::vector<unsigned char> everything = drawFrame();
-        EXPECT_FALSE(solidBoxesHide(view, *level->vase)) << look.name;
-        setSkippingUnseenRooms(true);
+        EXPECT_FALSE(solidBoxesHide(view, renderer->lastFrameVisibility(), *level->vase)) << look.name;
+        renderer->skipUnseenRooms(true);
         std::vector<unsigned char> leftOut = drawFrame();
-        EXPECT_EQ(solidBoxesHide(view, *level->vase), look.vaseHidden) << look.name;
+        EXPECT_EQ(solidBoxesHide(view, renderer->lastFrameVisibility(), *level->vase), look.vaseHidden)
+            << look.name;
         EXPECT_EQ(differingPixels(everything, leftOut), 0) << look.name;
     }
 }
@@ -1137,7 +1172,8 @@ TEST_F(Frame, CastersOutsideTheLightsViewChangeNoShadow) {
             clearWindow();
             RenderTarget shadowMap;
             shadowMap.init(shadowMapSize, shadowMapSize);
-            spotLightPass(view, shadowMap, s.object, s.lightPos, room1.toLight, up, casters);
+            ScissorClip scissor;
+            spotLightPass(view, scissor, shadowMap, s.object, s.lightPos, room1.toLight, up, casters);
             return readPixels(0, 0, width, height);
         };
         std::vector<unsigned char> withAll = pass(all);

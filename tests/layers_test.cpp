@@ -1,5 +1,6 @@
 // The folders are layers: a file may include its own folder and the folders below it, never one above.
-// Above the platform, state is passed along, never parked in a variable every file can reach.
+// Below the program, state is owned by values and passed along, never parked at file scope or in a
+// function-local static; the libraries' symbols show it.
 #include "tests/support/process.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,105 +112,169 @@ TEST(Layers, TheCheckNamesTheFileAndTheIncludeThatClimbs) {
     fs::remove_all(root);
 }
 
-// The layers whose headers may declare no mutable variable `extern`: their state is owned by
-// values that are passed along. The platform keeps its one instance.
-const std::vector<std::string> statelessLayers{"scene", "physics", "render", "game"};
-
-struct ExternVariable {
-    std::string file;        // relative to the root
-    std::string declaration; // as written, on one line
+// Storage in a layer's library that code may change: what it holds is parked at file scope,
+// shared by every value of the program, where it should be owned by one of them.
+struct MutableSymbol {
+    std::string object;  // the member of the library, as "source.cpp.o"
+    std::string name;    // demangled: "count", "(anonymous namespace)::window", "f()::calls"
+    std::string section; // ".bss", ".data", ...
 };
 
-// Whether the declared object itself is const: `const int`, `const char* const`, but not
-// `const char*` (a pointer that may be re-pointed).
-bool declaresConstant(const std::string& written) {
-    static const std::regex word(R"(\bconst(expr)?\b)");
-    // Template arguments say nothing of the object itself: `const std::vector<Row*>` is const.
-    std::string declaration;
-    int depth = 0;
-    for (char c : written) {
-        depth += c == '<';
-        if (depth == 0)
-            declaration += c;
-        depth -= c == '>' && depth > 0;
-    }
-    std::size_t lastIndirection = declaration.find_last_of("*&");
-    if (lastIndirection == std::string::npos)
-        return std::regex_search(declaration, word);
-    std::string afterIt = declaration.substr(lastIndirection + 1);
-    return std::regex_search(afterIt, word);
+// The fields of one line of `nm --format=sysv`: name|value|class|type|size|line|section. A
+// demangled name may hold a '|' (operator|), so the fields are counted from the right.
+bool readSymbolLine(const std::string& line, std::string& name, std::string& section) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t bar; (bar = line.find('|', from)) != std::string::npos; from = bar + 1)
+        fields.push_back(line.substr(from, bar - from));
+    fields.push_back(line.substr(from));
+    if (fields.size() < 7)
+        return false;
+    auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    name.clear();
+    for (std::size_t k = 0; k + 6 < fields.size(); ++k)
+        name += (k ? "|" : "") + fields[k];
+    name = trimmed(name);
+    section = trimmed(fields.back());
+    return true;
 }
 
-// Every `extern` variable declared in the headers of the stateless layers that is not a constant.
-// Functions, `extern "C"` blocks and `extern template` are not variables.
-std::vector<ExternVariable> mutableExterns(const fs::path& root) {
-    static const std::regex externStart(R"(^\s*extern\s+(?!"|template\b))");
-    std::vector<ExternVariable> found;
-    for (const std::string& folder : statelessLayers) {
-        if (!fs::is_directory(root / folder))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".h")
-                continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, externStart))
-                    continue;
-                std::string declaration = line;
-                while (declaration.find(';') == std::string::npos && std::getline(in, line))
-                    declaration += " " + line;
-                std::string beforeEnd = declaration.substr(0, declaration.find(';'));
-                // A function, unless the parenthesis only opens after `=` or `{` (an initialiser).
-                std::size_t paren = beforeEnd.find('(');
-                if (paren != std::string::npos && paren < beforeEnd.find_first_of("={"))
-                    continue;
-                if (!declaresConstant(beforeEnd.substr(0, beforeEnd.find_first_of("=["))))
-                    found.push_back({fs::relative(entry.path(), root).string(), declaration});
-            }
-        }
+// Every data symbol the library defines, with its section; the object each lies in from nm's
+// "Symbols from lib.a[object]:" lines.
+std::vector<MutableSymbol> definedDataSymbols(const std::string& library) {
+    ProcessResult listed = runProcess(VEXALLOR_NM, {"-C", "--format=sysv", "--defined-only", library}, ".");
+    EXPECT_EQ(listed.exitStatus, 0) << library << ": " << listed.err;
+    static const std::regex objectLine(R"(^Symbols from .*\[(.*)\]:$)");
+    std::vector<MutableSymbol> symbols;
+    std::istringstream lines(listed.out);
+    std::string line, object, name, section;
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, match, objectLine))
+            object = match[1].str();
+        else if (readSymbolLine(line, name, section) && name != "Name")
+            symbols.push_back({object, name, section});
     }
+    return symbols;
+}
+
+// Storage written while the program runs: zero-filled, initialised or thread-local data, but
+// not what is read-only once relocated (.data.rel.ro: constant tables holding pointers,
+// typeinfo).
+bool isWritable(const std::string& section) {
+    static const std::regex writable(R"(^(\.(bss|data|tbss|tdata|lbss|ldata)(\..*)?|\*COM\*)$)");
+    static const std::regex relocatedReadOnly(R"(^\.data\.rel\.ro(\..*)?$)");
+    return std::regex_match(section, writable) && !std::regex_match(section, relocatedReadOnly);
+}
+
+// Not ours: the standard library's, Bullet's inline functions' statics, and what the compiler
+// and its sanitizers add (names of the implementation start with "__" or '.').
+bool isOurs(std::string name) {
+    const std::string guard = "guard variable for ";
+    if (name.compare(0, guard.size(), guard) == 0)
+        name = name.substr(guard.size());
+    static const std::regex foreign(R"(^(std::|__gnu_cxx::|__|\.|DW\.ref\.|bt[A-Z]))");
+    return !std::regex_search(name, foreign);
+}
+
+// GLFW's callbacks take no pointer of ours, so the real platform's window-moved callback can only
+// leave its news in a flag of that file.
+bool isTheNamedException(const std::string& layer, const MutableSymbol& symbol) {
+    return layer == "platform" && symbol.object == "real_platform.cpp.o" &&
+           symbol.name == "(anonymous namespace)::windowMoved";
+}
+
+// The mutable storage of ours that the library of `layer` holds, but for the named exception.
+std::vector<MutableSymbol> parkedState(const std::string& layer, const std::string& library) {
+    std::vector<MutableSymbol> found;
+    for (const MutableSymbol& symbol : definedDataSymbols(library))
+        if (isWritable(symbol.section) && isOurs(symbol.name) && !isTheNamedException(layer, symbol))
+            found.push_back(symbol);
     return found;
 }
 
-TEST(Layers, NoMutableVariableAboveThePlatformIsDeclaredExtern) {
-    std::vector<ExternVariable> found = mutableExterns(VEXALLOR_SOURCE_DIR);
+std::string describe(const std::string& layer, const std::vector<MutableSymbol>& symbols) {
     std::string text;
-    for (const ExternVariable& variable : found)
-        text += variable.file + ": " + variable.declaration + "\n";
-    EXPECT_TRUE(found.empty()) << "mutable state reachable from every file:\n" << text;
+    for (const MutableSymbol& symbol : symbols)
+        text += "  " + layer + "/" + symbol.object + ": " + symbol.name + " (" + symbol.section + ")\n";
+    return text;
 }
 
-// A small tree with constants, functions and mutable variables: only the mutable ones in the
-// stateless layers' headers are named.
-TEST(Layers, TheExternCheckNamesOnlyMutableVariables) {
-    fs::path root = makeTempDir("vexallor-externs");
-    std::map<std::string, std::string> files{
-        {"scene/table.h", "extern const std::vector<Row*> table;\nextern const char* const partName;\n"
-                          "extern int objectCount;\n"},
-        {"scene/names.h", "extern const char* lastName;\nextern std::vector<Row*>\n    rows;\n"},
-        {"physics/world.h", "extern PhysicsWorld* physicsWorld;\nextern \"C\" int hook();\n"
-                            "extern void stepWorld(float dt);\n"},
-        {"render/frame.h", "  extern glm::mat4 lightMatrix ;\nextern constexpr float scale;\n"},
-        {"game/rules.h", "extern bool gameOver;\nextern template class std::vector<int>;\n"},
-        {"game/rules.cpp", "extern bool hiddenInASource;\n"},
-        {"platform/window.h", "extern GLFWwindow* window;\n"},
-        {"app/state.h", "extern int frames;\n"},
-    };
-    writeTree(root, files);
-    std::vector<std::string> described;
-    for (const ExternVariable& variable : mutableExterns(root))
-        described.push_back(variable.file + " | " + variable.declaration);
-    std::sort(described.begin(), described.end());
-    EXPECT_EQ(described, (std::vector<std::string>{
-                             "game/rules.h | extern bool gameOver;",
-                             "physics/world.h | extern PhysicsWorld* physicsWorld;",
-                             "render/frame.h |   extern glm::mat4 lightMatrix ;",
-                             "scene/names.h | extern const char* lastName;",
-                             "scene/names.h | extern std::vector<Row*>     rows;",
-                             "scene/table.h | extern int objectCount;",
-                         }));
-    fs::remove_all(root);
+struct LayerLibrary {
+    std::string layer, path;
+};
+
+// From the build: "platform=/path/libvexallor_platform.a,sound=...".
+std::vector<LayerLibrary> layerLibraries() {
+    std::vector<LayerLibrary> libraries;
+    std::istringstream entries(VEXALLOR_LAYER_LIBRARIES);
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        std::size_t equals = entry.find('=');
+        libraries.push_back({entry.substr(0, equals), entry.substr(equals + 1)});
+    }
+    return libraries;
+}
+
+void PrintTo(const LayerLibrary& library, std::ostream* out) {
+    *out << library.layer << " (" << library.path << ")";
+}
+
+class OwnedState : public ::testing::TestWithParam<LayerLibrary> {};
+
+TEST_P(OwnedState, TheLayersLibraryHoldsNoMutableStorage) {
+    const LayerLibrary& library = GetParam();
+    ASSERT_TRUE(fs::exists(library.path)) << library.path;
+    std::vector<MutableSymbol> parked = parkedState(library.layer, library.path);
+    EXPECT_TRUE(parked.empty()) << "mutable state at file scope or in function-local statics of "
+                                << library.layer << "/:\n"
+                                << describe(library.layer, parked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, OwnedState, ::testing::ValuesIn(layerLibraries()),
+                         [](const ::testing::TestParamInfo<LayerLibrary>& info) { return info.param.layer; });
+
+TEST(Layers, TheLayerListNamesEveryLayerBelowTheProgram) {
+    std::vector<std::string> listed;
+    for (const LayerLibrary& library : layerLibraries())
+        listed.push_back(library.layer);
+    EXPECT_EQ(listed, std::vector<std::string>(layerOrder.begin(),
+                                               std::find(layerOrder.begin(), layerOrder.end(), "app")));
+}
+
+// The fixture library holds a mutable global, a function-local static, one built at run time with
+// its guard and a flag named as the exception but outside the real platform: each is named, and
+// none of the constants beside them.
+TEST(Layers, TheStateCheckNamesEveryMutableSymbolOfALibrary) {
+    std::vector<std::string> named;
+    for (const MutableSymbol& symbol : parkedState("platform", VEXALLOR_PARKED_STATE_FIXTURE))
+        named.push_back(symbol.name);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "(anonymous namespace)::windowMoved", "framesDrawn", "greetingLength()::text",
+                         "guard variable for greetingLength()::text", "nextFrame()::frame"}));
+    // The constants are in the listing, so passing over them means something.
+    std::vector<std::string> listed;
+    for (const MutableSymbol& symbol : definedDataSymbols(VEXALLOR_PARKED_STATE_FIXTURE))
+        listed.push_back(symbol.name);
+    for (const char* constant : {"partName", "rowSizes"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), constant), listed.end()) << constant;
+}
+
+// The one exception is the real platform's flag, and it is there to be excepted.
+TEST(Layers, TheRealPlatformsWindowFlagIsTheOneException) {
+    std::vector<LayerLibrary> libraries = layerLibraries();
+    ASSERT_FALSE(libraries.empty());
+    ASSERT_EQ(libraries.front().layer, "platform");
+    bool flagFound = false;
+    for (const MutableSymbol& symbol : definedDataSymbols(libraries.front().path))
+        flagFound = flagFound || (isTheNamedException("platform", symbol) && isWritable(symbol.section));
+    EXPECT_TRUE(flagFound) << "real_platform.cpp.o holds no windowMoved: the exception can go";
+    for (const MutableSymbol& symbol : parkedState("platform", libraries.front().path))
+        EXPECT_NE(symbol.name, "(anonymous namespace)::windowMoved") << symbol.object;
 }
 
 } // namespace

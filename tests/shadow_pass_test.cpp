@@ -4,6 +4,7 @@
 #include "gl/render_target.h"
 #include "gl/shader_program.h"
 #include "render/frame_view.h"
+#include "render/scissor_clip.h"
 #include "render/shadow_pass.h"
 #include "gl/texture.h"
 #include "scene/level.h"
@@ -107,7 +108,9 @@ std::vector<unsigned char> litFloor(std::vector<tovu::scene::SceneObject*> caste
     glClearColor(0, 0, 0, 1);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    spotLightPass(built.view, built.shadowMap, built.floor, lightAt, toLight, glm::vec3(0, 1, 0), casters);
+    ScissorClip scissor;
+    spotLightPass(built.view, scissor, built.shadowMap, built.floor, lightAt, toLight, glm::vec3(0, 1, 0),
+                  casters);
     return readPixels(0, 0, width, height);
 }
 

@@ -1,7 +1,6 @@
 #include "assetpreview/level_views.h"
 #include "app/game_loop.h"
 #include "render/renderer.h"
-#include "render/room_visibility.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -64,8 +63,8 @@ std::vector<LevelPicture> levelPictures(GameProgram& program) {
     glm::mat4 projection =
         glm::ortho(-halfDepth * aspect, halfDepth * aspect, -halfDepth, halfDepth, 1.0f, 60.0f);
     // Above every room at once, the rooms behind closed doors are not to be left out.
-    setSkippingUnseenRooms(false);
+    program.renderer().skipUnseenRooms(false);
     pictures.push_back({"level_top", draw(program, frameFrom(program, view, projection, above))});
-    setSkippingUnseenRooms(true);
+    program.renderer().skipUnseenRooms(true);
     return pictures;
 }
