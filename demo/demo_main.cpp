@@ -7,9 +7,10 @@
 #include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
-#include "demo/replaced_file.h"
+#include "platform/replaced_file.h"
 #include "game/game.h"
 #include "platform/scripted_platform.h"
+#include "platform/standard_streams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,8 +117,8 @@ bool prepareOutputs(const DemoOptions& options, Outputs& outputs) {
 // be written (the old files then stay as they were).
 bool finishOutputs(const SessionResult& result, const DemoOptions& options, Outputs& outputs) {
     bool written = true;
-    for (const std::string& shot : result.failedShots) {
-        complain("cannot write the screenshot " + shot);
+    for (const std::string& failure : result.failedShots) {
+        complain(failure);
         written = false;
     }
     std::string error;
@@ -203,6 +204,17 @@ void printTimedemo(const SessionResult& result) {
                 percentile(95), percentile(99));
 }
 
+// The timedemo's figures are its output: one that cannot be written (a full disk, /dev/full) says
+// why, and the status says so.
+bool standardOutputWritten(bool timedemo) {
+    errno = 0;
+    bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!written && timedemo)
+        complain(std::string("cannot write the timedemo's figures to standard output: ") +
+                 std::strerror(errno != 0 ? errno : EIO));
+    return written || !timedemo;
+}
+
 int play(const DemoOptions& options, bool timedemo) {
     LoadedInput input;
     if (!loadInput(options.file, input) || !enterAssets(options.assetsDir))
@@ -251,6 +263,7 @@ int play(const DemoOptions& options, bool timedemo) {
     if (timedemo)
         printTimedemo(result);
     std::cout << describeSession(result) << std::flush;
+    bool figuresWritten = standardOutputWritten(timedemo);
     if (result.status != 0) {
         if (outputs.mix)
             complain("the game did not start: " + options.audioFile + " is left as it was");
@@ -261,12 +274,13 @@ int play(const DemoOptions& options, bool timedemo) {
         complain(divergence);
         return divergedStatus;
     }
-    return written ? 0 : unwrittenOutputStatus;
+    return written && figuresWritten ? 0 : unwrittenOutputStatus;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     DemoOptions options;
     int status = parseDemoOptions(argc, argv, options, std::cout, std::cerr);
     if (status >= 0)

@@ -77,10 +77,9 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
         std::string path = options.shotsDir + "/" + name + ".png";
+        std::string failure = program ? writeScreenshot(path, program->drawingWidth(), program->drawingHeight()) : "";
         if (program)
-            (writeScreenshot(path, program->drawingWidth(), program->drawingHeight()) ? result.shots
-                                                                                     : result.failedShots)
-                .push_back(path);
+            (failure.empty() ? result.shots : result.failedShots).push_back(failure.empty() ? path : failure);
     };
 
     FrameWatcher watcher(input, [&] {

@@ -39,5 +39,5 @@ Rgb pixelAt(int x, int y) {
 }
 
 bool saveScreenshot(const std::string& path, int width, int height) {
-    return writeScreenshot(path, width, height);
+    return writeScreenshot(path, width, height).empty();
 }
