@@ -206,13 +206,13 @@ void printTimedemo(const SessionResult& result) {
 
 // The timedemo's figures are its output: one that cannot be written (a full disk, /dev/full) says
 // why, and the status says so.
-bool standardOutputWritten(bool timedemo) {
+bool figuresReachedStandardOutput() {
     errno = 0;
-    bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
-    if (!written && timedemo)
-        complain(std::string("cannot write the timedemo's figures to standard output: ") +
-                 std::strerror(errno != 0 ? errno : EIO));
-    return written || !timedemo;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    complain(std::string("cannot write the timedemo's figures to standard output: ") +
+             std::strerror(errno != 0 ? errno : EIO));
+    return false;
 }
 
 int play(const DemoOptions& options, bool timedemo) {
@@ -260,10 +260,12 @@ int play(const DemoOptions& options, bool timedemo) {
         script.audioSink = mixSink;
         result = runSession(script, session);
     }
-    if (timedemo)
+    bool figuresWritten = true;
+    if (timedemo) {
         printTimedemo(result);
+        figuresWritten = figuresReachedStandardOutput();
+    }
     std::cout << describeSession(result) << std::flush;
-    bool figuresWritten = standardOutputWritten(timedemo);
     if (result.status != 0) {
         if (outputs.mix)
             complain("the game did not start: " + options.audioFile + " is left as it was");
