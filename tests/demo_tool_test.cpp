@@ -211,12 +211,12 @@ TEST(DemoOutputs, AFullDiskLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_GT(wav.size(), std::size_t(3 * 44100 * 4));
 
-    // A screenshot that cannot be written makes the status non-zero.
+    // A screenshot that cannot be written makes the status non-zero, and says why.
     const std::string shots = dir + "/shots";
     ProcessResult shot = withFullDisk(
         0, "exec \"$0\" \"$@\"", {"play", script, "--size", "320", "200", "--shots", shots, "--every", "60"});
     EXPECT_EQ(shot.exitStatus, 4) << shot.err;
-    EXPECT_NE(shot.err.find("vexallor-demo: cannot write the screenshot " + shots + "/frame-000000.png"),
+    EXPECT_NE(shot.err.find("vexallor-demo: cannot write the screenshot " + shots + "/frame-000000.png: File too large\n"),
               std::string::npos)
         << shot.err;
     fs::remove_all(dir);
@@ -343,6 +343,7 @@ TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
         std::string name;
         std::function<void(const std::string& target)> make;
         std::string redirect;
+        std::vector<std::string> more; // --trace writes to standard error
         int status;
         std::string message;                     // the start of standard error's last line
         std::string kindAfter;                   // what stands at the target afterwards
@@ -350,25 +351,32 @@ TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
     };
     const std::string linked = elsewhere + "/linked.wav", dangling = elsewhere + "/new.wav";
     const Case cases[] = {
-        {"new file, standard output closed", [](const std::string&) {}, ">&-", 0, "", "file", "{target}"},
-        {"new file, standard error closed", [](const std::string&) {}, "2>&-", 0, "", "file", "{target}"},
-        {"old file, both closed", [](const std::string& t) { writeWhole(t, "the old mix\n"); }, ">&- 2>&-", 0, "",
-         "file", "{target}"},
-        {"a copy of /dev/null", [](const std::string& t) { ASSERT_EQ(mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
-         "", 0, "", "character device", ""},
-        {"a FIFO nobody reads", [](const std::string& t) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }, "", 2,
+        {"new file, standard output closed", [](const std::string&) {}, ">&-", {}, 0, "", "file", "{target}"},
+        {"new file, standard error closed", [](const std::string&) {}, "2>&-", {"--trace", "5"}, 0, "", "file",
+         "{target}"},
+        {"old file, both closed", [](const std::string& t) { writeWhole(t, "the old mix\n"); }, ">&- 2>&-",
+         {"--trace", "5"}, 0, "", "file", "{target}"},
+        {"a copy of /dev/null",
+         [](const std::string& t) { ASSERT_EQ(mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); }, "", {}, 0, "",
+         "character device", ""},
+        {"a FIFO nobody reads", [](const std::string& t) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }, "", {}, 2,
          "vexallor-demo: --audio: cannot write {target}: no program reads this FIFO", "fifo", ""},
-        {"a socket", [](const std::string& t) { bindSocket(t); }, "", 2,
+        {"a socket", [](const std::string& t) { bindSocket(t); }, "", {}, 2,
          "vexallor-demo: --audio: cannot write {target}: it is a socket, not a file", "socket", ""},
         {"a link to an old file",
          [&](const std::string& t) {
              writeWhole(linked, "the old mix\n");
              fs::create_symlink(linked, t);
          },
-         "", 0, "", "link", linked},
-        {"a link to no file yet", [&](const std::string& t) { fs::create_symlink("elsewhere/new.wav", t); }, "", 0,
-         "", "link", dangling},
+         "", {}, 0, "", "link", linked},
+        {"a link to no file yet", [&](const std::string& t) { fs::create_symlink("elsewhere/new.wav", t); }, "", {},
+         0, "", "link", dangling},
     };
+    // The mix of the same game with the console where it belongs.
+    const std::string reference = dir + "/reference.wav";
+    ASSERT_EQ(demoFromShell("", {"play", script, "--size", "320", "200", "--audio", reference}).exitStatus, 0);
+    const std::string referenceMix = readWhole(reference);
+    ASSERT_TRUE(isWav(reference));
     auto expand = [](std::string text, const std::string& target) {
         std::size_t at = text.find("{target}");
         return at == std::string::npos ? text : text.replace(at, 8, target);
@@ -379,8 +387,9 @@ TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
         fs::create_directories(elsewhere);
         const std::string target = dir + "/mix" + std::to_string(number++) + ".wav";
         c.make(target);
-        ProcessResult result =
-            demoFromShell(c.redirect, {"play", script, "--size", "320", "200", "--audio", target});
+        std::vector<std::string> arguments = {"play", script, "--size", "320", "200", "--audio", target};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        ProcessResult result = demoFromShell(c.redirect, arguments);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         if (!c.message.empty())
@@ -388,8 +397,7 @@ TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
         EXPECT_EQ(kindAt(target), c.kindAfter);
         if (!c.wavAt.empty()) {
             std::string wavAt = expand(c.wavAt, target);
-            EXPECT_TRUE(isWav(wavAt)) << wavAt;
-            EXPECT_EQ(readWhole(wavAt).find("loaded\n"), std::string::npos) << "console lines in the mix";
+            EXPECT_TRUE(readWhole(wavAt) == referenceMix) << wavAt << " holds another mix, or console lines";
         }
         EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
         fs::remove(target);
@@ -485,7 +493,10 @@ TEST(DemoOutputs, AnEndedRunLeavesNoTemporaryFile) {
             kill(child, signalNumber);
             EXPECT_EQ(endingSignal(child, 60), signalNumber);
             EXPECT_EQ(readWhole(target), "the old output\n");
-            EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
+            std::vector<std::string> left = hiddenFilesIn(dir);
+            EXPECT_EQ(left, std::vector<std::string>{});
+            for (const std::string& file : left)
+                fs::remove(file);
         }
     }
 
