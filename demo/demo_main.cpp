@@ -107,7 +107,7 @@ bool prepareOutputs(const DemoOptions& options, Outputs& outputs) {
     }
     outputs.mix = std::make_unique<MixRecorder>(outputs.audio.writePath(), ScriptedPlatform::audioSampleRate);
     if (!outputs.mix->isOpen()) {
-        complain("--audio: cannot write " + options.audioFile);
+        complain("--audio: cannot write " + options.audioFile + ": " + outputs.mix->problem());
         return false;
     }
     return true;

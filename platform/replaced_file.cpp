@@ -112,20 +112,21 @@ bool ReplacedFile::open(const std::string& path, std::string& error) {
         error = "cannot write " + path + ": " + why;
         return false;
     };
-    std::string end = followedLinks(path);
+    // What the path leads to, as the system follows it (/dev/stdout included).
     struct stat status {};
-    bool exists = stat(end.c_str(), &status) == 0;
+    bool exists = stat(path.c_str(), &status) == 0;
     if (exists && !refusal(status).empty())
         return fail(refusal(status));
     if (exists && !S_ISREG(status.st_mode)) {
-        int fd = openInPlace(end);
+        int fd = openInPlace(path);
         if (fd < 0)
             return fail(inPlaceError());
         close(fd);
-        target = end;
+        target = path;
         inPlace = true;
         return true;
     }
+    std::string end = followedLinks(path);
     std::error_code code;
     fs::path absolute = fs::absolute(end, code);
     if (code)

@@ -392,8 +392,9 @@ TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
         ProcessResult result = demoFromShell(c.redirect, arguments);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(result.err.substr(0, expand(c.message, target).size()), expand(c.message, target)) << result.err;
+        }
         EXPECT_EQ(kindAt(target), c.kindAfter);
         if (!c.wavAt.empty()) {
             std::string wavAt = expand(c.wavAt, target);
@@ -588,5 +589,34 @@ TEST(DemoOutputs, RecordingWithClosedStreamsOrToADeviceKeepsEachInItsPlace) {
         }
     }
     EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
+    fs::remove_all(dir);
+}
+
+// What `play` is handed may be anything: each odd file gets its line and status 2, never a wait
+// (a FIFO nobody writes to hung the tool on its open) or the memory of a device.
+TEST(DemoInputs, OddFilesAreNamedAndNeverWaitedOn) {
+    const std::string dir = makeTempDir("vexallor-inputs");
+    const std::string fifo = dir + "/script.fifo", script = dir + "/short.vxs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writeWhole(script, "tap Enter\nwait 10f\ntap Escape\n");
+    struct Case {
+        std::string redirect, file;
+        int status;
+        std::string line; // the start of standard error
+    };
+    const Case cases[] = {
+        {"", fifo, 2, "vexallor-demo: " + fifo + ": a FIFO that no program writes to"},
+        {"", dir, 2, "vexallor-demo: " + dir + ": is a directory"},
+        {"", "/dev/zero", 2, "vexallor-demo: /dev/zero: larger than "},
+        {"< " + script, "/dev/stdin", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProcessResult result = demoFromShell(c.redirect, {"play", c.file, "--size", "320", "200"}, 60);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_EQ(result.err.substr(0, c.line.size()), c.line) << result.err;
+    }
+    EXPECT_EQ(kindAt(fifo), "fifo");
     fs::remove_all(dir);
 }
