@@ -7,8 +7,8 @@
 #include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
-#include "platform/replaced_file.h"
 #include "game/game.h"
+#include "platform/replaced_file.h"
 #include "platform/scripted_platform.h"
 #include "platform/standard_streams.h"
 

@@ -76,10 +76,14 @@ SessionResult runSession(Platform& input, const SessionOptions& options) {
     bool endingShotTaken = false;
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
+        if (!program)
+            return;
         std::string path = options.shotsDir + "/" + name + ".png";
-        std::string failure = program ? writeScreenshot(path, program->drawingWidth(), program->drawingHeight()) : "";
-        if (program)
-            (failure.empty() ? result.shots : result.failedShots).push_back(failure.empty() ? path : failure);
+        std::string failure = writeScreenshot(path, program->drawingWidth(), program->drawingHeight());
+        if (failure.empty())
+            result.shots.push_back(path);
+        else
+            result.failedShots.push_back(failure);
     };
 
     FrameWatcher watcher(input, [&] {
