@@ -1,5 +1,7 @@
 #include "app/best_times_file.h"
 #include "app/user_files.h"
+#include "platform/printable_text.h"
+#include "platform/replaced_file.h"
 #include "platform/whole_file.h"
 
 #include <cerrno>
@@ -51,7 +53,7 @@ Reading readTable(const std::string& path, const toml::table& table) {
                 while (room < roomCount && roomName != roomKey(room))
                     ++room;
                 if (room == roomCount)
-                    return {{}, at(path, roomNode) + "unknown key 'rooms_ms." + std::string(roomName.str()) + "'"};
+                    return {{}, at(path, roomNode) + "unknown key 'rooms_ms." + printableText(roomName.str()) + "'"};
                 reading.best.rooms[room] = keptTime(roomNode);
                 if (!reading.best.rooms[room])
                     return {{}, notATime(path, roomNode, "rooms_ms." + roomKey(room))};
@@ -59,7 +61,7 @@ Reading readTable(const std::string& path, const toml::table& table) {
         } else if (key == "rooms_ms") {
             return {{}, at(path, node) + "rooms_ms: expected a table of rooms"};
         } else {
-            return {{}, at(path, node) + "unknown key '" + std::string(key.str()) + "'"};
+            return {{}, at(path, node) + "unknown key '" + printableText(key.str()) + "'"};
         }
     }
     return reading;
@@ -84,7 +86,7 @@ Reading readFile(const std::string& path) {
     } catch (const toml::parse_error& error) {
         const toml::source_position& position = error.source().begin;
         return {{}, path + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) + ": " +
-                        std::string(error.description())};
+                        printableText(error.description())};
     }
 }
 
@@ -130,11 +132,15 @@ BestTimesRead readBestTimesFile(const std::string& path) {
     return read;
 }
 
-RecordedRun recordRun(const std::string& path, const RunTimes& run, const std::function<void()>& beforeRename) {
+RecordedRun recordRun(const std::string& givenPath, const RunTimes& run,
+                      const std::function<void()>& beforeRename) {
     RecordedRun recorded;
+    // A link (to a synced folder, say) stays: the file it points to is read, kept aside and replaced.
+    std::string path = followedLinks(givenPath);
     Reading reading = readFile(path);
     if (!reading.aFile) {
         recorded.messages.push_back(reading.fault + "; this run's time is not saved");
+        recorded.kept = false;
         return recorded;
     }
     if (!reading.fault.empty()) {
@@ -143,6 +149,7 @@ RecordedRun recordRun(const std::string& path, const RunTimes& run, const std::f
         if (aside.empty()) {
             recorded.messages.push_back(reading.fault + "; it could not be kept aside (" + error +
                                         "), so this run's time is not saved");
+            recorded.kept = false;
             return recorded;
         }
         recorded.messages.push_back(reading.fault + "; kept aside as " + aside + ", a new file holds this run");
@@ -153,10 +160,11 @@ RecordedRun recordRun(const std::string& path, const RunTimes& run, const std::f
         return recorded;
     std::string error = createDirectoriesFor(path);
     if (error.empty())
-        error = writeFileAtomically(path, bestTimesText(recorded.best), beforeRename);
+        writeFileWhole(path, bestTimesText(recorded.best), error, beforeRename);
     if (!error.empty()) {
         recorded.messages.push_back("Best times not saved: " + error);
         recorded.best = recorded.previous;
+        recorded.kept = false;
     }
     return recorded;
 }

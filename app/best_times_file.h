@@ -24,13 +24,15 @@ BestTimesRead readBestTimesFile(const std::string& path);
 struct RecordedRun {
     BestTimes previous; // before this run: what the ending line compares with
     BestTimes best;     // after it, as written
+    bool kept = true;   // false: this run's times could not be kept (nowhere to keep them, or a write failed)
     std::vector<std::string> messages; // one line each, for standard error
 };
 
 // Takes a won run into the file at `path`: reads it, keeps an unusable one aside as
 // `<path>.broken` (`.broken.2` and on when that is taken), and when the run beats a best, writes
-// the new bests whole (see writeFileAtomically), making the directories it needs. What fails is
-// said in the messages and leaves the old file; the caller plays on. `beforeRename` is for tests.
+// the new bests whole (see writeFileWhole), making the directories it needs; a link at `path` is
+// written through. What fails is said in the messages and leaves the old file; the caller plays
+// on. `beforeRename` is for tests.
 RecordedRun recordRun(const std::string& path, const RunTimes& run,
                       const std::function<void()>& beforeRename = {});
 

@@ -299,13 +299,18 @@ void GameProgram::endingFrame(const FrameInput& frame) {
 }
 
 void GameProgram::recordWonRun() {
-    if (options.bestTimesPath.empty() || !current->rules.exitReached)
+    if (!current->rules.exitReached)
         return;
+    if (options.bestTimesPath.empty()) {
+        if (!options.bestTimesNowhere.empty())
+            std::cerr << options.bestTimesNowhere << "\n";
+        return;
+    }
     RunTimes run = current->runTimes();
     RecordedRun recorded = recordRun(options.bestTimesPath, run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
-    timesLine = endingTimeLine(run.total, recorded.previous.total);
+    timesLine = endingTimeLine(run.total, recorded.previous.total, recorded.kept);
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {

@@ -27,6 +27,7 @@ struct ProgramOptions {
     Settings settings;
     bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
+    std::string bestTimesNowhere; // with no path, the line said on a win, when the player should know
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends

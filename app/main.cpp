@@ -2,11 +2,13 @@
 #include "app/game_loop.h"
 #include "app/players_options.h"
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 
 #include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     WindowRequest request;
     if (!parseCommandLine(argc, argv, request, std::cout)) {
         pauseConsole();

@@ -13,5 +13,8 @@ ProgramOptions playersOptions(const EnvironmentLookup& environment) {
         options.settings = loaded.settings;
     }
     options.bestTimesPath = bestTimesFilePath(environment).value_or("");
+    if (options.bestTimesPath.empty())
+        options.bestTimesNowhere = "Best times not saved: neither XDG_DATA_HOME nor HOME names an absolute "
+                                   "directory to keep them in";
     return options;
 }

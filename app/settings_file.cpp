@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 #include "platform/whole_file.h"
+#include "platform/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,9 +100,9 @@ class SettingsReader {
     void readTable(const toml::table& table) {
         for (auto&& [name, node] : table) {
             if (!isSection(name)) {
-                report(name, node, "unknown key '" + std::string(name.str()) + "', ignored");
+                report(name, node, "unknown key '" + printableText(name.str()) + "', ignored");
             } else if (!node.is_table()) {
-                report(name, node, std::string(name.str()) + ": expected a table of settings, not " + article(node) +
+                report(name, node, printableText(name.str()) + ": expected a table of settings, not " + article(node) +
                                        "; its settings keep their defaults");
             } else {
                 for (auto&& [keyName, value] : *node.as_table())
@@ -121,7 +122,7 @@ class SettingsReader {
 
   private:
     void readKey(const toml::key& section, const toml::key& name, const toml::node& value) {
-        std::string fullName = std::string(section.str()) + "." + std::string(name.str());
+        std::string fullName = printableText(section.str()) + "." + printableText(name.str());
         const KnownKey* known = findKey(section, name);
         if (!known) {
             report(name, value, "unknown key '" + fullName + "', ignored");
@@ -200,7 +201,7 @@ LoadedSettings loadSettingsFile(const std::string& path) {
     } catch (const toml::parse_error& error) {
         const toml::source_position& at = error.source().begin;
         loaded.messages.push_back(path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
-                                  std::string(error.description()) + allDefaults);
+                                  printableText(error.description()) + allDefaults);
         return loaded;
     }
     SettingsReader reader(path, loaded.settings);

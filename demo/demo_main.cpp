@@ -9,9 +9,10 @@
 #include "demo/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
-#include "demo/replaced_file.h"
 #include "game/game.h"
+#include "platform/replaced_file.h"
 #include "platform/scripted_platform.h"
+#include "platform/standard_streams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -108,7 +109,7 @@ bool prepareOutputs(const DemoOptions& options, Outputs& outputs) {
     }
     outputs.mix = std::make_unique<MixRecorder>(outputs.audio.writePath(), ScriptedPlatform::audioSampleRate);
     if (!outputs.mix->isOpen()) {
-        complain("--audio: cannot write " + options.audioFile);
+        complain("--audio: cannot write " + options.audioFile + ": " + outputs.mix->problem());
         return false;
     }
     return true;
@@ -118,8 +119,8 @@ bool prepareOutputs(const DemoOptions& options, Outputs& outputs) {
 // be written (the old files then stay as they were).
 bool finishOutputs(const SessionResult& result, const DemoOptions& options, Outputs& outputs) {
     bool written = true;
-    for (const std::string& shot : result.failedShots) {
-        complain("cannot write the screenshot " + shot);
+    for (const std::string& failure : result.failedShots) {
+        complain(failure);
         written = false;
     }
     std::string error;
@@ -208,6 +209,17 @@ void printTimedemo(const SessionResult& result) {
                 percentile(95), percentile(99));
 }
 
+// The timedemo's figures are its output: one that cannot be written (a full disk, /dev/full) says
+// why, and the status says so.
+bool figuresReachedStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    complain(std::string("cannot write the timedemo's figures to standard output: ") +
+             std::strerror(errno != 0 ? errno : EIO));
+    return false;
+}
+
 int play(const DemoOptions& options, bool timedemo) {
     LoadedInput input;
     if (!loadInput(options.file, input) || !enterAssets(options.assetsDir))
@@ -254,8 +266,11 @@ int play(const DemoOptions& options, bool timedemo) {
         script.audioSink = mixSink;
         result = runSession(script, session);
     }
-    if (timedemo)
+    bool figuresWritten = true;
+    if (timedemo) {
         printTimedemo(result);
+        figuresWritten = figuresReachedStandardOutput();
+    }
     std::cout << describeSession(result) << std::flush;
     if (result.status != 0) {
         if (outputs.mix)
@@ -267,12 +282,13 @@ int play(const DemoOptions& options, bool timedemo) {
         complain(divergence);
         return divergedStatus;
     }
-    return written ? 0 : unwrittenOutputStatus;
+    return written && figuresWritten ? 0 : unwrittenOutputStatus;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     DemoOptions options;
     int status = parseDemoOptions(argc, argv, options, std::cout, std::cerr);
     if (status >= 0)

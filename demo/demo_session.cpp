@@ -76,11 +76,14 @@ SessionResult runSession(Platform& input, const SessionOptions& options, InputRe
     bool endingShotTaken = false;
     auto lastFrame = std::chrono::steady_clock::now();
     auto shoot = [&](const std::string& name) {
+        if (!program)
+            return;
         std::string path = options.shotsDir + "/" + name + ".png";
-        if (program)
-            (writeScreenshot(path, program->drawingWidth(), program->drawingHeight()) ? result.shots
-                                                                                     : result.failedShots)
-                .push_back(path);
+        std::string failure = writeScreenshot(path, program->drawingWidth(), program->drawingHeight());
+        if (failure.empty())
+            result.shots.push_back(path);
+        else
+            result.failedShots.push_back(failure);
     };
 
     FrameWatcher watcher(input, [&] {

@@ -38,7 +38,7 @@ struct SessionResult {
     std::size_t frames = 0;
     std::vector<double> frameSeconds; // wall time of each frame shown after the game started
     std::vector<std::string> shots;
-    std::vector<std::string> failedShots; // screenshots that could not be written
+    std::vector<std::string> failedShots; // for each screenshot not written, the line that says why
 };
 
 // Opens the window, builds the scene, runs the loop on `input` with its input read by `reader`

@@ -8,6 +8,8 @@ MixRecorder::MixRecorder(const std::string& path, int sampleRate) {
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        failure = sf_strerror(nullptr);
 }
 
 MixRecorder::~MixRecorder() {

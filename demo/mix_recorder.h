@@ -17,7 +17,7 @@ class MixRecorder {
     void write(const std::vector<std::int16_t>& interleaved);
     // Closes the file; false when any write or the close failed (a full disk).
     bool close();
-    const std::string& problem() const { return failure; } // why, once write or close failed
+    const std::string& problem() const { return failure; } // why, once open, write or close failed
 
   private:
     SNDFILE* file = nullptr;

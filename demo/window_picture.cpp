@@ -1,5 +1,5 @@
 #include "demo/window_picture.h"
-#include "demo/replaced_file.h"
+#include "platform/replaced_file.h"
 #include "gl/gl.h"
 #include "gl/window_clear.h"
 #include "render/renderer.h"
@@ -22,16 +22,21 @@ bool writePicture(const std::string& path, FIBITMAP* picture, std::string& error
     bool encoded =
         FreeImage_SaveToMemory(FIF_PNG, picture, png, 0) && FreeImage_AcquireMemory(png, &bytes, &size);
     if (!encoded)
-        error = "cannot encode " + path + " as PNG";
-    bool saved = encoded && writeFileWhole(path, bytes, size, error);
+        error = "cannot write " + path + ": FreeImage cannot encode it as PNG";
+    bool saved = encoded && writeFileWhole(path, std::string_view(reinterpret_cast<const char*>(bytes), size), error);
     FreeImage_CloseMemory(png);
     return saved;
 }
 
-bool writeScreenshot(const std::string& path, int width, int height) {
+std::string writeScreenshot(const std::string& path, int width, int height) {
     Picture picture = readWindowPicture(width, height);
     std::string error;
-    return picture && writePicture(path, picture.get(), error);
+    if (!picture)
+        return "cannot write the screenshot " + path + ": FreeImage cannot make the picture";
+    if (writePicture(path, picture.get(), error))
+        return "";
+    const std::string written = "cannot write ";
+    return "cannot write the screenshot " + error.substr(error.rfind(written, 0) == 0 ? written.size() : 0);
 }
 
 Picture settledFramePicture(Renderer& renderer, const FrameView& view) {

@@ -20,8 +20,9 @@ Picture readWindowPicture(int width, int height);
 // Writes the picture as a PNG, whole or not at all. False with the reason in `error`.
 bool writePicture(const std::string& path, FIBITMAP* picture, std::string& error);
 
-// Writes the back buffer of the current window to a PNG, whole or not at all.
-bool writeScreenshot(const std::string& path, int width, int height);
+// Writes the back buffer of the current window to a PNG, whole or not at all. Empty when written,
+// else the line that says why not: "cannot write the screenshot <path>: <reason>".
+std::string writeScreenshot(const std::string& path, int width, int height);
 
 // The frame drawn twice into the cleared window, the second time with the state the first
 // leaves (as in play), and read back at its size.

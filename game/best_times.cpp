@@ -41,12 +41,11 @@ std::string formatRunTime(Milliseconds time) {
     return text;
 }
 
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest) {
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept) {
     std::string line = "Your time " + formatRunTime(runTotal);
-    if (!previousBest)
-        return line + ", a new best!";
-    line += ", best " + formatRunTime(*previousBest);
-    if (runTotal < *previousBest)
-        line += ", a new best!";
+    if (previousBest)
+        line += ", best " + formatRunTime(*previousBest);
+    if (!previousBest || runTotal < *previousBest)
+        line += kept ? ", a new best!" : ", a new best, not kept";
     return line;
 }

@@ -40,4 +40,5 @@ std::string formatRunTime(Milliseconds time);
 // The won ending's line, against the best total before this run:
 // "Your time 1:42.0, best 1:45.2, a new best!" when faster, "Your time 1:45.2, best 1:42.0"
 // when not (an equal time is no new best), and "Your time 1:45.2, a new best!" for the first.
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest);
+// A new best that could not be kept says so: "Your time 1:42.0, best 1:45.2, a new best, not kept".
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept = true);

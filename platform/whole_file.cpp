@@ -1,9 +1,7 @@
 #include "platform/whole_file.h"
 #include "platform/regular_file.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,32 +11,6 @@ namespace {
 
 std::string systemError() {
     return std::strerror(errno);
-}
-
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Two writers (two games, or two threads) never share a temporary file.
-std::string temporaryPathBeside(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(std::size_t(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -90,47 +62,4 @@ WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
     file.text = std::move(text);
     file.outcome = ReadOutcome::read;
     return file;
-}
-
-std::string writeFileAtomically(const std::string& path, std::string_view text,
-                                const std::function<void()>& beforeRename) {
-    std::string temporary;
-    int fd = -1;
-    // A name left by a writer that died with the same process id is passed over. The mode goes
-    // through the umask, as for any file the player's programs make.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryPathBeside(path);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return "cannot create " + temporary + ": " + systemError();
-    auto fail = [&](const std::string& what) {
-        std::string message = what + ": " + systemError();
-        if (fd >= 0)
-            close(fd);
-        unlink(temporary.c_str());
-        return message;
-    };
-    if (!writeAll(fd, text))
-        return fail("cannot write " + temporary);
-    if (fsync(fd) != 0)
-        return fail("cannot flush " + temporary);
-    int closed = close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail("cannot close " + temporary);
-    if (beforeRename)
-        beforeRename();
-    if (rename(temporary.c_str(), path.c_str()) != 0)
-        return fail("cannot replace " + path);
-    // The rename itself is kept only once the directory is on the disk too; the file is whole
-    // either way, so a directory that refuses the flush is no failure.
-    int directory = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return {};
 }

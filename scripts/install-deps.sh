@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool x11-apps
   file desktop-file-utils libgtk-3-bin
+  strace util-linux
   fonts-liberation
 )
 if [ "${1:-}" = package ]; then

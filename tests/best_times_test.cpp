@@ -4,6 +4,7 @@
 #include "tests/support/process.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,6 +82,14 @@ TEST(BestTimes, TheEndingLineSaysWhetherTheRunIsANewBest) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(endingTimeLine(c.run, c.previous), c.line) << c.run;
+    // A best that could not be written is no new best kept; a slower run has nothing to keep.
+    const Case unkept[] = {
+        {102000, 105200, "Your time 1:42.0, best 1:45.2, a new best, not kept"},
+        {105200, std::nullopt, "Your time 1:45.2, a new best, not kept"},
+        {105200, 102000, "Your time 1:45.2, best 1:42.0"},
+    };
+    for (const Case& c : unkept)
+        EXPECT_EQ(endingTimeLine(c.run, c.previous, false), c.line) << c.run;
 }
 
 TEST(BestTimes, EachBestIsMergedOnItsOwn) {
@@ -161,6 +170,9 @@ TEST_F(BestTimesFile, AnUnusableFileIsLeftAsItIsWhenRead) {
         {"total_ms = 1\n[rooms_ms]\nroom7 = 5\n", ":3: unknown key 'rooms_ms.room7'"},
         {"rooms_ms = [1, 2, 3, 4, 5, 6]\n", ":1: rooms_ms: expected a table of rooms"},
         {"fastest = 1\n", ":1: unknown key 'fastest'"},
+        // Keys as written would break the line or drive the terminal: they are shown escaped.
+        {"\"fast\\nest\" = 1\n", ":1: unknown key 'fast\\nest'; the best times"},
+        {"[rooms_ms]\n\"room1\\u001b[2J\" = 1\n", ":2: unknown key 'rooms_ms.room1\\x1b[2J'; the best times"},
     };
     for (auto [text, fault] : cases) {
         write(text);
@@ -205,8 +217,8 @@ TEST_F(BestTimesFile, AnUnwritablePlaceGivesAMessageAndLeavesWhatIsThere) {
     std::ofstream(directory) << "in the way\n";
     RecordedRun blocked = recordRun(path, first);
     ASSERT_EQ(blocked.messages.size(), 1u);
-    EXPECT_EQ(blocked.messages[0].rfind("Best times not saved: cannot create " + path + ".tmp-", 0), 0u)
-        << blocked.messages[0];
+    EXPECT_EQ(blocked.messages[0], "Best times not saved: cannot write " + path + ": Not a directory");
+    EXPECT_FALSE(blocked.kept);
     EXPECT_EQ(describe(blocked.best), describe(BestTimes{})) << "nothing was saved";
     EXPECT_EQ(contentsOf(directory), "in the way\n");
     fs::remove(directory);
@@ -216,6 +228,7 @@ TEST_F(BestTimesFile, AnUnwritablePlaceGivesAMessageAndLeavesWhatIsThere) {
     RecordedRun directoryThere = recordRun(path, first);
     EXPECT_EQ(directoryThere.messages,
               std::vector<std::string>{path + ": is a directory; this run's time is not saved"});
+    EXPECT_FALSE(directoryThere.kept);
     EXPECT_EQ(othersIn(directory, "best-times.toml"), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
     fs::remove_all(path);
@@ -223,22 +236,69 @@ TEST_F(BestTimesFile, AnUnwritablePlaceGivesAMessageAndLeavesWhatIsThere) {
     // The new file is written but cannot take the name: the temporary file goes again.
     RecordedRun refused = recordRun(path, first, [&] { fs::create_directories(path + "/inside"); });
     ASSERT_EQ(refused.messages.size(), 1u);
-    EXPECT_EQ(refused.messages[0].rfind("Best times not saved: cannot replace " + path + ": ", 0), 0u)
+    EXPECT_EQ(refused.messages[0].rfind("Best times not saved: cannot write " + path + ": ", 0), 0u)
         << refused.messages[0];
+    EXPECT_FALSE(refused.kept);
     EXPECT_EQ(othersIn(directory, "best-times.toml"), std::vector<std::string>{});
     fs::remove_all(path);
+}
 
-    // A directory without write permission (root may write anyway).
-    recordRun(path, first);
-    std::string before = contentsOf(path);
-    chmod(directory.c_str(), 0500);
-    if (geteuid() != 0) {
+// A directory without write permission refuses a player who is not root; the tests run as root
+// here, so the case runs again as nobody (uid 65534) in this same test binary.
+TEST_F(BestTimesFile, AReadOnlyDirectoryRefusesAPlayerWhoIsNotRoot) {
+    if (const char* given = std::getenv("VEXALLOR_READ_ONLY_BEST_TIMES")) {
+        path = given;
+        std::string before = contentsOf(path);
+        ASSERT_NE(before, "");
         RecordedRun readOnly = recordRun(path, runOf(90000, {1, 1, 1, 1, 1, 1}));
         ASSERT_EQ(readOnly.messages.size(), 1u);
-        EXPECT_NE(readOnly.messages[0].find("Permission denied"), std::string::npos) << readOnly.messages[0];
+        EXPECT_EQ(readOnly.messages[0].rfind("Best times not saved: cannot write " + path + ": Permission denied", 0),
+                  0u)
+            << readOnly.messages[0];
+        EXPECT_FALSE(readOnly.kept);
         EXPECT_EQ(describe(readOnly.previous), describe(readOnly.best));
         EXPECT_EQ(contentsOf(path), before);
+        EXPECT_EQ(othersIn(fs::path(path).parent_path().string(), "best-times.toml"), std::vector<std::string>{});
+        return;
     }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "runs as root, to become an unprivileged player";
+    if (runProcess("/bin/sh", {"-c", "command -v setpriv"}, "/", 10).exitStatus != 0)
+        GTEST_SKIP() << "setpriv (util-linux) is not installed";
+    recordRun(path, first);
+    const uid_t nobody = 65534;
+    chmod(home.c_str(), 0755);
+    chmod((home + "/data").c_str(), 0755);
+    ASSERT_EQ(chown(directory.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    chmod(directory.c_str(), 0500);
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    ProcessResult child = runProcess(
+        "/usr/bin/env", {"VEXALLOR_READ_ONLY_BEST_TIMES=" + path, "setpriv", "--reuid=65534", "--regid=65534",
+                         "--clear-groups", self, "--gtest_filter=BestTimesFile.AReadOnlyDirectoryRefusesAPlayerWhoIsNotRoot"},
+        "/", 60);
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
+    EXPECT_EQ(child.out.find("SKIPPED"), std::string::npos) << child.out;
+}
+
+// A best-times file kept elsewhere (a synced folder) through a link: the link stays, and the
+// file it points to holds the new times.
+TEST_F(BestTimesFile, ALinkedFileIsWrittenThroughTheLink) {
+    const std::string synced = home + "/synced";
+    fs::create_directories(synced);
+    fs::create_directories(directory);
+    std::ofstream(synced + "/best-times.toml") << "total_ms = 200000\n";
+    fs::create_symlink("../../synced/best-times.toml", path);
+    RecordedRun recorded = recordRun(path, first);
+    EXPECT_TRUE(recorded.messages.empty()) << recorded.messages[0];
+    EXPECT_TRUE(recorded.kept);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(contentsOf(synced + "/best-times.toml"), bestTimesText(recorded.best));
+    EXPECT_EQ(describe(readBestTimesFile(path).best), "total 105200, rooms 15000 16000 17000 18000 19000 20000");
+    EXPECT_EQ(othersIn(directory, "best-times.toml"), std::vector<std::string>{});
+    EXPECT_EQ(othersIn(synced, "best-times.toml"), std::vector<std::string>{});
 }
 
 TEST_F(BestTimesFile, AWriterKilledBeforeTheRenameLeavesThePreviousFile) {
@@ -256,7 +316,7 @@ TEST_F(BestTimesFile, AWriterKilledBeforeTheRenameLeavesThePreviousFile) {
     // The new file was whole on the disk when the writer died: only the rename was missing.
     std::vector<std::string> left = othersIn(directory, "best-times.toml");
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind("best-times.toml.tmp-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].rfind(".best-times.toml.", 0), 0u) << left[0];
     EXPECT_EQ(contentsOf(directory + "/" + left[0]), bestTimesText(mergeRun(readBestTimesFile(path).best, faster)));
 
     // The next game saves as usual beside what the dead one left.

@@ -3,10 +3,22 @@
 // stay as they were when an output cannot be written whole.
 #include "tests/support/process.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -199,12 +211,12 @@ TEST(DemoOutputs, AFullDiskLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_GT(wav.size(), std::size_t(3 * 44100 * 4));
 
-    // A screenshot that cannot be written makes the status non-zero.
+    // A screenshot that cannot be written makes the status non-zero, and says why.
     const std::string shots = dir + "/shots";
     ProcessResult shot = withFullDisk(
         0, "exec \"$0\" \"$@\"", {"play", script, "--size", "320", "200", "--shots", shots, "--every", "60"});
     EXPECT_EQ(shot.exitStatus, 4) << shot.err;
-    EXPECT_NE(shot.err.find("vexallor-demo: cannot write the screenshot " + shots + "/frame-000000.png"),
+    EXPECT_NE(shot.err.find("vexallor-demo: cannot write the screenshot " + shots + "/frame-000000.png: File too large\n"),
               std::string::npos)
         << shot.err;
     fs::remove_all(dir);
@@ -267,3 +279,344 @@ TEST(DemoOutputs, RecordingOnAFullDiskEndsWithItsReason) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs the demo tool from a shell that first applies `redirect` (">&-" closes standard output).
+ProcessResult demoFromShell(const std::string& redirect, const std::vector<std::string>& arguments,
+                            double timeoutSeconds = 120) {
+    std::vector<std::string> all = {"-c", "exec \"$0\" \"$@\" " + redirect, VEXALLOR_DEMO_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return runProcess("/bin/sh", all, VEXALLOR_ASSETS_DIR, timeoutSeconds);
+}
+
+// The kind of what stands at a path, without following a link.
+std::string kindAt(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return "nothing";
+    if (S_ISLNK(status.st_mode))
+        return "link";
+    if (S_ISCHR(status.st_mode))
+        return "character device";
+    if (S_ISFIFO(status.st_mode))
+        return "fifo";
+    if (S_ISSOCK(status.st_mode))
+        return "socket";
+    return S_ISREG(status.st_mode) ? "file" : "other";
+}
+
+// Hidden files below `dir`: temporary files a writer left behind.
+std::vector<std::string> hiddenFilesIn(const std::string& dir) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().front() == '.')
+            hidden.push_back(entry.path().string());
+    return hidden;
+}
+
+void bindSocket(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd); // the socket file stays
+}
+
+bool isWav(const std::string& path) {
+    std::string wav = readWhole(path);
+    return wav.substr(0, 4) == "RIFF" && wav.size() > 44;
+}
+
+} // namespace
+
+// Where --audio points decides how it is written: a file (new, old, or behind a link) is replaced
+// whole, a device or a FIFO is written in place and stays what it was, anything else is refused.
+// A closed standard output or error gave its descriptor to the mix, which then held the console
+// lines; /dev/null itself was replaced by a regular file when the tool ran as root.
+TEST(DemoOutputs, EachKindOfTargetIsWrittenAsWhatItIsOrRefused) {
+    const std::string dir = makeTempDir("vexallor-targets");
+    const std::string script = dir + "/short.vxs", elsewhere = dir + "/elsewhere";
+    writeWhole(script, "tap Enter\nwait 1s\ntap Escape\n");
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& target)> make;
+        std::string redirect;
+        std::vector<std::string> more; // --trace writes to standard error
+        int status;
+        std::string message;                     // the start of standard error's last line
+        std::string kindAfter;                   // what stands at the target afterwards
+        std::string wavAt;                       // where the mix lands, empty for nowhere
+    };
+    const std::string linked = elsewhere + "/linked.wav", dangling = elsewhere + "/new.wav";
+    const Case cases[] = {
+        {"new file, standard output closed", [](const std::string&) {}, ">&-", {}, 0, "", "file", "{target}"},
+        {"new file, standard error closed", [](const std::string&) {}, "2>&-", {"--trace", "5"}, 0, "", "file",
+         "{target}"},
+        {"old file, both closed", [](const std::string& t) { writeWhole(t, "the old mix\n"); }, ">&- 2>&-",
+         {"--trace", "5"}, 0, "", "file", "{target}"},
+        {"a copy of /dev/null",
+         [](const std::string& t) { ASSERT_EQ(mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); }, "", {}, 0, "",
+         "character device", ""},
+        {"a FIFO nobody reads", [](const std::string& t) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }, "", {}, 2,
+         "vexallor-demo: --audio: cannot write {target}: no program reads this FIFO", "fifo", ""},
+        {"a socket", [](const std::string& t) { bindSocket(t); }, "", {}, 2,
+         "vexallor-demo: --audio: cannot write {target}: it is a socket, not a file", "socket", ""},
+        {"a link to an old file",
+         [&](const std::string& t) {
+             writeWhole(linked, "the old mix\n");
+             fs::create_symlink(linked, t);
+         },
+         "", {}, 0, "", "link", linked},
+        {"a link to no file yet", [&](const std::string& t) { fs::create_symlink("elsewhere/new.wav", t); }, "", {},
+         0, "", "link", dangling},
+    };
+    // The mix of the same game with the console where it belongs.
+    const std::string reference = dir + "/reference.wav";
+    ASSERT_EQ(demoFromShell("", {"play", script, "--size", "320", "200", "--audio", reference}).exitStatus, 0);
+    const std::string referenceMix = readWhole(reference);
+    ASSERT_TRUE(isWav(reference));
+    auto expand = [](std::string text, const std::string& target) {
+        std::size_t at = text.find("{target}");
+        return at == std::string::npos ? text : text.replace(at, 8, target);
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(elsewhere);
+        const std::string target = dir + "/mix" + std::to_string(number++) + ".wav";
+        c.make(target);
+        std::vector<std::string> arguments = {"play", script, "--size", "320", "200", "--audio", target};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        ProcessResult result = demoFromShell(c.redirect, arguments);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        if (!c.message.empty()) {
+            EXPECT_EQ(result.err.substr(0, expand(c.message, target).size()), expand(c.message, target)) << result.err;
+        }
+        EXPECT_EQ(kindAt(target), c.kindAfter);
+        if (!c.wavAt.empty()) {
+            std::string wavAt = expand(c.wavAt, target);
+            EXPECT_TRUE(readWhole(wavAt) == referenceMix) << wavAt << " holds another mix, or console lines";
+        }
+        EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
+        fs::remove(target);
+        fs::remove_all(elsewhere);
+    }
+    fs::remove_all(dir);
+}
+
+// The timedemo's figures are its output: standard output on a full disk is a failed write.
+TEST(DemoOutputs, FiguresThatCannotBeWrittenEndWithTheReason) {
+    const std::string dir = makeTempDir("vexallor-figures");
+    const std::string script = dir + "/short.vxs";
+    writeWhole(script, "tap Enter\nwait 1s\ntap Escape\n");
+    ProcessResult full = demoFromShell(">/dev/full", {"timedemo", script});
+    EXPECT_EQ(full.exitStatus, 4) << full.err;
+    EXPECT_NE(full.err.find("vexallor-demo: cannot write the timedemo's figures to standard output: No space left "
+                            "on device"),
+              std::string::npos)
+        << full.err;
+    ProcessResult written = demoFromShell("", {"timedemo", script});
+    EXPECT_EQ(written.exitStatus, 0) << written.err;
+    EXPECT_NE(written.out.find("average fps: "), std::string::npos) << written.out;
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// The demo tool started with every signal as the system gives it (a shell's background job would
+// ignore SIGINT), its console on /dev/null.
+pid_t startDemo(const std::vector<std::string>& arguments) {
+    pid_t child = fork();
+    if (child != 0)
+        return child;
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        signal(signalNumber, SIG_DFL);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    if (chdir(VEXALLOR_ASSETS_DIR) != 0)
+        _exit(127);
+    std::vector<std::string> all = {VEXALLOR_DEMO_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// How the child ended: the signal that ended it, or -1 when it exited or did not end in time.
+int endingSignal(pid_t child, int timeoutSeconds) {
+    for (int tenth = 0; tenth < timeoutSeconds * 10; ++tenth) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+        usleep(100000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+bool waitForHiddenFile(const std::string& dir, int timeoutSeconds) {
+    for (int tenth = 0; tenth < timeoutSeconds * 10; ++tenth) {
+        if (!hiddenFilesIn(dir).empty())
+            return true;
+        usleep(100000);
+    }
+    return false;
+}
+
+} // namespace
+
+// Ctrl-C, SIGTERM, SIGHUP or SIGPIPE while recording or writing the mix left the hidden file it
+// was writing beside the target, and so did a fatal start-up error. Each now ends with the signal
+// as before, the old file as it was and nothing else beside it.
+TEST(DemoOutputs, AnEndedRunLeavesNoTemporaryFile) {
+    const std::string dir = makeTempDir("vexallor-signals");
+    const std::string script = dir + "/long.vxs", target = dir + "/out";
+    writeWhole(script, "tap Enter\nwait 600s\ntap Escape\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"play", script, "--size", "320", "200", "--audio", target},
+        {"record", target, "320", "200"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            SCOPED_TRACE(run[0] + " ended by " + strsignal(signalNumber));
+            writeWhole(target, "the old output\n");
+            pid_t child = startDemo(run);
+            ASSERT_TRUE(waitForHiddenFile(dir, 60));
+            usleep(500000); // well into the game
+            kill(child, signalNumber);
+            EXPECT_EQ(endingSignal(child, 60), signalNumber);
+            EXPECT_EQ(readWhole(target), "the old output\n");
+            std::vector<std::string> left = hiddenFilesIn(dir);
+            EXPECT_EQ(left, std::vector<std::string>{});
+            for (const std::string& file : left)
+                fs::remove(file);
+        }
+    }
+
+    // A fatal start-up error: a shader missing from a copy of the assets.
+    const std::string assets = copyAssetsToTemp();
+    fs::remove(assets + "/Shaders/DepthRTT.fragmentshader");
+    ProcessResult missingShader = runProcess(
+        VEXALLOR_DEMO_BINARY, {"play", script, "--size", "320", "200", "--assets", assets, "--audio", target}, "/");
+    EXPECT_EQ(missingShader.exitStatus, 255) << missingShader.err;
+    EXPECT_NE(missingShader.out.find("Shaders/DepthRTT.fragmentshader"), std::string::npos) << missingShader.out;
+    EXPECT_EQ(readWhole(target), "the old output\n");
+    EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
+    fs::remove_all(assets);
+    fs::remove_all(dir);
+}
+
+// A file takes its target's name only once it is on the disk: each rename of a hidden file over
+// its target follows a sync of that same file (a kill cannot show a missing sync; the system's
+// record of the calls does).
+TEST(DemoOutputs, EachFileIsSyncedBeforeItTakesItsName) {
+    if (runProcess("/bin/sh", {"-c", "command -v strace"}, "/", 10).exitStatus != 0)
+        GTEST_SKIP() << "strace is not installed";
+    const std::string dir = makeTempDir("vexallor-sync");
+    const std::string script = dir + "/short.vxs", audio = dir + "/mix.wav", log = dir + "/calls";
+    writeWhole(script, "tap Enter\nwait 1s\ntap Escape\n");
+    ProcessResult traced = runProcess(
+        "/usr/bin/strace", {"-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", log,
+                            VEXALLOR_DEMO_BINARY, "play", script, "--size", "320", "200", "--audio", audio,
+                            "--shots", dir + "/shots", "--every", "30"},
+        VEXALLOR_ASSETS_DIR, 300);
+    ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+    std::ifstream calls(log);
+    std::vector<std::string> synced, renamedUnsynced, renamed;
+    for (std::string line; std::getline(calls, line);) {
+        std::size_t open = line.find("sync(");
+        std::size_t from = line.find("rename");
+        if (open != std::string::npos && line.find('<', open) != std::string::npos) {
+            std::size_t start = line.find('<', open) + 1;
+            synced.push_back(line.substr(start, line.find('>', start) - start));
+        } else if (from != std::string::npos && line.find("= 0") != std::string::npos) {
+            std::size_t start = line.find('"', from) + 1;
+            std::string temporary = line.substr(start, line.find('"', start) - start);
+            renamed.push_back(temporary);
+            if (std::find(synced.begin(), synced.end(), temporary) == synced.end())
+                renamedUnsynced.push_back(temporary);
+        }
+    }
+    EXPECT_EQ(renamed.size(), 4u) << "the mix and three screenshots";
+    EXPECT_EQ(renamedUnsynced, std::vector<std::string>{});
+    EXPECT_TRUE(isWav(audio));
+    fs::remove_all(dir);
+}
+
+// `record` with a closed standard output or error wrote the game's console into the recording,
+// said "recorded" and left a file `play` refuses; recording to a copy of /dev/null replaced it.
+// It presses Escape on the game's window, so the test runs alone (RUN_SERIAL).
+TEST(DemoOutputs, RecordingWithClosedStreamsOrToADeviceKeepsEachInItsPlace) {
+    if (runProcess("/bin/sh", {"-c", "command -v xdotool"}, "/", 10).exitStatus != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    const std::string dir = makeTempDir("vexallor-record-streams");
+    const std::string device = dir + "/null";
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    struct Case {
+        std::string redirect, target;
+        bool playable; // a regular recording that `play` takes again
+    };
+    const Case cases[] = {
+        {">&-", dir + "/closed-output.vxd", true},
+        {"2>&-", dir + "/closed-error.vxd", true},
+        {"", device, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redirect + " " + c.target);
+        ProcessResult recorded = runProcess(
+            "/bin/sh",
+            {"-c",
+             "\"$0\" \"$@\" " + c.redirect + " & game=$!; "
+             "id=$(timeout 240 xdotool search --sync --name '^Vexallor$' | head -n 1); sleep 1; "
+             "xdotool windowfocus --sync \"$id\" 2>/dev/null; xdotool key --window \"$id\" Escape; wait $game",
+             VEXALLOR_DEMO_BINARY, "record", c.target, "320", "200", "0"},
+            VEXALLOR_ASSETS_DIR, 300);
+        EXPECT_EQ(recorded.exitStatus, 0) << recorded.err;
+        if (c.playable) {
+            EXPECT_EQ(readWhole(c.target).rfind("vexallor-demo 1\n", 0), 0u);
+            ProcessResult played = runProcess(VEXALLOR_DEMO_BINARY, {"play", c.target}, VEXALLOR_ASSETS_DIR, 300);
+            EXPECT_EQ(played.exitStatus, 0) << played.err;
+        } else {
+            EXPECT_EQ(kindAt(c.target), "character device");
+        }
+    }
+    EXPECT_EQ(hiddenFilesIn(dir), std::vector<std::string>{});
+    fs::remove_all(dir);
+}
+
+// What `play` is handed may be anything: each odd file gets its line and status 2, never a wait
+// (a FIFO nobody writes to hung the tool on its open) or the memory of a device.
+TEST(DemoInputs, OddFilesAreNamedAndNeverWaitedOn) {
+    const std::string dir = makeTempDir("vexallor-inputs");
+    const std::string fifo = dir + "/script.fifo", script = dir + "/short.vxs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writeWhole(script, "tap Enter\nwait 10f\ntap Escape\n");
+    struct Case {
+        std::string redirect, file;
+        int status;
+        std::string line; // the start of standard error
+    };
+    const Case cases[] = {
+        {"", fifo, 2, "vexallor-demo: " + fifo + ": a FIFO that no program writes to"},
+        {"", dir, 2, "vexallor-demo: " + dir + ": is a directory"},
+        {"", "/dev/zero", 2, "vexallor-demo: /dev/zero: larger than "},
+        {"< " + script, "/dev/stdin", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProcessResult result = demoFromShell(c.redirect, {"play", c.file, "--size", "320", "200"}, 60);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_EQ(result.err.substr(0, c.line.size()), c.line) << result.err;
+    }
+    EXPECT_EQ(kindAt(fifo), "fifo");
+    fs::remove_all(dir);
+}

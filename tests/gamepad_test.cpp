@@ -189,8 +189,9 @@ TEST(GamepadPlay, AloneWalksJumpsPicksAndOpensDoorOne) {
     SessionOptions options;
     options.beforeSwap = [](std::size_t frame, GameProgram& program) {
         if (frame == 505) {
-            EXPECT_TRUE(writeScreenshot(screenshotPath("gamepad_door1_open.png"), program.drawingWidth(),
-                                        program.drawingHeight()));
+            EXPECT_EQ(writeScreenshot(screenshotPath("gamepad_door1_open.png"), program.drawingWidth(),
+                                      program.drawingHeight()),
+                      "");
         }
     };
     std::vector<Seen> seen = playWatching(text, options);

@@ -1,6 +1,7 @@
 // What the player's files ask of the game as it starts, as the game's entry reads them: the swap
 // interval the settings ask of the platform.
 #include "app/players_options.h"
+#include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -57,6 +60,34 @@ TEST(PlayersOptions, ADemoAsksNoSwapInterval) {
     std::ofstream(home + "/config/vexallor/settings.toml") << "[display]\nvsync = false\n";
     EXPECT_EQ(swapIntervalAsked(home, false), -1);
     std::filesystem::remove_all(home);
+}
+
+} // namespace
+
+namespace {
+
+// With neither XDG_DATA_HOME nor HOME there is nowhere to keep a won run's time: the game says so
+// in a line, as every other case that keeps nothing does, and shows no best.
+TEST(PlayersOptions, AWonRunWithNowhereToKeepItsTimeSaysSo) {
+    EnvironmentLookup nothingSet = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    ASSERT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", frames, error)) << error;
+    ScriptedPlatform input(frames);
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.keepFrameTimes = false;
+    options.program = playersOptions(nothingSet);
+    std::ostringstream console;
+    std::streambuf* previous = std::cerr.rdbuf(console.rdbuf());
+    SessionResult result = runSession(input, options);
+    std::cerr.rdbuf(previous);
+    ASSERT_TRUE(result.won);
+    EXPECT_NE(console.str().find("Best times not saved: neither XDG_DATA_HOME nor HOME names an absolute directory "
+                                 "to keep them in\n"),
+              std::string::npos)
+        << console.str();
 }
 
 } // namespace

@@ -150,6 +150,13 @@ TEST_F(SettingsFile, ABadKeyKeepsItsDefaultAndNamesFileLineAndKey) {
          {"{file}:2: view.limit_pitch: expected true or false, not an integer; keeps false",
           "{file}:5: mouse.sensitivity: 99 is out of range (more than 0, at most 10); keeps 1",
           "{file}:7: unknown key 'mouse.zoom', ignored"}},
+        // A quoted key may hold anything: each message stays one line and sets no terminal mode.
+        {"[mouse]\n\"zoom\\nsecond line\" = 1\n", [](Settings&) {},
+         {"{file}:2: unknown key 'mouse.zoom\\nsecond line', ignored"}},
+        {"\"\\u001b[2J\\r\\\\\" = 1\n", [](Settings&) {}, {"{file}:1: unknown key '\\x1b[2J\\r\\\\', ignored"}},
+        {"\"view\\u009b\" = 1\n", [](Settings&) {}, {"{file}:1: unknown key 'view\\u009b', ignored"}},
+        {"[\"mouse\\t\"]\n", [](Settings&) {}, {"{file}:1: unknown key 'mouse\\t', ignored"}},
+        {"[mouse]\n\"\\u00e9t\\u00e9\" = 1\n", [](Settings&) {}, {"{file}:2: unknown key 'mouse.\u00e9t\u00e9', ignored"}},
     };
     expectEach(cases);
 }

@@ -25,13 +25,19 @@ std::vector<ScriptedFrame> scriptFrames(const std::string& name) {
     return frames;
 }
 
-// One game frame as the player would notice it.
+// One game frame as the player would notice it: where they stand, the stars, the countdown and
+// the HUD as drawn.
 struct TraceLine {
     float x, y, z, yaw, pitch;
     int starsCollected;
+    double remainingSeconds;
+    HudLines hud;
+    std::string banner;
     bool operator==(const TraceLine& o) const {
         return x == o.x && y == o.y && z == o.z && yaw == o.yaw && pitch == o.pitch &&
-               starsCollected == o.starsCollected;
+               starsCollected == o.starsCollected && remainingSeconds == o.remainingSeconds &&
+               hud.status == o.hud.status && hud.hint1 == o.hud.hint1 && hud.hint2 == o.hud.hint2 &&
+               banner == o.banner;
     }
 };
 
@@ -62,8 +68,10 @@ Trace play(const std::string& script, const std::function<void(const Game&)>& ea
             return;
         const Game& game = program.game();
         const Camera& eye = game.camera;
+        FrameView drawn = game.view();
         trace.frames.push_back({eye.position.x, eye.position.y, eye.position.z, eye.horizontalAngle,
-                                eye.verticalAngle, starsCollected(game)});
+                                eye.verticalAngle, starsCollected(game), game.rules.remainingSeconds, drawn.hud,
+                                drawn.banner});
         if (eachFrame)
             eachFrame(game);
     };
@@ -114,6 +122,11 @@ TEST_F(TwoGames, TheWalkthroughPlayedTwiceLeavesTheSameTrace) {
     EXPECT_EQ(second->result.gameSeconds, first->result.gameSeconds);
     long parted = firstDifference(first->frames, second->frames);
     EXPECT_EQ(parted, -1) << "the second game parts from the first at game frame " << parted;
+    // The countdown and the HUD are part of the trace: they run and change during the game.
+    const TraceLine& start = first->frames.front();
+    const TraceLine& later = first->frames[1000];
+    EXPECT_GT(start.remainingSeconds, later.remainingSeconds);
+    EXPECT_NE(start.hud.status, later.hud.status);
     EXPECT_NE(first->console.find("a door: 5\n"), std::string::npos) << first->console;
     EXPECT_EQ(second->console, first->console);
 }

@@ -41,7 +41,7 @@ Rgb pixelAt(int x, int y) {
 }
 
 bool saveScreenshot(const std::string& path, int width, int height) {
-    return writeScreenshot(path, width, height);
+    return writeScreenshot(path, width, height).empty();
 }
 
 std::unique_ptr<ShaderProgram> buildTestProgram(const std::string& vertexPath, const std::string& fragmentPath) {

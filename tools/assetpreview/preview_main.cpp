@@ -8,7 +8,7 @@
 #include "assetpreview/model_picture.h"
 #include "assetpreview/model_views.h"
 #include "demo/command_options.h"
-#include "demo/replaced_file.h"
+#include "platform/replaced_file.h"
 #include "demo/window_picture.h"
 #include "platform/platform.h"
 #include "scene/level.h"
