@@ -182,10 +182,12 @@ bool isOurs(std::string name) {
 }
 
 // GLFW's callbacks take no pointer of ours, so the real platform's window-moved callback can only
-// leave its news in a flag of that file.
+// leave its news in a flag of that file. Signal handlers and atexit take none either: the list
+// of temporary files they remove on the way out is the other one.
 bool isTheNamedException(const std::string& layer, const MutableSymbol& symbol) {
-    return layer == "platform" && symbol.object == "real_platform.cpp.o" &&
-           symbol.name == "(anonymous namespace)::windowMoved";
+    return layer == "platform" &&
+           ((symbol.object == "real_platform.cpp.o" && symbol.name == "(anonymous namespace)::windowMoved") ||
+            symbol.object == "temporary_files.cpp.o");
 }
 
 // The mutable storage of ours that the library of `layer` holds, but for the named exception.
