@@ -27,6 +27,7 @@ struct ProgramOptions {
     Settings settings;
     bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
+    std::string settingsPath;  // where G keeps guidance on or off; empty for nowhere
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
@@ -88,6 +89,7 @@ class GameProgram {
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
     void recordWonRun();
+    void toggleGuidance();
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
@@ -107,6 +109,7 @@ class GameProgram {
     double lastTime = 0;
     double frameSeconds = 0;
     bool collisionLines = false;
+    bool guidanceKeyHeld = false; // G in the last frame: a held G turns guidance once
     EndingHold endingHold;
 };
 
