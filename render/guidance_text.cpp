@@ -10,6 +10,8 @@ const glm::vec3 promptColour(1.0f, 1.0f, 0.6f);
 const glm::vec3 happenedColour(0.6f, 1.0f, 0.6f);
 // The outline's reach around each stroke, in layout pixels.
 constexpr float outlineWidth = 2.0f;
+// The crosshair is a "+" this much larger than the HUD's text.
+constexpr float crosshairGrowth = 1.8f;
 
 struct Pen {
     TextRenderer& text;
@@ -42,12 +44,14 @@ void drawCentred(const Pen& pen, const std::string& line, glm::vec2 layoutAt, co
 
 // The "+" centred on the window's centre, its ink box and not its baseline.
 void drawCrosshair(const Pen& pen) {
-    std::vector<GlyphQuad> quads = pen.text.layOut("+", 0.0f, 0.0f, pen.scale);
+    Pen large = pen;
+    large.scale = pen.scale * crosshairGrowth;
+    std::vector<GlyphQuad> quads = large.text.layOut("+", 0.0f, 0.0f, large.scale);
     if (quads.empty())
         return;
     glm::vec2 middle = (quads.front().low + quads.front().high) * 0.5f;
-    glm::vec2 centre = hudPosition(crosshairAt, pen.width, pen.height);
-    drawOutlined(pen, "+", centre - middle, crosshairColour);
+    glm::vec2 centre = hudPosition(crosshairAt, large.width, large.height);
+    drawOutlined(large, "+", centre - middle, crosshairColour);
 }
 
 } // namespace
