@@ -28,6 +28,8 @@ struct GuidanceLines {
     std::vector<std::string> prompts;   // "E  pick the door", "step closer", ...
     std::string besideCountdown;        // a star's "+20 s"
     std::vector<std::string> happened;  // "riddle revealed", "the door is open"
+    // Captions for sounds, where they are on, are to show these same lines in their own place
+    // and leave out a line either already shows: guidanceLines() is the one source of both.
 };
 
 // F1 to F5 and F9.
