@@ -1,5 +1,6 @@
 #include "app/game_loop.h"
 #include "app/best_times_file.h"
+#include "app/guidance_setting.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
@@ -129,6 +130,7 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     camera.invertY = settings.mouse.invertY;
     camera.limitPitch = settings.view.limitPitch;
     camera.fieldOfView = settings.view.fieldOfViewDegrees;
+    current->guidanceShown = settings.view.guidance;
     if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
         glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
@@ -179,8 +181,10 @@ void GameProgram::drawFrame() {
     view.collisionLines = lastFrame.collisionLines;
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
-    if (paused())
+    if (paused()) {
         view.banner = "Paused: click or press Enter to go on";
+        view.guidance = {}; // the banner crosses the middle
+    }
     drawer->renderFrame(view);
 }
 
@@ -220,8 +224,23 @@ void GameProgram::openingFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
+    if (frame.guidanceKey && !guidanceKeyHeld)
+        toggleGuidance();
+    guidanceKeyHeld = frame.guidanceKey;
     clearWindow();
     opening->draw();
+    drawer->drawOfferLine(current->guidanceShown ? "G  guidance: on" : "G  guidance: off");
+}
+
+void GameProgram::toggleGuidance() {
+    bool on = !current->guidanceShown;
+    current->guidanceShown = on;
+    options.settings.view.guidance = on;
+    if (options.settingsPath.empty())
+        return;
+    std::string error = keepGuidanceSetting(options.settingsPath, on);
+    if (!error.empty())
+        std::cerr << error << "\n";
 }
 
 void GameProgram::startPlay(const FrameInput& frame) {

@@ -28,6 +28,7 @@ struct ProgramOptions {
     bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
     std::string bestTimesNowhere; // with no path, the line said on a win, when the player should know
+    std::string settingsPath;  // where G keeps guidance on or off; empty for nowhere
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
@@ -89,6 +90,7 @@ class GameProgram {
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
     void recordWonRun();
+    void toggleGuidance();
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
@@ -108,6 +110,7 @@ class GameProgram {
     double lastTime = 0;
     double frameSeconds = 0;
     bool collisionLines = false;
+    bool guidanceKeyHeld = false; // G in the last frame: a held G turns guidance once
     EndingHold endingHold;
 };
 

@@ -7,6 +7,7 @@ ProgramOptions playersOptions(const EnvironmentLookup& environment) {
     ProgramOptions options;
     options.applyVsync = true;
     if (std::optional<std::string> path = settingsFilePath(environment)) {
+        options.settingsPath = *path;
         LoadedSettings loaded = loadSettingsFile(*path);
         for (const std::string& message : loaded.messages)
             std::cerr << message << "\n";

@@ -33,6 +33,7 @@ const KnownKey knownKeys[] = {
     {"view", "field_of_view", nullptr, [](Settings& s) -> float& { return s.view.fieldOfViewDegrees; }, 20.0, 120.0},
     {"view", "keep_proportions", [](Settings& s) -> bool& { return s.view.keepProportions; }, nullptr},
     {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
+    {"view", "guidance", [](Settings& s) -> bool& { return s.view.guidance; }, nullptr},
     {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
     {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
 };

@@ -65,13 +65,10 @@ void collectNearbyStars(Game& game, double dt) {
 
 // A press from too far away is simply used up.
 void switchOnNotebookWithP(Game& game, bool pressed) {
-    LoadedObject* monitor = game.level->notebookMonitor;
-    if (game.facts.laptopOn || !pressed)
+    if (!pressed || !laptopSwitchesOnWithP(game))
         return;
-    if (distanceToCamera(game, monitor) < notebookReach) {
-        game.facts.laptopOn = true;
-        monitor->setTexture(game.level->notebookOnTexture);
-    }
+    game.facts.laptopOn = true;
+    game.level->notebookMonitor->setTexture(game.level->notebookOnTexture);
 }
 
 void revealRiddleOfCube(Game& game, int room, LoadedObject* cube) {
@@ -109,6 +106,11 @@ void updateStars(Game& game, const PlayerCommand& command, double dt) {
     collectNearbyStars(game, dt);
     switchOnNotebookWithP(game, command.laptop);
     game.level->rotatingCan->update(dt);
+}
+
+bool laptopSwitchesOnWithP(const Game& game) {
+    const LoadedObject* monitor = game.level->notebookMonitor;
+    return !game.facts.laptopOn && monitor && distanceToCamera(game, monitor) < notebookReach;
 }
 
 bool playerAtMonkey(const Game& game) {

@@ -72,15 +72,23 @@ void Game::start() {
     startRoomRules(rules, clock);
 }
 
+Game::CentreAim Game::aimAtCentre() const {
+    CentreAim aim;
+    aim.body = physics->bodyHitAtCentre(camera.viewMatrix, camera.projectionMatrix, camera.windowWidth,
+                                        camera.windowHeight);
+    aim.withinReach = aim.body != 0 && physics->isBodyWithinReach(pickReach, aim.body, camera.position);
+    return aim;
+}
+
 int Game::pick() {
-    int id = physics->bodyAtCentre(camera.viewMatrix, camera.projectionMatrix, camera.position,
-                                   camera.windowWidth, camera.windowHeight);
-    if (id == 0)
+    CentreAim aim = aimAtCentre();
+    if (!aim.withinReach)
         return 0;
+    int id = aim.body;
     pickedBodyId = id;
     for (std::size_t i = 0; i < doors.size(); ++i)
         doors[i].picked = physics->findDoorIndex(id) == int(i);
-    if (id == lastReportedBodyId)
+    if (!pickActsOn(aim))
         return 0;
     lastReportedBodyId = id;
 
@@ -100,7 +108,7 @@ int Game::pick() {
 }
 void Game::openPickedDoor() {
     for (std::size_t i = 0; i < doors.size(); ++i) {
-        if (!doors[i].picked)
+        if (!openTurns(i))
             continue;
         physics->turnDoor(int(i));
         if (!doors[i].opened)
@@ -192,6 +200,7 @@ StepEvents Game::step(const PlayerCommand& command, double dt) {
     noteWhatWasHeard(was, clickedBody, monkeyReplied, events);
     if (events.has(StepEventKind::Won))
         exitReachedAtStep = stepsRun;
+    news.follow(events, stepsRun, starTimeBonus);
     return events;
 }
 
@@ -225,6 +234,8 @@ FrameView Game::view() const {
     view.starCollected = facts.starCollected;
     view.riddleRevealed = facts.riddleRevealed;
     view.hud = rules.hud;
+    if (guidanceShown)
+        view.guidance = guidanceLines(*this);
     view.toggles = toggles;
     return view;
 }

@@ -9,6 +9,7 @@
 #include "game/camera.h"
 #include "game/countdown_ticks.h"
 #include "game/footstep_tracker.h"
+#include "game/guidance.h"
 #include "game/room_rules.h"
 #include "game/step_events.h"
 #include "platform/player_command.h"
@@ -61,6 +62,17 @@ class Game {
     // its entry to its door's opening.
     RunTimes runTimes() const;
 
+    // What the ray through the screen's centre meets, and whether E reaches its origin.
+    struct CentreAim {
+        int body = 0;
+        bool withinReach = false;
+    };
+    CentreAim aimAtCentre() const;
+    // Whether E, pressed now, picks the aimed body anew (a body picked last is not picked again).
+    bool pickActsOn(const CentreAim& aim) const { return aim.withinReach && aim.body != lastReportedBodyId; }
+    // Whether R, pressed now, turns door `index`: the door E picked.
+    bool openTurns(std::size_t index) const { return doors[index].picked; }
+
     std::unique_ptr<Level> level;
     std::unique_ptr<PhysicsWorld> physics;
     RoomRules rules;
@@ -74,6 +86,8 @@ class Game {
     std::uint64_t stepsRun = 0;
     std::array<std::uint64_t, roomCount> doorOpenedAtStep{}; // the step each door first opened
     std::uint64_t exitReachedAtStep = 0;
+    bool guidanceShown = false; // view() tells the keys that would act and what happened
+    GuidanceNews news;
 
   private:
     int pick(); // the body E newly picked, or 0

@@ -13,6 +13,8 @@
 
 struct Level;
 
+// How far from the eye a body's origin may stand for E to pick it.
+constexpr float pickReach = 2.0f;
 
 class PhysicsWorld {
   public:
@@ -45,6 +47,9 @@ class PhysicsWorld {
     // within reach of the eye; 0 for none.
     int bodyAtCentre(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, int windowWidth,
                      int windowHeight) const;
+    // The id of the body the ray through the window's centre meets first, however far; 0 for none.
+    int bodyHitAtCentre(const glm::mat4& view, const glm::mat4& projection, int windowWidth,
+                        int windowHeight) const;
     static void screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, int screenHeight, glm::mat4 view,
                                     glm::mat4 projection, glm::vec3& origin, glm::vec3& direction);
     bool isBodyWithinReach(float maxDistance, int id, glm::vec3 eye) const;

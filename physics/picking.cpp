@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr float reach = 2.0f;
 constexpr float rayLength = 1000.0f;
 constexpr float doorTurnAngle = 3.14152f;
 // A door body this far from where it was placed, or turned this far, stands open.
@@ -41,8 +40,8 @@ void PhysicsWorld::screenPosToWorldRay(int mouseX, int mouseY, int screenWidth, 
 }
 
 // The ray's end is 1000 units from the world origin along the direction, not from the eye.
-int PhysicsWorld::bodyAtCentre(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye,
-                               int windowWidth, int windowHeight) const {
+int PhysicsWorld::bodyHitAtCentre(const glm::mat4& view, const glm::mat4& projection, int windowWidth,
+                                  int windowHeight) const {
     glm::vec3 origin(0.0f), direction(0.0f);
     screenPosToWorldRay(windowWidth / 2, windowHeight / 2, windowWidth, windowHeight, view, projection, origin,
                         direction);
@@ -51,10 +50,13 @@ int PhysicsWorld::bodyAtCentre(const glm::mat4& view, const glm::mat4& projectio
     btVector3 end(to.x, to.y, to.z);
     btCollisionWorld::ClosestRayResultCallback callback(from, end);
     dynamicsWorld->rayTest(from, end, callback);
-    if (!callback.hasHit())
-        return 0;
-    int id = idOf(callback.m_collisionObject);
-    return isBodyWithinReach(reach, id, eye) ? id : 0;
+    return callback.hasHit() ? idOf(callback.m_collisionObject) : 0;
+}
+
+int PhysicsWorld::bodyAtCentre(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye,
+                               int windowWidth, int windowHeight) const {
+    int id = bodyHitAtCentre(view, projection, windowWidth, windowHeight);
+    return id != 0 && isBodyWithinReach(pickReach, id, eye) ? id : 0;
 }
 
 void PhysicsWorld::turnDoor(int index) {

@@ -16,4 +16,5 @@ struct FrameInput {
     bool space = false;         // read only where no step follows (the ending)
     bool click = false;         // the main mouse button
     bool collisionLines = false; // B held
+    bool guidanceKey = false;   // G, read only where no step follows (the opening picture offers it)
 };

@@ -32,5 +32,6 @@ FrameInput PlatformReader::readFrame(bool stepsFollow) {
     frame.space = !stepsFollow && pressed(input, GLFW_KEY_SPACE);
     frame.click = input.mouseButtonDown();
     frame.collisionLines = pressed(input, GLFW_KEY_B);
+    frame.guidanceKey = !stepsFollow && pressed(input, GLFW_KEY_G);
     return frame;
 }

@@ -11,6 +11,7 @@ struct ViewSettings {
     float fieldOfViewDegrees = 45.0f; // vertical
     bool keepProportions = false;     // false: the 4:3 projection; true: the framebuffer's aspect
     bool limitPitch = false;          // true: the view stops at straight up and straight down
+    bool guidance = false;            // the crosshair, the keys that would act, what happened
 };
 
 struct AudioSettings {

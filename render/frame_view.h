@@ -6,6 +6,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 struct Level;
 class PhysicsWorld;
@@ -18,6 +19,17 @@ struct HudLines {
     std::string status;
     std::string hint1;
     std::string hint2;
+};
+
+// What guidance shows: a crosshair at the centre with the keys that would act under it, and what
+// happened lately. Nothing of it is drawn unless shown.
+struct GuidanceLines {
+    bool shown = false;
+    std::vector<std::string> prompts;   // "E  pick the door", "step closer", ...
+    std::string besideCountdown;        // a star's "+20 s"
+    std::vector<std::string> happened;  // "riddle revealed", "the door is open"
+    // Captions for sounds, where they are on, are to show these same lines in their own place
+    // and leave out a line either already shows: guidanceLines() is the one source of both.
 };
 
 // F1 to F5 and F9.
@@ -43,6 +55,7 @@ struct FrameView {
     std::array<bool, frameRoomCount> starCollected{};   // by room: a collected star is not drawn
     std::array<bool, frameRoomCount> riddleRevealed{};  // by room: its riddle wall's spot light may shine
     HudLines hud;
+    GuidanceLines guidance;
     RenderToggles toggles;
     std::string banner;          // across the middle of the window, over everything (the pause)
     bool collisionLines = false; // B held

@@ -5,6 +5,12 @@
 namespace {
 constexpr float layoutTextScale = 0.5f;
 constexpr float modeLinesLeft = 25.0f;
+constexpr float firstGuidanceLineBelowCentre = 50.0f;
+}
+
+glm::vec2 guidanceLineAt(int linesAbove) {
+    return glm::vec2(crosshairAt.x,
+                     crosshairAt.y - firstGuidanceLineBelowCentre - guidanceLineSpacing * float(linesAbove));
 }
 
 glm::vec2 modeLineAt(int linesAbove) {

@@ -13,6 +13,15 @@ inline const glm::vec2 hintLinesAt[2] = {glm::vec2(750.0f, 125.0f), glm::vec2(75
 // A line across the middle of the window (the pause), clear of every other line.
 inline const glm::vec2 bannerAt(415.0f, 400.0f);
 
+// Guidance: the crosshair at the centre, its lines centred under it one under the other, and a
+// star's bonus ending just left of the status line.
+inline const glm::vec2 crosshairAt(640.0f, 384.0f);
+inline const glm::vec2 bonusLineEndAt(735.0f, 725.0f);
+// The opening picture's line offering guidance, centred near its foot.
+inline const glm::vec2 offerLineAt(640.0f, 40.0f);
+constexpr float guidanceLineSpacing = 30.0f;
+glm::vec2 guidanceLineAt(int linesAbove);
+
 // The mode lines stand in a column at the left, one under the other in the order they are shown.
 // The first is the help line, which runs on past the status line's left end, so the column starts
 // one line under the status line: they cross nowhere in the layout, and since text grows no more

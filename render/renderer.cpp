@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 #include "render/frame_rate_text.h"
+#include "render/guidance_text.h"
 #include "render/hud_layout.h"
 #include "physics/physics_world.h"
 #include "gl/gl.h"
@@ -336,6 +337,14 @@ void Renderer::renderObject(const FrameView& view, LoadedObject& object, const L
     object.draw();
 }
 
+void Renderer::drawOfferLine(const std::string& line) {
+    glDisable(GL_DEPTH_TEST); // over the picture, whatever depth it left
+    enableTextBlending();
+    ::drawOfferLine(*text, *level.textProgram, line, drawingWidth, drawingHeight);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void Renderer::renderFrame(const FrameView& view) {
     Frame f{view, level, maps, *text, visibility, scissor, backings};
     setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);
@@ -362,6 +371,7 @@ void Renderer::renderFrame(const FrameView& view) {
     level.textProgram->use();
     drawModeLines(f);
     drawGameText(f);
+    drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height);
     if (!view.banner.empty())
         drawHudText(f, view.banner, bannerAt, statusColour);
     glDisable(GL_BLEND);

@@ -5,6 +5,7 @@
 // draws each FrameView it is handed, changing nothing of the game. Two renderers share nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "render/debug_drawer.h"
 #include "render/frame_view.h"
@@ -30,6 +31,8 @@ class Renderer {
     // projection follow.
     void useDrawingSize(int width, int height);
     void renderFrame(const FrameView& view);
+    // One line at the foot of the window over whatever is drawn there (the opening picture).
+    void drawOfferLine(const std::string& line);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
     // the level: the level's lit program and the game's light, and that object's normal map where
     // it has one; every part but the collision-only ones. For looking at models; the game itself

@@ -206,7 +206,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].kind = kinds[i];
     FrameInput& everything = records[0].frame;
-    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true};
+    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true, true};
     records[1].frame = {2.6, 7, 16384, 16384};
     PlayerCommand& all = records[2].command;
     all.lookX = -0.1234567890123;
@@ -244,7 +244,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.command.modeKeyWentDown, wanted.command.modeKeyWentDown) << i;
     }
     EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
-                                            "space click close lines");
+                                            "space click close lines guidance");
     EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 

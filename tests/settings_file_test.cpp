@@ -16,7 +16,7 @@ std::string describe(const Settings& s) {
     std::ostringstream out;
     out << "sensitivity " << s.mouse.sensitivity << ", invert_y " << s.mouse.invertY << ", field_of_view "
         << s.view.fieldOfViewDegrees << ", keep_proportions " << s.view.keepProportions << ", limit_pitch "
-        << s.view.limitPitch << ", volume " << s.audio.volume << ", vsync " << s.display.vsync;
+        << s.view.limitPitch << ", guidance " << s.view.guidance << ", volume " << s.audio.volume << ", vsync " << s.display.vsync;
     return out.str();
 }
 
@@ -62,7 +62,7 @@ class SettingsFile : public ::testing::Test {
 TEST(Settings, DefaultsAreTheGameWithoutAFile) {
     Settings defaults;
     EXPECT_EQ(describe(defaults), "sensitivity 1, invert_y 0, field_of_view 45, keep_proportions 0, limit_pitch 0, "
-                                  "volume 1, vsync 1");
+                                  "guidance 0, volume 1, vsync 1");
 }
 
 TEST_F(SettingsFile, EachKeySetsItsSetting) {
@@ -76,6 +76,7 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
         {"[view]\nfield_of_view = 20.0\n", [](Settings& s) { s.view.fieldOfViewDegrees = 20.0f; }, {}},
         {"[view]\nkeep_proportions = true\n", [](Settings& s) { s.view.keepProportions = true; }, {}},
         {"[view]\nlimit_pitch = true\n", [](Settings& s) { s.view.limitPitch = true; }, {}},
+        {"[view]\nguidance = true\n", [](Settings& s) { s.view.guidance = true; }, {}},
         {"[audio]\nvolume = 0.25\n", [](Settings& s) { s.audio.volume = 0.25f; }, {}},
         {"[audio]\nvolume = 0\n", [](Settings& s) { s.audio.volume = 0.0f; }, {}},
         {"[display]\nvsync = false\n", [](Settings& s) { s.display.vsync = false; }, {}},
@@ -90,7 +91,7 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
          "keep_proportions = true\nlimit_pitch = true\n[audio]\nvolume = 0.5\n[display]\nvsync = false\n",
          [](Settings& s) {
              s.mouse = {0.5f, true};
-             s.view = {70.0f, true, true};
+             s.view = {70.0f, true, true, false};
              s.audio.volume = 0.5f;
              s.display.vsync = false;
          },

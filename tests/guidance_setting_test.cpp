@@ -1,0 +1,119 @@
+// G on the opening picture turns guidance on and off and keeps it in the settings file, whole.
+#include "app/game_loop.h"
+#include "app/guidance_setting.h"
+#include "app/settings_file.h"
+#include "platform/scripted_platform.h"
+#include "platform/whole_file.h"
+#include "tests/support/process.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const std::string& path) {
+    return readWholeFile(path, maxSettingsFileBytes).text;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    ASSERT_EQ(writeFileAtomically(path, text), "");
+}
+
+TEST(GuidanceSetting, IsKeptBesideTheOtherKeysAndAFileItCannotReadStaysAsItWas) {
+    std::string dir = makeTempDir();
+    struct Case {
+        const char* what;
+        const char* before; // nullptr: no file
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no file, no directory", nullptr, true},
+        {"other keys", "[mouse]\nsensitivity = 2.5\n[view]\nlimit_pitch = true\nguidance = false\n", true},
+        {"dotted keys", "view.field_of_view = 70\naudio = { volume = 0.5 }\n", true},
+        {"a file that does not parse", "[view\nguidance = false\n", false},
+        {"view that is not a table", "view = 3\n", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir + "/" + std::to_string(n++) + "/vexallor/settings.toml";
+        Settings before;
+        if (c.before) {
+            fs::create_directories(fs::path(path).parent_path());
+            writeText(path, c.before);
+            before = loadSettingsFile(path).settings;
+        }
+        std::string error = keepGuidanceSetting(path, true);
+        if (!c.kept) {
+            EXPECT_NE(error, "");
+            EXPECT_EQ(textOf(path), c.before);
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        LoadedSettings after = loadSettingsFile(path);
+        EXPECT_TRUE(after.messages.empty()) << after.messages.front();
+        EXPECT_TRUE(after.settings.view.guidance);
+        Settings expected = before;
+        expected.view.guidance = true;
+        EXPECT_EQ(after.settings.mouse.sensitivity, expected.mouse.sensitivity);
+        EXPECT_EQ(after.settings.view.limitPitch, expected.view.limitPitch);
+        EXPECT_EQ(after.settings.view.fieldOfViewDegrees, expected.view.fieldOfViewDegrees);
+        EXPECT_EQ(after.settings.audio.volume, expected.audio.volume);
+        EXPECT_EQ(keepGuidanceSetting(path, false), "");
+        EXPECT_FALSE(loadSettingsFile(path).settings.view.guidance);
+    }
+}
+
+// The game's window, hidden, closed again when it goes.
+struct Window {
+    Window(int w, int h) { opened = openWindow(WindowRequest{w, h, false}, width, height, false) == 0; }
+    ~Window() {
+        if (opened)
+            closeWindow();
+    }
+    bool opened = false;
+    int width = 0, height = 0;
+};
+
+ScriptedFrame frameWith(std::set<int> down, std::set<int> tapped = {}) {
+    ScriptedFrame frame;
+    frame.keysDown = std::move(down);
+    frame.keysTapped = std::move(tapped);
+    return frame;
+}
+
+// G held over two frames turns guidance once; each tap turns it again; in play G does nothing.
+// (A tap in each of two frames in a row reads as G held, as the window system tells it.)
+TEST(GuidanceSetting, GOnTheOpeningPictureTurnsItAndKeepsItInTheSettingsFile) {
+    std::string path = makeTempDir() + "/settings.toml";
+    ScriptedPlatform script(holdKeys(2));
+    script.append(frameWith({GLFW_KEY_G}));
+    script.append(frameWith({GLFW_KEY_G}));
+    script.append(frameWith({}));
+    script.append(frameWith({}, {GLFW_KEY_G}));
+    script.append(frameWith({}));
+    script.append(frameWith({}, {GLFW_KEY_G}));
+    script.append(frameWith({GLFW_KEY_ENTER}));
+    script.append(frameWith({GLFW_KEY_G}));
+    script.append(frameWith({}));
+    script.append(frameWith({GLFW_KEY_G}));
+    script.append(frameWith({GLFW_KEY_ESCAPE}));
+    const std::vector<bool> expected = {false, false, true, true, true, false, false, true, true, true, true, true, true};
+    std::vector<bool> shown;
+    {
+        Window window(640, 480);
+        ASSERT_TRUE(window.opened);
+        ProgramOptions options;
+        options.settingsPath = path;
+        GameProgram program(script, window.width, window.height, options);
+        script.afterSwap = [&](std::size_t) { shown.push_back(program.game().guidanceShown); };
+        program.runMainLoop();
+        EXPECT_TRUE(program.started());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(loadSettingsFile(path).settings.view.guidance) << textOf(path);
+}
+
+} // namespace
