@@ -1,4 +1,5 @@
 #include "app/guidance_setting.h"
+#include "platform/replaced_file.h"
 #include "app/settings_file.h"
 #include "app/user_files.h"
 #include "platform/whole_file.h"
@@ -42,6 +43,6 @@ std::string keepGuidanceSetting(const std::string& path, bool on) {
     text << table << "\n";
     error = createDirectoriesFor(path);
     if (error.empty())
-        error = writeFileAtomically(path, text.str());
+        writeFileWhole(path, text.str(), error);
     return error.empty() ? "" : "Guidance not kept: " + error;
 }
