@@ -7,6 +7,7 @@
 #include "tests/support/process.h"
 
 #include <filesystem>
+#include "platform/replaced_file.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +19,8 @@ std::string textOf(const std::string& path) {
 }
 
 void writeText(const std::string& path, const std::string& text) {
-    ASSERT_EQ(writeFileAtomically(path, text), "");
+    std::string error;
+    ASSERT_TRUE(writeFileWhole(path, text, error)) << error;
 }
 
 TEST(GuidanceSetting, IsKeptBesideTheOtherKeysAndAFileItCannotReadStaysAsItWas) {
