@@ -30,7 +30,7 @@ StartUpReading::~StartUpReading() = default;
 
 std::unique_ptr<Texture> StartUpReading::makeTexture(const std::string& path) {
     if (!images)
-        return std::make_unique<Texture>(decodeImage(path, largestTextureSide(path)));
+        return std::make_unique<Texture>(readTextureImage(path, largestTextureSide(path)));
     return std::make_unique<Texture>(images->take(path));
 }
 

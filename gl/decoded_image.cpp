@@ -60,8 +60,7 @@ FIBITMAP* loadBitmap(const std::string& path, std::string& consoleText) {
         consoleText += "failed";
         return nullptr;
     }
-    consoleText += "fif bestimmen succeeded ";
-    consoleText += "for " + path + "   & fif= " + std::to_string(int(format)) + "\n";
+    consoleText += readingLine(path, int(format));
     return bitmap;
 }
 
@@ -96,6 +95,12 @@ void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
     fillMipLevels(image.pixels.data(), image.levels, image.channels);
 }
 
+} // namespace
+
+std::string readingLine(const std::string& path, int format) {
+    return "fif bestimmen succeeded for " + path + "   & fif= " + std::to_string(format) + "\n";
+}
+
 // The finest levels beyond `largestSide` go, the coarsest always stays. The pixels move to a
 // block of their own size, so the left-out levels do not wait in memory for the upload.
 void keepLevelsUpTo(DecodedImage& image, int largestSide) {
@@ -112,8 +117,6 @@ void keepLevelsUpTo(DecodedImage& image, int largestSide) {
     image.pixels =
         std::vector<unsigned char>(image.pixels.begin() + std::ptrdiff_t(start), image.pixels.end());
 }
-
-} // namespace
 
 DecodedImage decodeImage(const std::string& path, int largestSide) {
     DecodedImage image;

@@ -9,6 +9,7 @@
 struct DecodedImage {
     std::string consoleText;           // printed when the texture is made, so lines keep their order
     int channels = 0;                  // 4 (blue, green, red, unused) or 1 (grey)
+    unsigned compressedFormat = 0;     // the GL format where the levels are compressed blocks, else 0
     std::vector<MipLevel> levels;      // level 0 first; empty when the file could not be read
     std::vector<unsigned char> pixels; // every level, one block
 
@@ -19,3 +20,9 @@ struct DecodedImage {
 // same as in the whole chain, so wherever the left-out levels were never sampled the texture
 // looks the same.
 DecodedImage decodeImage(const std::string& path, int largestSide = 0);
+
+// Leaves out the levels wider or taller than `largestSide`; the coarsest always stays.
+void keepLevelsUpTo(DecodedImage& image, int largestSide);
+
+// What reading the image at `path` in FreeImage's format `format` prints.
+std::string readingLine(const std::string& path, int format);

@@ -1,12 +1,13 @@
 #pragma once
-// Image files decoded ahead, in the order their textures will be made, on worker threads (one per
-// core): the main thread uploads one texture while the next files are being decoded.
+// Image files decoded (or their compressed chains read) ahead, in the order their textures will be
+// made, on worker threads (one per core): the main thread uploads one texture while the next files
+// are being decoded.
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gl/decoded_image.h"
+#include "gl/compressed_chain.h"
 #include "platform/ordered_read_ahead.h"
 
 class ImagePrefetch : public OrderedReadAhead<std::string, DecodedImage> {
@@ -22,7 +23,7 @@ class ImagePrefetch : public OrderedReadAhead<std::string, DecodedImage> {
         : OrderedReadAhead(
               std::move(paths),
               [sizeLimit](const std::string& path) {
-                  return decodeImage(path, sizeLimit ? sizeLimit(path) : 0);
+                  return readTextureImage(path, sizeLimit ? sizeLimit(path) : 0);
               },
               readAhead, workers) {}
 };
