@@ -132,7 +132,7 @@ TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
     int largestDifference = 0;
     for (const char* path : {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
         CapturedOutput output;
-        Texture ours(path);
+        Texture ours(decodeImage(path)); // the decoded levels, not the chain compressed beside them
         ASSERT_GT(ours.width, 0) << path;
         std::vector<unsigned char> levelZero = texelsOf(ours);
         GLuint generated = 0;
