@@ -44,10 +44,11 @@ StartUpReading::~StartUpReading() = default;
 
 // Standard output keeps the lines it always had; why a file gave no picture goes beside them.
 std::unique_ptr<Texture> StartUpReading::makeTexture(const std::string& path) {
-    DecodedImage image = images ? images->take(path) : decodeImage(path, keptTextureSide(path));
-    auto texture = std::make_unique<Texture>(image);
-    if (!image.problem.empty())
-        std::cerr << "Failed to load texture file: " << path << " (" << image.problem << ")" << std::endl;
+    DecodedImage image = images ? images->take(path) : readTextureImage(path, keptTextureSide(path));
+    std::string problem = image.problem;
+    auto texture = std::make_unique<Texture>(std::move(image));
+    if (!problem.empty())
+        std::cerr << "Failed to load texture file: " << path << " (" << problem << ")" << std::endl;
     return texture;
 }
 

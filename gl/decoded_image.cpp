@@ -70,8 +70,7 @@ FIBITMAP* loadBitmap(const std::string& path, FREE_IMAGE_FORMAT format, DecodedI
         image.problem = "cannot be decoded";
         return nullptr;
     }
-    image.consoleText += "fif bestimmen succeeded ";
-    image.consoleText += "for " + path + "   & fif= " + std::to_string(int(format)) + "\n";
+    image.consoleText += readingLine(path, int(format));
     return bitmap;
 }
 
@@ -106,6 +105,12 @@ void makeLevels(FIBITMAP* bitmap, DecodedImage& image) {
     fillMipLevels(image.pixels.data(), image.levels, image.channels);
 }
 
+} // namespace
+
+std::string readingLine(const std::string& path, int format) {
+    return "fif bestimmen succeeded for " + path + "   & fif= " + std::to_string(format) + "\n";
+}
+
 // The finest levels beyond `largestSide` go, the coarsest always stays. The pixels move to a
 // block of their own size, so the left-out levels do not wait in memory for the upload.
 void keepLevelsUpTo(DecodedImage& image, int largestSide) {
@@ -122,8 +127,6 @@ void keepLevelsUpTo(DecodedImage& image, int largestSide) {
     image.pixels =
         std::vector<unsigned char>(image.pixels.begin() + std::ptrdiff_t(start), image.pixels.end());
 }
-
-} // namespace
 
 DecodedImage decodeImage(const std::string& path, int largestSide, SharedBudget* pixelsAtOnce) {
     DecodedImage image;

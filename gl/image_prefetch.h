@@ -1,13 +1,14 @@
 #pragma once
-// Image files decoded ahead, in the order their textures will be made, on worker threads (one per
-// core): the main thread uploads one texture while the next files are being decoded.
+// Image files decoded (or their compressed chains read) ahead, in the order their textures will be
+// made, on worker threads (one per core): the main thread uploads one texture while the next files
+// are being decoded.
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gl/decoded_image.h"
+#include "gl/compressed_chain.h"
 #include "platform/ordered_read_ahead.h"
 #include "platform/shared_budget.h"
 
@@ -29,7 +30,7 @@ class ImagePrefetch : public OrderedReadAhead<std::string, DecodedImage> {
         : OrderedReadAhead(
               std::move(paths),
               [sizeLimit, budget = std::make_shared<SharedBudget>(pixelsDecodedAtOnce)](const std::string& path) {
-                  return decodeImage(path, sizeLimit ? sizeLimit(path) : 0, budget.get());
+                  return readTextureImage(path, sizeLimit ? sizeLimit(path) : 0, budget.get());
               },
               readAhead, workers) {}
 };

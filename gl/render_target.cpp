@@ -17,7 +17,9 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
 bool RenderTarget::init(int width, int height) {
     glGenTextures(1, &depthTexture);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    // 16 bits a texel: two 1024 x 1024 maps take 4.2 MB instead of 8.4, and every view of
+    // frame_bench --shots came out pixel for pixel the same as with 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,4 +1,5 @@
 #include "gl/texture.h"
+#include "gl/compressed_chain.h"
 #include "gl/gl.h"
 
 #include <iostream>
@@ -24,9 +25,20 @@ void uploadLevels(const DecodedImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 }
 
+// A chain compressed ahead of time goes to the driver as it is: no decoding, no repacking.
+void uploadCompressedLevels(const DecodedImage& image) {
+    const MipLevel& base = image.levels.front();
+    glTexStorage2D(GL_TEXTURE_2D, GLsizei(image.levels.size()), image.compressedFormat, base.width, base.height);
+    for (std::size_t level = 0; level < image.levels.size(); ++level) {
+        const MipLevel& mip = image.levels[level];
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, mip.width, mip.height, image.compressedFormat,
+                                  GLsizei(mip.size), image.levelPixels(level));
+    }
+}
+
 } // namespace
 
-Texture::Texture(const std::string& path) : Texture(decodeImage(path)) {}
+Texture::Texture(const std::string& path) : Texture(readTextureImage(path)) {}
 
 Texture::Texture(const DecodedImage& image) {
     consoleText = image.consoleText;
@@ -34,7 +46,10 @@ Texture::Texture(const DecodedImage& image) {
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     if (!image.levels.empty()) {
-        uploadLevels(image);
+        if (image.compressedFormat)
+            uploadCompressedLevels(image);
+        else
+            uploadLevels(image);
         width = image.levels.front().width;
         height = image.levels.front().height;
     }

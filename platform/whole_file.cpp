@@ -1,6 +1,8 @@
 #include "platform/whole_file.h"
 #include "platform/regular_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,10 +39,15 @@ WholeFile readWholeFile(const std::string& path, std::size_t maxBytes) {
         close(fd);
         return file;
     }
-    // One byte past the bound tells a file that is too large from one that just fits.
-    std::string text(maxBytes + 1, '\0');
+    // One byte past the bound tells a file that is too large from one that just fits. The buffer
+    // starts at the file's size, not the bound: a large bound over small files, read on many
+    // threads at once, took gigabytes. It grows, up to the bound, if the file grew meanwhile.
+    const std::size_t limit = maxBytes + 1;
+    std::string text(std::min(limit, std::size_t(status.st_size) + 1), '\0');
     std::size_t filled = 0;
-    while (filled < text.size()) {
+    while (filled < limit) {
+        if (filled == text.size())
+            text.resize(std::min(limit, text.size() * 2));
         ssize_t got = read(fd, text.data() + filled, text.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libglfw3-dev libx11-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
   libopenal-dev libsndfile1-dev libtomlplusplus-dev libcli11-dev
-  libcairo2-dev
+  libcairo2-dev libsquish-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool x11-apps
   file desktop-file-utils libgtk-3-bin

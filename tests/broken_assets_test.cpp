@@ -117,7 +117,10 @@ void checkOutcome(const Outcome& o) {
     }
     EXPECT_EQ(r.exitStatus, 0) << label;
     EXPECT_TRUE(contains(r.out, "result: ended before the exit")) << "the game ran to the Escape: " << label;
-    if (file.rfind("textures/", 0) == 0) {
+    if (file.rfind("textures/", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".ktx") == 0) {
+        // A broken compressed chain is passed over: the image beside it is read as ever.
+        EXPECT_FALSE(contains(r.out, "failed")) << label;
+    } else if (file.rfind("textures/", 0) == 0) {
         EXPECT_TRUE(contains(r.out, "failed")) << label;
     } else if (file.rfind("objects/", 0) == 0) {
         // Random bytes may still read as some shape; otherwise the load fails, said so.

@@ -5,6 +5,7 @@
 #include "gl/texture.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
+#include "tests/support/texture_readback.h"
 
 #include <FreeImage.h>
 #include <algorithm>
@@ -57,21 +58,6 @@ std::string save(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const std::string& 
     EXPECT_TRUE(FreeImage_Save(format, bitmap, path.c_str(), 0)) << path;
     FreeImage_Unload(bitmap);
     return path;
-}
-
-std::vector<unsigned char> texelsOf(const Texture& texture) {
-    std::vector<unsigned char> texels(static_cast<std::size_t>(texture.width) * texture.height * 3);
-    glBindTexture(GL_TEXTURE_2D, texture.handle);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-}
-
-GLint levelZeroInternalFormat(const Texture& texture) {
-    GLint format = 0;
-    glBindTexture(GL_TEXTURE_2D, texture.handle);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    return format;
 }
 
 class TextureLoading : public ::testing::Test {
@@ -146,7 +132,7 @@ TEST_F(TextureLoading, GamePicturesKeepTheLevelsGlWouldMake) {
     int largestDifference = 0;
     for (const char* path : {"textures/scene_wall_1.jpg", "textures/treeNormals.png", "textures/soccer_ball_diffuse.bmp"}) {
         CapturedOutput output;
-        Texture ours(path);
+        Texture ours(decodeImage(path)); // the decoded levels, not the chain compressed beside them
         ASSERT_GT(ours.width, 0) << path;
         std::vector<unsigned char> levelZero = texelsOf(ours);
         GLuint generated = 0;

@@ -2,6 +2,7 @@
 // Usage: vexallor-assetgen <assets directory>   (creates objects/, textures/, fonts/ and sounds/ in it)
 //        vexallor-assetgen --icons <icons directory>   (creates hicolor/<size>x<size>/apps/vexallor.png)
 #include "assetgen/asset_catalogue.h"
+#include "assetgen/compressed_image.h"
 #include "assetgen/game_icon.h"
 #include "assetgen/image_writer.h"
 #include "assetgen/obj_writer.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     }
     for (const ImageFile& file : imageFiles(fonts)) {
         fs::path path = root / "textures" / file.name;
-        ok = writeImage(path.string(), file.make()) && ok;
+        ok = writeImage(path.string(), file.make()) && writeCompressedChain(path.string()) && ok;
         std::cout << path.string() << "\n";
     }
     FreeImage_DeInitialise();
