@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/game_window.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/player_command.h"
@@ -29,12 +30,6 @@ struct ProgramOptions {
 // and shuts down. Returns 0 after a normal end, -1 when the window system, the window or the GL
 // entry points cannot be initialised.
 int runGame(const WindowRequest& request, const ProgramOptions& options = {});
-
-// Opens the window asked for and makes its context current; 0 with the size it got in
-// `width` and `height`, or -1 with its message written. Tools that only read pictures back keep
-// it hidden.
-int openWindow(const WindowRequest& request, int& width, int& height, bool visible = true);
-void closeWindow();
 
 // One game from the opening picture to its end, drawn into the open window.
 class GameProgram {
