@@ -2,6 +2,7 @@
 #include "app/game_loop.h"
 #include "app/players_options.h"
 #include "platform/console.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     }
     ProgramOptions options = playersOptions(processEnvironment());
     request.fullScreenMode = options.settings.display.fullScreen;
+    platform().useRawMotion(options.settings.mouse.raw);
     return runGame(request, options);
 }

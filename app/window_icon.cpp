@@ -45,7 +45,11 @@ IconImage loadIconImage(const std::string& path, int side, std::string& error) {
         return image;
     }
     Bitmap header(FreeImage_Load(FIF_PNG, path.c_str(), FIF_LOAD_NOPIXELS));
-    if (!header || int(FreeImage_GetWidth(header.get())) != side || int(FreeImage_GetHeight(header.get())) != side) {
+    if (!header) {
+        error = path + ": cannot be decoded";
+        return image;
+    }
+    if (int(FreeImage_GetWidth(header.get())) != side || int(FreeImage_GetHeight(header.get())) != side) {
         error = path + ": not " + std::to_string(side) + " x " + std::to_string(side) + " pixels";
         return image;
     }
