@@ -271,4 +271,32 @@ TEST_F(DesktopSession, DesktopFullScreenDrawsAtTheMonitorsOwnSizeWithoutAModeSwi
     }
 }
 
+// With mouse.raw the held pointer's raw motion still turns the view, and nothing is said of it
+// where the display offers raw motion (Xvfb does).
+TEST_F(DesktopSession, RawMouseMotionTurnsTheView) {
+    Desktop desktop(Screen{1280, 1024, false});
+    ASSERT_FALSE(desktop.display.empty()) << "Xvfb did not start";
+    desktop.writeSettings("[mouse]\nraw = true\n");
+    std::string window = desktop.startGame({"800", "600", "0"});
+    ASSERT_FALSE(window.empty());
+    desktop.key("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    xwd::Picture before = desktop.screenshot("raw-before");
+    for (int i = 0; i < 10; ++i)
+        desktop.x("xdotool mousemove_relative -- 30 0");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    xwd::Picture after = desktop.screenshot("raw-after");
+    ASSERT_EQ(before.width, 800);
+    ASSERT_EQ(after.width, 800);
+    // The left third holds the view alone, no HUD line.
+    std::size_t changed = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 260; ++x)
+            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+    EXPECT_GT(changed, std::size_t(260 * 600 / 4));
+    ProcessResult ended = desktop.endGame();
+    EXPECT_EQ(ended.exitStatus, 0) << ended.err;
+    EXPECT_EQ(ended.err.find("raw mouse motion"), std::string::npos) << ended.err;
+}
+
 } // namespace
