@@ -57,6 +57,7 @@ int openWindow(const WindowRequest& request, int& width, int& height, bool visib
         std::cerr << "Failed to initialize GLFW\n";
         return -1;
     }
+    glfwDefaultWindowHints(); // a window opened before in this process leaves no hint behind
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

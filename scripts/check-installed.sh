@@ -79,7 +79,12 @@ check_desktop() {
   grep -qx 'StartupWMClass=vexallor' "$entry" || fail "the desktop entry names no StartupWMClass=vexallor"
   class="$(timeout 10 xprop -id "$id" WM_CLASS)"
   [ "$class" = 'WM_CLASS(STRING) = "vexallor", "vexallor"' ] || fail "the window's class is $class"
-  icon="$(timeout 10 xprop -notype -id "$id" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON)"
+  # The icon comes a moment after the window appears, as a task bar sees it change.
+  for _ in $(seq 1 40); do
+    icon="$(timeout 10 xprop -notype -id "$id" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON || true)"
+    [ "$icon" = "_NET_WM_ICON 32 32" ] && break
+    sleep 0.25
+  done
   [ "$icon" = "_NET_WM_ICON 32 32" ] || fail "the window carries no icon of the game's: $icon"
   press_escape "$id"
   for _ in $(seq 1 120); do
