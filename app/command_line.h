@@ -1,11 +1,14 @@
 #pragma once
 #include <ostream>
 
+#include "platform/settings.h"
+
 // The window the player asks for.
 struct WindowRequest {
     int width = 1280;
     int height = 768;
     bool fullScreen = true;
+    FullScreenMode fullScreenMode = FullScreenMode::exclusive; // from the settings, not the command line
 };
 
 // Reads width, height and the full-screen flag into the request, the defaults first.

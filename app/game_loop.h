@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/ending_hold.h"
+#include "app/game_window.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -35,12 +36,6 @@ struct ProgramOptions {
 // and shuts down. Returns 0 after a normal end, -1 when the window system, the window or the GL
 // entry points cannot be initialised.
 int runGame(const WindowRequest& request, const ProgramOptions& options = {});
-
-// Opens the window asked for and makes its context current; 0 with the size it got in
-// `width` and `height`, or -1 with its message written. Tools that only read pictures back keep
-// it hidden.
-int openWindow(const WindowRequest& request, int& width, int& height, bool visible = true);
-void closeWindow();
 
 // The program's screens: each frame the current one takes the frame's input, draws, and says
 // which comes next.

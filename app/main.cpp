@@ -14,5 +14,7 @@ int main(int argc, char** argv) {
         pauseConsole();
         std::exit(1);
     }
-    return runGame(request, playersOptions(processEnvironment()));
+    ProgramOptions options = playersOptions(processEnvironment());
+    request.fullScreenMode = options.settings.display.fullScreen;
+    return runGame(request, options);
 }

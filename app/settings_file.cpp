@@ -16,7 +16,20 @@ namespace {
 using FlagOf = bool& (*)(Settings&);
 using NumberOf = float& (*)(Settings&);
 
-// Every key the file may hold: either a flag or a number with its range.
+// A key whose value is one of a few words, each standing for the value at its place in the list.
+struct Choice {
+    std::vector<std::string> words;
+    std::size_t (*chosen)(const Settings&);
+    void (*choose)(Settings&, std::size_t word);
+};
+
+const Choice fullScreenChoice = {
+    {"exclusive", "desktop"},
+    [](const Settings& s) { return std::size_t(s.display.fullScreen); },
+    [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); },
+};
+
+// Every key the file may hold: a flag, a number with its range or a choice of words.
 struct KnownKey {
     const char* section;
     const char* name;
@@ -25,17 +38,20 @@ struct KnownKey {
     double low = 0.0;
     double high = 0.0;
     bool lowIncluded = true;
+    const Choice* choice = nullptr;
 };
 
 const KnownKey knownKeys[] = {
     {"mouse", "sensitivity", nullptr, [](Settings& s) -> float& { return s.mouse.sensitivity; }, 0.0, 10.0, false},
     {"mouse", "invert_y", [](Settings& s) -> bool& { return s.mouse.invertY; }, nullptr},
+    {"mouse", "raw", [](Settings& s) -> bool& { return s.mouse.raw; }, nullptr},
     {"view", "field_of_view", nullptr, [](Settings& s) -> float& { return s.view.fieldOfViewDegrees; }, 20.0, 120.0},
     {"view", "keep_proportions", [](Settings& s) -> bool& { return s.view.keepProportions; }, nullptr},
     {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
     {"view", "guidance", [](Settings& s) -> bool& { return s.view.guidance; }, nullptr},
     {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
     {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
+    {"display", "fullscreen", nullptr, nullptr, 0.0, 0.0, true, &fullScreenChoice},
 };
 
 bool isSection(const toml::key& name) {
@@ -138,6 +154,10 @@ class SettingsReader {
                                         (flag ? "true" : "false"));
             return;
         }
+        if (known->choice) {
+            readChoice(*known->choice, fullName, name, value);
+            return;
+        }
         float& number = known->number(settings);
         std::optional<double> given;
         std::string written; // the value as the file has it, for the message
@@ -156,6 +176,25 @@ class SettingsReader {
                                     "); keeps " + text(number));
         else
             number = float(*given);
+    }
+
+    void readChoice(const Choice& choice, const std::string& fullName, const toml::key& name,
+                    const toml::node& value) {
+        std::string expected;
+        for (std::size_t i = 0; i < choice.words.size(); ++i)
+            expected += std::string(i == 0 ? "" : i + 1 == choice.words.size() ? " or " : ", ") + "\"" +
+                        choice.words[i] + "\"";
+        const toml::value<std::string>* given = value.as_string();
+        if (given) {
+            auto word = std::find(choice.words.begin(), choice.words.end(), given->get());
+            if (word != choice.words.end()) {
+                choice.choose(settings, std::size_t(word - choice.words.begin()));
+                return;
+            }
+        }
+        std::string got = given ? "\"" + given->get() + "\"" : article(value);
+        report(name, value, fullName + ": expected " + expected + ", not " + got + "; keeps " +
+                                choice.words[choice.chosen(settings)]);
     }
 
     static std::string article(const toml::node& node) {

@@ -40,6 +40,9 @@ class Platform {
     // Hides the pointer and keeps it inside the window for mouse-look; the cursor position
     // then keeps moving without bounds and is still re-centred every step.
     virtual void holdPointer() = 0;
+    // Whether a held pointer gives the mouse's raw motion, past the pointer's acceleration, where
+    // the system has it; asked before the pointer is first held.
+    virtual void useRawMotion(bool) {}
     // Frames per screen refresh the swap waits for: 1 with vertical sync, 0 without.
     virtual void setSwapInterval(int) {}
     // Whether the window holds the keyboard focus and is not minimised.

@@ -115,9 +115,13 @@ class RealPlatform : public Platform {
             glfwSetWindowTitle(window(), title.c_str());
     }
     void holdPointer() override {
-        if (window())
-            glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        if (!window())
+            return;
+        glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        if (rawMotionWanted)
+            holdRawMotion();
     }
+    void useRawMotion(bool wanted) override { rawMotionWanted = wanted; }
     // Switching sticky keys and buttons off releases every one kept only for its press.
     void forgetEarlierPresses() override {
         if (!window())
@@ -144,9 +148,13 @@ class RealPlatform : public Platform {
     bool mouseButtonDown() override {
         return window() && glfwGetMouseButton(window(), GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     }
+    // Raw motion only while held: a free pointer moves as the desktop's does.
     void releasePointer() override {
-        if (window())
-            glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+        if (!window())
+            return;
+        if (glfwGetInputMode(window(), GLFW_RAW_MOUSE_MOTION))
+            glfwSetInputMode(window(), GLFW_RAW_MOUSE_MOTION, GLFW_FALSE);
+        glfwSetInputMode(window(), GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     }
     void setSwapInterval(int interval) override {
         if (window())
@@ -174,6 +182,15 @@ class RealPlatform : public Platform {
 
   private:
     static GLFWwindow* window() { return gameWindow(); }
+    void holdRawMotion() {
+        if (glfwRawMouseMotionSupported()) {
+            glfwSetInputMode(window(), GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
+        } else if (!rawMotionReported) {
+            rawMotionReported = true; // once per run, however often the pointer is held
+            std::cerr << "No raw mouse motion here: mouse-look follows the pointer's acceleration\n";
+        }
+    }
+
     // GLFW keeps a held pointer's position to itself: it is set through X.
     void pointerToCentre() {
         Display* display = x11.display && x11.window ? x11.display() : nullptr;
@@ -188,6 +205,8 @@ class RealPlatform : public Platform {
     X11Handles x11;
     std::unique_ptr<AudioDevice> device;
     bool silenceReported = false;
+    bool rawMotionWanted = false;
+    bool rawMotionReported = false;
     std::set<int> buttonsStuck; // pressed at a poll and not asked since
     // After a move the cursor answer is the centre for this poll and the next, and this long.
     static constexpr double moveSettleSeconds = 0.1;

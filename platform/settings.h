@@ -5,6 +5,7 @@
 struct MouseSettings {
     float sensitivity = 1.0f; // a factor on the look angles
     bool invertY = false;     // pushing the mouse away looks down
+    bool raw = false;         // true: motion as the device reports it, past the pointer's acceleration
 };
 
 struct ViewSettings {
@@ -18,8 +19,13 @@ struct AudioSettings {
     float volume = 1.0f; // 0 to 1
 };
 
+// Full screen switches the monitor to the size asked for, or keeps the monitor's own mode and
+// takes its size.
+enum class FullScreenMode { exclusive, desktop };
+
 struct DisplaySettings {
     bool vsync = true; // swap interval 1; false: 0
+    FullScreenMode fullScreen = FullScreenMode::exclusive;
 };
 
 struct Settings {

@@ -4,7 +4,7 @@
 # desktop entry started as a desktop starts it, and the demo tool playing the walkthrough with
 # the installed data. Arguments: the installation prefix (/usr for the package), then the checks
 # to run, `command`, `desktop` and `demo` (all three when none is named). Needs a display (run
-# it under xvfb-run), xdotool, desktop-file-validate and gtk-launch.
+# it under xvfb-run), xdotool, xprop, desktop-file-validate and gtk-launch.
 set -euo pipefail
 prefix="$(cd "${1:?usage: check-installed.sh PREFIX [command] [desktop] [demo]}" && pwd)"
 shift
@@ -74,6 +74,18 @@ check_desktop() {
   id="$(opening_window "")"
   [ -n "$id" ] || { cat "$elsewhere/launch.log"; fail "the desktop entry opened no window titled Vexallor"; }
   launched="$(xdotool getwindowpid "$id")"
+  # The task bar matches the window to this entry by its class, and shows the icon the game found
+  # in its data directory.
+  grep -qx 'StartupWMClass=vexallor' "$entry" || fail "the desktop entry names no StartupWMClass=vexallor"
+  class="$(timeout 10 xprop -id "$id" WM_CLASS)"
+  [ "$class" = 'WM_CLASS(STRING) = "vexallor", "vexallor"' ] || fail "the window's class is $class"
+  # The icon comes a moment after the window appears, as a task bar sees it change.
+  for _ in $(seq 1 40); do
+    icon="$(timeout 10 xprop -notype -id "$id" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON || true)"
+    [ "$icon" = "_NET_WM_ICON 32 32" ] && break
+    sleep 0.25
+  done
+  [ "$icon" = "_NET_WM_ICON 32 32" ] || fail "the window carries no icon of the game's: $icon"
   press_escape "$id"
   for _ in $(seq 1 120); do
     kill -0 "$launched" 2>/dev/null || break

@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libsquish-dev
   libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool x11-apps
+  openbox x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
   file desktop-file-utils libgtk-3-bin
   strace util-linux
   fonts-liberation

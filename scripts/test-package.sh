@@ -37,8 +37,8 @@ contents="$package_dir/contents"
 dpkg-deb -x "${packages[0]}" "$contents"
 metainfo=("$contents"/usr/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} = 1 ] && [ -f "${metainfo[0]}" ] || { echo "FAILED: no single metainfo file" >&2; exit 1; }
-echo "appstreamcli validate ${metainfo[0]#"$contents"}"
-appstreamcli validate --no-net --explain "${metainfo[0]}" || { echo "FAILED: appstreamcli validate" >&2; exit 1; }
+echo "appstreamcli validate --pedantic ${metainfo[0]#"$contents"}"
+appstreamcli validate --no-net --pedantic --explain "${metainfo[0]}" || { echo "FAILED: appstreamcli validate" >&2; exit 1; }
 for page in vexallor vexallor-demo; do
   file="$contents/usr/share/man/man6/$page.6.gz"
   echo "man -l ${file#"$contents"}"

@@ -287,12 +287,12 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
 #endif
 }
 
-// The icon installed for desktop menus comes from the same generator.
+// The icons of the window and of desktop menus come from the same generator.
 TEST(Generator, ReproducesTheCommittedIconsByteForByte) {
 #ifndef VEXALLOR_ASSETGEN_BINARY
     GTEST_SKIP() << "built without tools/";
 #else
-    const fs::path committed = fs::path(VEXALLOR_SOURCE_DIR) / "dist" / "icons";
+    const fs::path committed = fs::path(VEXALLOR_SOURCE_DIR) / "assets" / "icons";
     const std::string output = makeTempDir("vexallor-icons");
     ProcessResult run = runProcess(VEXALLOR_ASSETGEN_BINARY, {"--icons", output}, output, 120);
     ASSERT_EQ(run.exitStatus, 0) << run.err;

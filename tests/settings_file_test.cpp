@@ -16,7 +16,8 @@ std::string describe(const Settings& s) {
     std::ostringstream out;
     out << "sensitivity " << s.mouse.sensitivity << ", invert_y " << s.mouse.invertY << ", field_of_view "
         << s.view.fieldOfViewDegrees << ", keep_proportions " << s.view.keepProportions << ", limit_pitch "
-        << s.view.limitPitch << ", guidance " << s.view.guidance << ", volume " << s.audio.volume << ", vsync " << s.display.vsync;
+        << s.view.limitPitch << ", guidance " << s.view.guidance << ", volume " << s.audio.volume << ", vsync "
+        << s.display.vsync << ", raw " << s.mouse.raw << ", fullscreen " << int(s.display.fullScreen);
     return out.str();
 }
 
@@ -62,7 +63,8 @@ class SettingsFile : public ::testing::Test {
 TEST(Settings, DefaultsAreTheGameWithoutAFile) {
     Settings defaults;
     EXPECT_EQ(describe(defaults), "sensitivity 1, invert_y 0, field_of_view 45, keep_proportions 0, limit_pitch 0, "
-                                  "guidance 0, volume 1, vsync 1");
+                                  "guidance 0, volume 1, vsync 1, raw 0, fullscreen 0");
+    EXPECT_EQ(defaults.display.fullScreen, FullScreenMode::exclusive);
 }
 
 TEST_F(SettingsFile, EachKeySetsItsSetting) {
@@ -80,6 +82,9 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
         {"[audio]\nvolume = 0.25\n", [](Settings& s) { s.audio.volume = 0.25f; }, {}},
         {"[audio]\nvolume = 0\n", [](Settings& s) { s.audio.volume = 0.0f; }, {}},
         {"[display]\nvsync = false\n", [](Settings& s) { s.display.vsync = false; }, {}},
+        {"[mouse]\nraw = true\n", [](Settings& s) { s.mouse.raw = true; }, {}},
+        {"[display]\nfullscreen = \"desktop\"\n",
+         [](Settings& s) { s.display.fullScreen = FullScreenMode::desktop; }, {}},
         // Dotted keys and inline tables are the same keys to TOML.
         {"mouse.invert_y = true\nview = { limit_pitch = true }\n",
          [](Settings& s) {
@@ -109,6 +114,14 @@ TEST_F(SettingsFile, ABadKeyKeepsItsDefaultAndNamesFileLineAndKey) {
          {"{file}:2: mouse.invert_y: expected true or false, not a string; keeps false"}},
         {"[display]\nvsync = 0\n", [](Settings&) {},
          {"{file}:2: display.vsync: expected true or false, not an integer; keeps true"}},
+        {"[mouse]\nraw = 1\n", [](Settings&) {},
+         {"{file}:2: mouse.raw: expected true or false, not an integer; keeps false"}},
+        {"[display]\nfullscreen = \"borderless\"\n", [](Settings&) {},
+         {"{file}:2: display.fullscreen: expected \"exclusive\" or \"desktop\", not \"borderless\"; keeps exclusive"}},
+        {"[display]\nfullscreen = \"Desktop\"\n", [](Settings&) {},
+         {"{file}:2: display.fullscreen: expected \"exclusive\" or \"desktop\", not \"Desktop\"; keeps exclusive"}},
+        {"[display]\nfullscreen = true\n", [](Settings&) {},
+         {"{file}:2: display.fullscreen: expected \"exclusive\" or \"desktop\", not a boolean; keeps exclusive"}},
         {"[audio]\nvolume = true\n", [](Settings&) {},
          {"{file}:2: audio.volume: expected a number, not a boolean; keeps 1"}},
         {"[view]\nfield_of_view = [90]\n", [](Settings&) {},
@@ -218,8 +231,8 @@ TEST_F(SettingsFile, TheShippedExampleHoldsEveryKeyAtItsDefault) {
     LoadedSettings loaded = load(text.str());
     EXPECT_EQ(describe(loaded.settings), describe(Settings{}));
     EXPECT_TRUE(loaded.messages.empty());
-    for (const char* key : {"sensitivity", "invert_y", "field_of_view", "keep_proportions", "limit_pitch", "volume",
-                            "vsync"})
+    for (const char* key : {"sensitivity", "invert_y", "raw", "field_of_view", "keep_proportions", "limit_pitch",
+                            "volume", "vsync", "fullscreen"})
         EXPECT_NE(text.str().find(std::string("\n") + key + " = "), std::string::npos) << key;
 }
 
