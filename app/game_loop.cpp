@@ -142,6 +142,11 @@ void GameProgram::runMainLoop() {
 void GameProgram::runFrame() {
     FrameInput frame = reader->readFrame(shown == Screen::playing);
     lastFrame = frame;
+    if (frame.oversized && !frame.closeRequested) {
+        // Drawn and shown at that size, the frame's image aborted inside xcb: it is sized back.
+        input.setWindowSize(frame.windowWidth, frame.windowHeight);
+        return;
+    }
     if (shown == Screen::ending) {
         endingFrame(frame);
         return;

@@ -83,6 +83,8 @@ int openWindow(const WindowRequest& request, int& width, int& height, bool visib
     }
     if (visible)
         showIcon(window);
+    // A resize to what GL cannot draw (xdotool windowsize 32767 32767) aborted inside xcb.
+    glfwSetWindowSizeLimits(window, 1, 1, maxWindowSide, maxWindowSide);
     useGameWindow(window);
     glewExperimental = true;
     if (glewInit() != GLEW_OK) {

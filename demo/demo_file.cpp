@@ -81,6 +81,7 @@ struct FrameWord {
 constexpr FrameWord frameWords[] = {
     {"enter", &FrameInput::enter}, {"escape", &FrameInput::escape}, {"space", &FrameInput::space},
     {"click", &FrameInput::click}, {"close", &FrameInput::closeRequested}, {"lines", &FrameInput::collisionLines},
+    {"oversized", &FrameInput::oversized},
     {"guidance", &FrameInput::guidanceKey},
 };
 constexpr const char* unfocusedWord = "unfocused";

@@ -32,6 +32,7 @@ class FrameWatcher : public Platform {
         inner.swapBuffers();
     }
     void setWindowTitle(const std::string& title) override { inner.setWindowTitle(title); }
+    void setWindowSize(int width, int height) override { inner.setWindowSize(width, height); }
     void forgetEarlierPresses() override { inner.forgetEarlierPresses(); }
     bool openAudio() override { return inner.openAudio(); }
     void closeAudio() override { inner.closeAudio(); }

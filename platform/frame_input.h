@@ -9,6 +9,9 @@ struct FrameInput {
     int windowWidth = 0, windowHeight = 0;
     // What the game draws into: not input, so a recording leaves it to the window it plays in.
     int drawingWidth = 0, drawingHeight = 0;
+    // The window was made larger than GL draws (without a window manager nothing holds it to its
+    // limits): its sizes here are cut to the limit, and the frame shows nothing.
+    bool oversized = false;
     bool focused = true;        // the window holds the focus and is not minimised
     bool closeRequested = false;
     bool enter = false;         // either Enter key, or a gamepad's Start

@@ -1,5 +1,6 @@
 #include "platform/input_reader.h"
 #include "platform/platform.h"
+#include "platform/window_limits.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ FrameInput PlatformReader::readFrame(bool stepsFollow) {
     frame.tickMs = input.tickMilliseconds();
     input.windowSize(frame.windowWidth, frame.windowHeight);
     input.framebufferSize(frame.drawingWidth, frame.drawingHeight);
+    for (int* side : {&frame.windowWidth, &frame.windowHeight, &frame.drawingWidth, &frame.drawingHeight})
+        if (*side > maxWindowSide) {
+            *side = maxWindowSide;
+            frame.oversized = true;
+        }
     frame.focused = input.windowFocused();
     frame.enter = enterDown(input);
     frame.escape = pressed(input, GLFW_KEY_ESCAPE);

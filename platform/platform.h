@@ -31,6 +31,8 @@ class Platform {
     virtual void pollEvents() = 0;
     virtual void swapBuffers() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
+    // Asks the window system for this window size (a window manager may give another).
+    virtual void setWindowSize(int, int) {}
     // Drops presses released before now that the game has not read yet (sticky keys and buttons).
     virtual void forgetEarlierPresses() {}
     // The sound device, opened after the window with its OpenAL context current; false when

@@ -110,6 +110,10 @@ class RealPlatform : public Platform {
         if (window())
             glfwSwapBuffers(window());
     }
+    void setWindowSize(int width, int height) override {
+        if (window())
+            glfwSetWindowSize(window(), width, height);
+    }
     void setWindowTitle(const std::string& title) override {
         if (window())
             glfwSetWindowTitle(window(), title.c_str());
