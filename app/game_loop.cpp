@@ -124,6 +124,7 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     // The countdowns run on the tick the reader read for the frame being run.
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [this] { return lastFrame.tickMs; });
+    current->useClock(settings.game.countdown);
     Camera& camera = current->camera;
     camera.mouseSpeed *= settings.mouse.sensitivity;
     camera.invertY = settings.mouse.invertY;
@@ -167,6 +168,8 @@ void GameProgram::fixedStep(double dt) {
     PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
     playStepSounds(events, *sounds);
+    if (options.settings.captions.enabled)
+        captions.hear(events, gameSeconds());
     if (afterStep)
         afterStep(*current);
 }
@@ -181,7 +184,15 @@ void GameProgram::drawFrame() {
         view.hud.hint1 = timesLine;
     if (paused())
         view.banner = "Paused: click or press Enter to go on";
+    const Settings& settings = options.settings;
+    if (settings.captions.enabled)
+        view.captions = captions.lines(gameSeconds());
+    view.textLook = {settings.hud.backing, settings.hud.textScale, settings.captions.size};
     drawer->renderFrame(view);
+}
+
+double GameProgram::gameSeconds() const {
+    return double(current->stepsRun) * double(fixedStepSeconds);
 }
 
 void GameProgram::runMainLoop() {
@@ -302,10 +313,11 @@ void GameProgram::recordWonRun() {
     if (options.bestTimesPath.empty() || !current->rules.exitReached)
         return;
     RunTimes run = current->runTimes();
-    RecordedRun recorded = recordRun(options.bestTimesPath, run);
+    CountdownKind clock = options.settings.game.countdown;
+    RecordedRun recorded = recordRun(bestTimesPathFor(options.bestTimesPath, clock), run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
-    timesLine = endingTimeLine(run.total, recorded.previous.total);
+    timesLine = endingTimeLine(run.total, recorded.previous.total, clock);
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/ending_hold.h"
+#include "game/captions.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -88,6 +89,7 @@ class GameProgram {
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
     void recordWonRun();
+    double gameSeconds() const; // game time played: the captions' clock
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
@@ -108,6 +110,7 @@ class GameProgram {
     double frameSeconds = 0;
     bool collisionLines = false;
     EndingHold endingHold;
+    Captions captions;
 };
 
 // At most a quarter second of game time in one frame.

@@ -14,6 +14,18 @@ namespace {
 
 using FlagOf = bool& (*)(Settings&);
 using NumberOf = float& (*)(Settings&);
+using SetWord = void (*)(Settings&, int);
+using WordNow = int (*)(const Settings&);
+
+// A key that holds one of a few words, stored by the word's place in the list.
+struct Words {
+    const char* const* list = nullptr;
+    int count = 0;
+    SetWord set = nullptr;
+    WordNow now = nullptr;
+};
+
+const char* const countdownWords[] = {"standard", "relaxed", "off"};
 
 // Every key the file may hold: either a flag or a number with its range.
 struct KnownKey {
@@ -24,6 +36,7 @@ struct KnownKey {
     double low = 0.0;
     double high = 0.0;
     bool lowIncluded = true;
+    Words words{};
 };
 
 const KnownKey knownKeys[] = {
@@ -34,6 +47,13 @@ const KnownKey knownKeys[] = {
     {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
     {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
     {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
+    {"captions", "enabled", [](Settings& s) -> bool& { return s.captions.enabled; }, nullptr},
+    {"captions", "size", nullptr, [](Settings& s) -> float& { return s.captions.size; }, 0.75, 2.0},
+    {"hud", "backing", [](Settings& s) -> bool& { return s.hud.backing; }, nullptr},
+    {"hud", "text_scale", nullptr, [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0},
+    {"game", "countdown", nullptr, nullptr, 0.0, 0.0, true,
+     {countdownWords, 3, [](Settings& s, int word) { s.game.countdown = CountdownKind(word); },
+      [](const Settings& s) { return int(s.game.countdown); }}},
 };
 
 bool isSection(const toml::key& name) {
@@ -136,6 +156,10 @@ class SettingsReader {
                                         (flag ? "true" : "false"));
             return;
         }
+        if (known->words.list) {
+            readWord(name, value, fullName, known->words);
+            return;
+        }
         float& number = known->number(settings);
         std::optional<double> given;
         std::string written; // the value as the file has it, for the message
@@ -154,6 +178,24 @@ class SettingsReader {
                                     "); keeps " + text(number));
         else
             number = float(*given);
+    }
+
+    void readWord(const toml::key& name, const toml::node& value, const std::string& fullName, const Words& words) {
+        std::string choices;
+        for (int i = 0; i < words.count; ++i)
+            choices += (i == 0 ? "" : i + 1 == words.count ? " or " : ", ") + std::string(words.list[i]);
+        const char* kept = words.list[words.now(settings)];
+        const toml::value<std::string>* given = value.as_string();
+        if (!given) {
+            report(name, value, fullName + ": expected " + choices + ", not " + article(value) + "; keeps " + kept);
+            return;
+        }
+        for (int i = 0; i < words.count; ++i)
+            if (given->get() == words.list[i]) {
+                words.set(settings, i);
+                return;
+            }
+        report(name, value, fullName + ": '" + given->get() + "' is not " + choices + "; keeps " + kept);
     }
 
     static std::string article(const toml::node& node) {

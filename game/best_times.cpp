@@ -41,8 +41,12 @@ std::string formatRunTime(Milliseconds time) {
     return text;
 }
 
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest) {
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, CountdownKind clock) {
     std::string line = "Your time " + formatRunTime(runTotal);
+    if (clock == CountdownKind::relaxed)
+        line += " on the relaxed clock";
+    else if (clock == CountdownKind::off)
+        line += " without a countdown";
     if (!previousBest)
         return line + ", a new best!";
     line += ", best " + formatRunTime(*previousBest);

@@ -40,4 +40,7 @@ std::string formatRunTime(Milliseconds time);
 // The won ending's line, against the best total before this run:
 // "Your time 1:42.0, best 1:45.2, a new best!" when faster, "Your time 1:45.2, best 1:42.0"
 // when not (an equal time is no new best), and "Your time 1:45.2, a new best!" for the first.
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest);
+// Another kind of clock than the standard one is named after the time ("Your time 3:02.4 on the
+// relaxed clock, ..."), its best being kept apart.
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest,
+                           CountdownKind clock = CountdownKind::standard);

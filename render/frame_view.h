@@ -6,6 +6,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 struct Level;
 class PhysicsWorld;
@@ -18,6 +19,13 @@ struct HudLines {
     std::string status;
     std::string hint1;
     std::string hint2;
+};
+
+// How text is shown for players who ask for more than the default.
+struct TextLook {
+    bool plates = false;      // a dark translucent plate behind every line
+    float scale = 1.0f;       // on top of the window's own text scale
+    float captionScale = 1.0f; // the captions' on top of that
 };
 
 // F1 to F5 and F9.
@@ -45,6 +53,8 @@ struct FrameView {
     HudLines hud;
     RenderToggles toggles;
     std::string banner;          // across the middle of the window, over everything (the pause)
+    std::vector<std::string> captions; // the sounds heard, oldest first, at the bottom of the window
+    TextLook textLook;
     bool collisionLines = false; // B held
     double frameSeconds = 0;     // the last frame's length, for the frame-rate line
     int width = 1280, height = 768;
