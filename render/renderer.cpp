@@ -9,6 +9,7 @@
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
+#include "render/text_colours.h"
 #include "render/text_fit.h"
 #include "render/text_renderer.h"
 #include "gl/texture.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
-const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
-const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
-const glm::vec3 captionColour(1.0f, 1.0f, 0.85f);
-const glm::vec3 plateColour(0.02f, 0.02f, 0.03f);
 const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
 const glm::vec3 lightPosition(4.0f, 4.0f, 10.0f);
 
