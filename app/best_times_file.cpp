@@ -169,6 +169,17 @@ RecordedRun recordRun(const std::string& givenPath, const RunTimes& run,
     return recorded;
 }
 
+std::string bestTimesPathFor(const std::string& path, CountdownKind clock) {
+    if (clock == CountdownKind::standard)
+        return path;
+    std::string kind = clock == CountdownKind::relaxed ? "-relaxed" : "-off";
+    std::size_t slash = path.rfind('/');
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+        return path + kind;
+    return path.substr(0, dot) + kind + path.substr(dot);
+}
+
 std::string bestTimesText(const BestTimes& best) {
     std::ostringstream text;
     text << "# Vexallor's best times in milliseconds: from Enter to the exit, and in each room.\n"

@@ -36,5 +36,9 @@ struct RecordedRun {
 RecordedRun recordRun(const std::string& path, const RunTimes& run,
                       const std::function<void()>& beforeRename = {});
 
+// Where the best times of runs on `clock` are kept: the standard clock's at `path` itself, the
+// others' beside it ("best-times-relaxed.toml"), so a relaxed run never is a standard best.
+std::string bestTimesPathFor(const std::string& path, CountdownKind clock);
+
 // The file's text for `best`.
 std::string bestTimesText(const BestTimes& best);

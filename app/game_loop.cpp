@@ -71,6 +71,7 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     // The countdowns run on the tick the reader read for the frame being run.
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [this] { return lastFrame.tickMs; });
+    current->useClock(settings.game.countdown);
     Camera& camera = current->camera;
     camera.mouseSpeed *= settings.mouse.sensitivity;
     camera.invertY = settings.mouse.invertY;
@@ -115,6 +116,8 @@ void GameProgram::fixedStep(double dt) {
     PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
     playStepSounds(events, *sounds);
+    if (options.settings.captions.enabled)
+        captions.hear(events, gameSeconds());
     if (afterStep)
         afterStep(*current);
 }
@@ -131,7 +134,15 @@ void GameProgram::drawFrame() {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
     }
+    const Settings& settings = options.settings;
+    if (settings.captions.enabled)
+        view.captions = captions.lines(gameSeconds());
+    view.textLook = {settings.hud.backing, settings.hud.textScale, settings.captions.size};
     drawer->renderFrame(view);
+}
+
+double GameProgram::gameSeconds() const {
+    return double(current->stepsRun) * double(fixedStepSeconds);
 }
 
 void GameProgram::runMainLoop() {
@@ -277,10 +288,11 @@ void GameProgram::recordWonRun() {
         return;
     }
     RunTimes run = current->runTimes();
-    RecordedRun recorded = recordRun(options.bestTimesPath, run);
+    CountdownKind clock = options.settings.game.countdown;
+    RecordedRun recorded = recordRun(bestTimesPathFor(options.bestTimesPath, clock), run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
-    timesLine = endingTimeLine(run.total, recorded.previous.total, recorded.kept);
+    timesLine = endingTimeLine(run.total, recorded.previous.total, recorded.kept, clock);
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/ending_hold.h"
 #include "app/game_window.h"
+#include "game/captions.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -86,6 +87,7 @@ class GameProgram {
     void useSize(int newWidth, int newHeight);
     void recordWonRun();
     void toggleGuidance();
+    double gameSeconds() const; // game time played: the captions' clock
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
@@ -107,6 +109,7 @@ class GameProgram {
     bool collisionLines = false;
     bool guidanceKeyHeld = false; // G in the last frame: a held G turns guidance once
     EndingHold endingHold;
+    Captions captions;
 };
 
 // At most a quarter second of game time in one frame.

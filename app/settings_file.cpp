@@ -15,7 +15,6 @@ namespace {
 
 using FlagOf = bool& (*)(Settings&);
 using NumberOf = float& (*)(Settings&);
-
 // A key whose value is one of a few words, each standing for the value at its place in the list.
 struct Choice {
     std::vector<std::string> words;
@@ -27,6 +26,12 @@ const Choice fullScreenChoice = {
     {"exclusive", "desktop"},
     [](const Settings& s) { return std::size_t(s.display.fullScreen); },
     [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); },
+};
+
+const Choice countdownChoice = {
+    {"standard", "relaxed", "off"},
+    [](const Settings& s) { return std::size_t(s.game.countdown); },
+    [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); },
 };
 
 // Every key the file may hold: a flag, a number with its range or a choice of words.
@@ -52,6 +57,11 @@ const KnownKey knownKeys[] = {
     {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
     {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
     {"display", "fullscreen", nullptr, nullptr, 0.0, 0.0, true, &fullScreenChoice},
+    {"captions", "enabled", [](Settings& s) -> bool& { return s.captions.enabled; }, nullptr},
+    {"captions", "size", nullptr, [](Settings& s) -> float& { return s.captions.size; }, 0.75, 2.0},
+    {"hud", "backing", [](Settings& s) -> bool& { return s.hud.backing; }, nullptr},
+    {"hud", "text_scale", nullptr, [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0},
+    {"game", "countdown", nullptr, nullptr, 0.0, 0.0, true, &countdownChoice},
 };
 
 bool isSection(const toml::key& name) {

@@ -41,8 +41,13 @@ std::string formatRunTime(Milliseconds time) {
     return text;
 }
 
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept) {
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept,
+                           CountdownKind clock) {
     std::string line = "Your time " + formatRunTime(runTotal);
+    if (clock == CountdownKind::relaxed)
+        line += " on the relaxed clock";
+    else if (clock == CountdownKind::off)
+        line += " without a countdown";
     if (previousBest)
         line += ", best " + formatRunTime(*previousBest);
     if (!previousBest || runTotal < *previousBest)

@@ -41,4 +41,7 @@ std::string formatRunTime(Milliseconds time);
 // "Your time 1:42.0, best 1:45.2, a new best!" when faster, "Your time 1:45.2, best 1:42.0"
 // when not (an equal time is no new best), and "Your time 1:45.2, a new best!" for the first.
 // A new best that could not be kept says so: "Your time 1:42.0, best 1:45.2, a new best, not kept".
-std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept = true);
+// Another kind of clock than the standard one is named after the time ("Your time 3:02.4 on the
+// relaxed clock, ..."), its best being kept apart.
+std::string endingTimeLine(Milliseconds runTotal, std::optional<Milliseconds> previousBest, bool kept = true,
+                           CountdownKind clock = CountdownKind::standard);

@@ -60,7 +60,7 @@ Game::Game(std::unique_ptr<Level> builtLevel, std::unique_ptr<PhysicsWorld> buil
     camera.windowHeight = windowHeight;
     // Any screen before the first step (a pause, say) shows room 1 from where the player stands.
     camera.placeAt(physics->playerPosition());
-    rules.hud.status = countdownStatus(1, roomDurationSeconds[0]);
+    rules = rulesFor(CountdownKind::standard);
 }
 
 Game::~Game() {
@@ -163,7 +163,8 @@ void Game::noteWhatWasHeard(const Before& was, int clickedBody, bool monkeyRepli
         heard.push_back({StepEventKind::LaptopSwitchedOn, translationOf(level->notebookMonitor->getModelMatrix())});
     if (level->monkey && monkeyReplied)
         heard.push_back({StepEventKind::MonkeyReply, translationOf(level->monkey->getModelMatrix())});
-    if (ticks.tickNow(rules.remainingSeconds, ended()))
+    // Without a countdown there is nothing to tick down to.
+    if (ticks.tickNow(rules.remainingSeconds, ended() || rules.clock == CountdownKind::off))
         heard.push_back({StepEventKind::CountdownTick});
     if (turnedOn(was.lost, rules.gameOver))
         heard.push_back({StepEventKind::Lost});

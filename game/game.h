@@ -47,6 +47,8 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // The rooms' countdowns run on this kind of clock; before start().
+    void useClock(CountdownKind kind) { rules = rulesFor(kind); }
     // The player pressed Enter: room 1's countdown starts now.
     void start();
     // One fixed step: render-mode keys, camera and player, E and R, stars, P, K, riddle cubes,

@@ -8,6 +8,29 @@ std::string countdownStatus(int room, double remainingSeconds) {
            std::to_string(static_cast<int>(remainingSeconds)) + "s ";
 }
 
+std::string countUpStatus(int room, double secondsInRoom) {
+    return "time in Room" + std::to_string(room) + " " + std::to_string(static_cast<int>(secondsInRoom)) + "s ";
+}
+
+double roomSeconds(int room, CountdownKind clock) {
+    double standard = roomDurationSeconds[std::size_t(room - 1)];
+    return clock == CountdownKind::relaxed ? standard * 2.0 : standard;
+}
+
+double starSeconds(double standardBonus, CountdownKind clock) {
+    if (clock == CountdownKind::off)
+        return 0.0;
+    return clock == CountdownKind::relaxed ? standardBonus * 2.0 : standardBonus;
+}
+
+RoomRules rulesFor(CountdownKind clock) {
+    RoomRules rules;
+    rules.clock = clock;
+    rules.roomOneBudgetSeconds = roomSeconds(1, clock);
+    rules.hud.status = clock == CountdownKind::off ? countUpStatus(1, 0) : countdownStatus(1, roomSeconds(1, clock));
+    return rules;
+}
+
 namespace {
 
 // Room 1's hints by time spent in the room; past the last band the lines stay as they are.
@@ -38,7 +61,7 @@ void loseGame(RoomRules& rules) {
 void startCountdownIfNew(RoomRules& rules, int room, const TickClock& clock) {
     if (rules.roomsStarted != room - 2)
         return;
-    rules.countdownEndMs = roomDurationSeconds[std::size_t(room - 1)] * 1000.0 + nowMs(clock);
+    rules.countdownEndMs = roomSeconds(room, rules.clock) * 1000.0 + nowMs(clock);
     ++rules.roomsStarted;
 }
 
@@ -48,18 +71,20 @@ void startCountdownIfNew(RoomRules& rules, int room, const TickClock& clock) {
 bool advanceCountdown(RoomRules& rules, int room, bool starCollected, double starTimeBonus,
                       const TickClock& clock) {
     double now = nowMs(clock);
+    bool losable = rules.clock != CountdownKind::off; // without a countdown, the time only counts up
     if (starCollected) {
-        if (rules.remainingSeconds <= 0)
+        if (rules.remainingSeconds <= 0 && losable)
             return false;
         rules.remainingSeconds = (rules.countdownEndMs - now) / 1000.0;
         if (rules.starBonusRoom < room) {
+            starTimeBonus = starSeconds(starTimeBonus, rules.clock);
             rules.countdownEndMs += starTimeBonus * 1000.0;
             rules.starBonusRoom = room;
             if (room == 1)
                 rules.roomOneBudgetSeconds += starTimeBonus;
         }
     } else {
-        if (rules.remainingSeconds < 0)
+        if (rules.remainingSeconds < 0 && losable)
             return false;
         rules.remainingSeconds = (rules.countdownEndMs - now) / 1000.0;
     }
@@ -90,7 +115,10 @@ void runRoom(RoomRules& rules, int room, const RoomInputs& inputs, const TickClo
         loseGame(rules);
         return;
     }
-    rules.hud.status = countdownStatus(room, rules.remainingSeconds);
+    if (rules.clock == CountdownKind::off)
+        rules.hud.status = countUpStatus(room, roomSeconds(room, rules.clock) - rules.remainingSeconds);
+    else
+        rules.hud.status = countdownStatus(room, rules.remainingSeconds);
     if (room == 1)
         showRoomOneHints(rules);
 }
@@ -111,7 +139,7 @@ int currentRoom(const std::array<bool, roomCount>& doorOpen) {
 }
 
 void startRoomRules(RoomRules& rules, const TickClock& clock) {
-    rules.countdownEndMs = roomDurationSeconds[0] * 1000.0 + double(clock());
+    rules.countdownEndMs = roomSeconds(1, rules.clock) * 1000.0 + double(clock());
 }
 
 void applyRoomRules(RoomRules& rules, const RoomInputs& inputs, const TickClock& clock) {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/settings.h"
 #include "render/frame_view.h"
 
 constexpr int roomCount = 6;
@@ -17,6 +18,11 @@ constexpr std::array<double, roomCount> roomDurationSeconds = {60, 50, 140, 120,
 constexpr glm::vec3 exitPoint(-15.31f, 0.71f, 15.3f);
 constexpr float exitRadius = 1.0f;
 
+// A room's countdown, in seconds, on this kind of clock (doubled when relaxed).
+double roomSeconds(int room, CountdownKind clock);
+// What a star grants, on this kind of clock: doubled when relaxed, nothing when there is no countdown.
+double starSeconds(double standardBonus, CountdownKind clock);
+
 // What the rules read from the scene in one step.
 struct RoomInputs {
     std::array<bool, roomCount> doorOpen{};
@@ -27,6 +33,7 @@ struct RoomInputs {
 
 // The rules' state through one game; a new value is a new game.
 struct RoomRules {
+    CountdownKind clock = CountdownKind::standard;
     double remainingSeconds = 0;
     int roomsStarted = 0;
     int starBonusRoom = 0;
@@ -43,6 +50,11 @@ using TickClock = std::function<std::uint64_t()>;
 
 // The status line of a room with this many seconds left.
 std::string countdownStatus(int room, double remainingSeconds);
+// The status line of a room without a countdown, this many seconds after it was entered.
+std::string countUpStatus(int room, double secondsInRoom);
+
+// A new game's rules on this kind of clock, with room 1's status line before the start.
+RoomRules rulesFor(CountdownKind clock);
 
 // 1 + the index of the first closed door: 1 to 6, or roomCount + 1 once every door is open.
 int currentRoom(const std::array<bool, roomCount>& doorOpen);

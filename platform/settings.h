@@ -28,9 +28,33 @@ struct DisplaySettings {
     FullScreenMode fullScreen = FullScreenMode::exclusive;
 };
 
+struct CaptionSettings {
+    bool enabled = false; // a line on the screen for every sound
+    float size = 1.0f;    // 0.75 to 2, on top of the HUD's own text scale
+};
+
+struct HudSettings {
+    bool backing = false;   // a dark plate behind every line of text
+    float textScale = 1.0f; // 0.75 to 2: the HUD, the captions and the menus together
+};
+
+// How the rooms' countdowns run.
+enum class CountdownKind {
+    standard,
+    relaxed, // every room's time and every star's doubled
+    off,     // no room is lost; the status line counts up
+};
+
+struct GameSettings {
+    CountdownKind countdown = CountdownKind::standard;
+};
+
 struct Settings {
     MouseSettings mouse;
     ViewSettings view;
     AudioSettings audio;
     DisplaySettings display;
+    CaptionSettings captions;
+    HudSettings hud;
+    GameSettings game;
 };

@@ -32,6 +32,13 @@ struct GuidanceLines {
     // and leave out a line either already shows: guidanceLines() is the one source of both.
 };
 
+// How text is shown for players who ask for more than the default.
+struct TextLook {
+    bool plates = false;      // a dark translucent plate behind every line
+    float scale = 1.0f;       // on top of the window's own text scale
+    float captionScale = 1.0f; // the captions' on top of that
+};
+
 // F1 to F5 and F9.
 struct RenderToggles {
     bool showHelp = false;
@@ -58,6 +65,8 @@ struct FrameView {
     GuidanceLines guidance;
     RenderToggles toggles;
     std::string banner;          // across the middle of the window, over everything (the pause)
+    std::vector<std::string> captions; // the sounds heard, oldest first, at the bottom of the window
+    TextLook textLook;
     bool collisionLines = false; // B held
     double frameSeconds = 0;     // the last frame's length, for the frame-rate line
     int width = 1280, height = 768;

@@ -10,6 +10,10 @@ constexpr int hudLayoutHeight = 768;
 // top right, the two hint lines at the bottom right.
 inline const glm::vec2 statusLineAt(750.0f, 725.0f);
 inline const glm::vec2 hintLinesAt[2] = {glm::vec2(750.0f, 125.0f), glm::vec2(750.0f, 100.0f)};
+// The captions: the newest line's baseline over the bottom edge, and the lines' spacing, at text
+// scale 1.
+constexpr float captionsBottomY = 30.0f;
+constexpr float captionLineSpacing = 30.0f;
 // A line across the middle of the window (the pause), clear of every other line.
 inline const glm::vec2 bannerAt(415.0f, 400.0f);
 

@@ -11,6 +11,8 @@
 #include "gl/shader_program.h"
 #include "render/shadow_pass.h"
 #include "render/solid_box_cover.h"
+#include "render/text_colours.h"
+#include "render/text_fit.h"
 #include "render/text_renderer.h"
 #include "gl/texture.h"
 #include "gl/uniforms.h"
@@ -21,9 +23,6 @@
 
 namespace {
 
-const glm::vec3 modeLineColour(0.0f, 1.0f, 0.0f);
-const glm::vec3 statusColour(0.3f, 0.7f, 0.9f);
-const glm::vec3 hintColour(1.0f, 1.0f, 1.0f);
 const glm::vec3 spotLightUp(0.0f, 1.0f, 0.0f);
 const glm::vec3 lightPosition(4.0f, 4.0f, 10.0f);
 
@@ -251,15 +250,52 @@ void drawExit(const Frame& f) {
         untexturedDraw(f, level.exitFloor, *level.normalsProgram);
 }
 
+// The ink of `text` at scale 1 with its pen at the origin, from the font's lowest to its highest
+// reach whatever the letters, so that plates of one size line up.
+LineBox lineBoxOf(const TextRenderer& text, const std::string& line) {
+    LineBox box;
+    bool first = true;
+    for (const GlyphQuad& quad : text.layOut(line + "|", 0.0f, 0.0f, 1.0f)) {
+        box.low = first ? quad.low : glm::min(box.low, quad.low);
+        box.high = first ? quad.high : glm::max(box.high, quad.high);
+        first = false;
+    }
+    std::vector<GlyphQuad> bar = text.layOut("|", 0.0f, 0.0f, 1.0f);
+    if (!bar.empty())
+        box.high.x -= bar.back().high.x - bar.back().low.x; // the bar only measured the height
+    return box;
+}
+
+// The plate's edge beyond the line's box, at scale 1.
+constexpr float plateMargin = 6.0f;
+
+// Text at a pixel of the window, kept inside it, on a plate when the player asked for plates.
+// `sizeFactor` is on top of the window's and the player's text scale.
+void drawTextAt(const Frame& f, const std::string& text, glm::vec2 at, const glm::vec3& colour,
+                float sizeFactor = 1.0f) {
+    const TextLook& look = f.view.textLook;
+    float scale = hudTextScale(f.view.width, f.view.height) * look.scale * sizeFactor;
+    LineBox box = lineBoxOf(f.text, text);
+    if (look.plates && !box.empty()) {
+        box.low -= glm::vec2(plateMargin);
+        box.high += glm::vec2(plateMargin);
+    }
+    FittedLine fitted = fitLine(at, scale, box, f.view.width, f.view.height);
+    if (look.plates && !box.empty())
+        f.text.renderPlate(*f.level.textProgram, fitted.pen + box.low * fitted.scale,
+                           fitted.pen + box.high * fitted.scale, plateColour);
+    f.text.renderText(*f.level.textProgram, text, fitted.pen.x, fitted.pen.y, fitted.scale, colour);
+}
+
 // Text at a point of the 1280 x 768 layout, placed and sized for the window drawn into.
 void drawHudText(const Frame& f, const std::string& text, glm::vec2 layoutAt, const glm::vec3& colour) {
-    int width = f.view.width, height = f.view.height;
-    glm::vec2 at = hudPosition(layoutAt, width, height);
-    f.text.renderText(*f.level.textProgram, text, at.x, at.y, hudTextScale(width, height), colour);
+    drawTextAt(f, text, hudPosition(layoutAt, f.view.width, f.view.height), colour);
 }
 
 void drawModeLine(const Frame& f, const std::string& text, int& linesShown) {
-    drawHudText(f, text, modeLineAt(linesShown), modeLineColour);
+    glm::vec2 at = modeLineAt(linesShown);
+    at.y = statusLineAt.y - (statusLineAt.y - at.y) * f.view.textLook.scale; // the column grows with its text
+    drawHudText(f, text, at, modeLineColour);
     ++linesShown;
 }
 
@@ -290,10 +326,29 @@ void drawModeLines(const Frame& f) {
         drawModeLine(f, t.nearestMipmapping ? "Mipmaping mode = Nearest" : "Mipmaping mode = Bilinear", linesShown);
 }
 
-void drawGameText(const Frame& f) {
+// The captions centred at the bottom, the newest lowest; returns the layout height they take.
+float drawCaptions(const Frame& f) {
+    const std::vector<std::string>& lines = f.view.captions;
+    const TextLook& look = f.view.textLook;
+    float spacing = captionLineSpacing * look.scale * look.captionScale;
+    float scale = hudTextScale(f.view.width, f.view.height) * look.scale * look.captionScale;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        glm::vec2 at = hudPosition(glm::vec2(0.0f, captionsBottomY + spacing * float(lines.size() - 1 - i)),
+                                   f.view.width, f.view.height);
+        LineBox box = lineBoxOf(f.text, lines[i]);
+        at.x = (float(f.view.width) - (box.high.x + box.low.x) * scale) * 0.5f;
+        drawTextAt(f, lines[i], at, captionColour, look.captionScale);
+    }
+    return lines.empty() ? 0.0f : captionsBottomY + spacing * float(lines.size());
+}
+
+void drawGameText(const Frame& f, float captionsTop) {
     drawHudText(f, f.view.hud.status, statusLineAt, statusColour);
-    drawHudText(f, f.view.hud.hint1, hintLinesAt[0], hintColour);
-    drawHudText(f, f.view.hud.hint2, hintLinesAt[1], hintColour);
+    // The hints stand over the captions, their spacing growing with the text.
+    float lowest = std::max(hintLinesAt[1].y, captionsTop);
+    float spacing = (hintLinesAt[0].y - hintLinesAt[1].y) * f.view.textLook.scale;
+    drawHudText(f, f.view.hud.hint1, glm::vec2(hintLinesAt[0].x, lowest + spacing), hintColour);
+    drawHudText(f, f.view.hud.hint2, glm::vec2(hintLinesAt[1].x, lowest), hintColour);
 }
 
 } // namespace
@@ -370,7 +425,7 @@ void Renderer::renderFrame(const FrameView& view) {
     enableTextBlending();
     level.textProgram->use();
     drawModeLines(f);
-    drawGameText(f);
+    drawGameText(f, drawCaptions(f));
     drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height);
     if (!view.banner.empty())
         drawHudText(f, view.banner, bannerAt, statusColour);

@@ -34,9 +34,25 @@ unsigned int uploadGlyphBitmap(const FT_Bitmap& bitmap) {
     return texture;
 }
 
+// One texel of the plate's coverage, the same everywhere the plate is sampled.
+unsigned int uploadPlateTexture() {
+    unsigned int texture = 0;
+    const unsigned char coverage = static_cast<unsigned char>(plateOpacity * 255.0f + 0.5f);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
 } // namespace
 
 TextRenderer::~TextRenderer() {
+    if (plateTexture)
+        glDeleteTextures(1, &plateTexture);
     for (auto& [character, glyph] : glyphs)
         if (glyph.textureId)
             glDeleteTextures(1, &glyph.textureId);
@@ -79,6 +95,7 @@ void TextRenderer::load() {
         glyph.advance = static_cast<unsigned int>(slot->advance.x);
         glyphs.insert({char(code), glyph});
     }
+    plateTexture = uploadPlateTexture();
     glBindTexture(GL_TEXTURE_2D, 0);
     if (face)
         FT_Done_Face(face);
@@ -121,6 +138,14 @@ std::vector<GlyphQuad> TextRenderer::layOut(const std::string& text, float x, fl
 
 void TextRenderer::renderText(ShaderProgram& program, std::string text, float x, float y, float scale,
                               glm::vec3 colour) {
+    drawQuads(program, layOut(text, x, y, scale), colour);
+}
+
+void TextRenderer::renderPlate(ShaderProgram& program, glm::vec2 low, glm::vec2 high, glm::vec3 colour) {
+    drawQuads(program, {{plateTexture, glm::floor(low), glm::ceil(high), glm::vec2(0.0f), glm::vec2(1.0f)}}, colour);
+}
+
+void TextRenderer::drawQuads(ShaderProgram& program, const std::vector<GlyphQuad>& quads, glm::vec3 colour) {
     program.use();
     glUniform3f(glGetUniformLocation(program.program, "textColor"), colour.x, colour.y, colour.z);
     glActiveTexture(GL_TEXTURE0);
@@ -130,8 +155,7 @@ void TextRenderer::renderText(ShaderProgram& program, std::string text, float x,
     GLboolean depthWrites = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     glDepthMask(GL_FALSE);
-
-    for (const GlyphQuad& q : layOut(text, x, y, scale)) {
+    for (const GlyphQuad& q : quads) {
         // Two counter-clockwise triangles; t = 0 is the glyph's top row, as FreeType delivers it.
         float vertices[quadVertexCount][floatsPerVertex] = {
             {q.low.x, q.high.y, q.texLow.x, q.texLow.y},   {q.low.x, q.low.y, q.texLow.x, q.texHigh.y},

@@ -25,6 +25,9 @@ struct GlyphQuad {
     glm::vec2 texHigh{0};      // s at high.x, t at low.y
 };
 
+// How much of what lies behind a text plate shows through it.
+constexpr float plateOpacity = 0.85f;
+
 class TextRenderer {
   public:
     TextRenderer() = default;
@@ -38,8 +41,14 @@ class TextRenderer {
     // The quads renderText draws for the text with its pen starting at (x, y) on the baseline;
     // characters without ink (blanks, codes without a glyph) have none.
     std::vector<GlyphQuad> layOut(const std::string& text, float x, float y, float scale) const;
+    // A box of `colour` at plateOpacity, drawn with the text program as one evenly covered glyph.
+    void renderPlate(ShaderProgram& program, glm::vec2 low, glm::vec2 high, glm::vec3 colour);
 
     std::map<char, Glyph> glyphs;
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
+    unsigned int plateTexture = 0;
+
+  private:
+    void drawQuads(ShaderProgram& program, const std::vector<GlyphQuad>& quads, glm::vec3 colour);
 };

@@ -325,3 +325,28 @@ TEST_F(BestTimesFile, AWriterKilledBeforeTheRenameLeavesThePreviousFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BestTimesFile, EachKindOfClockKeepsItsOwnBestsAndTheEndingNamesIt) {
+    EXPECT_EQ(bestTimesPathFor(path, CountdownKind::standard), path);
+    EXPECT_EQ(bestTimesPathFor(path, CountdownKind::relaxed), directory + "/best-times-relaxed.toml");
+    EXPECT_EQ(bestTimesPathFor(path, CountdownKind::off), directory + "/best-times-off.toml");
+    EXPECT_EQ(bestTimesPathFor("/a.b/times", CountdownKind::off), "/a.b/times-off");
+    EXPECT_EQ(bestTimesPathFor("/x/.times", CountdownKind::relaxed), "/x/.times-relaxed");
+
+    recordRun(path, first);
+    // A faster relaxed run is a relaxed best, and the standard best stays the standard run's.
+    RecordedRun relaxed = recordRun(bestTimesPathFor(path, CountdownKind::relaxed),
+                                    runOf(90000, {1000, 1000, 1000, 1000, 1000, 1000}));
+    EXPECT_EQ(describe(relaxed.previous), describe(BestTimes{}));
+    EXPECT_EQ(describe(readBestTimesFile(path).best), describe(mergeRun({}, first)));
+    EXPECT_EQ(*readBestTimesFile(bestTimesPathFor(path, CountdownKind::relaxed)).best.total, 90000);
+
+    EXPECT_EQ(endingTimeLine(90000, std::nullopt, true, CountdownKind::relaxed),
+              "Your time 1:30.0 on the relaxed clock, a new best!");
+    EXPECT_EQ(endingTimeLine(90000, 80000, true, CountdownKind::off), "Your time 1:30.0 without a countdown, best 1:20.0");
+    EXPECT_EQ(endingTimeLine(90000, 80000), "Your time 1:30.0, best 1:20.0");
+}
+
+} // namespace

@@ -7,14 +7,17 @@
 #include "physics/physics_world.h"
 #include "render/hud_layout.h"
 #include "render/renderer.h"
+#include "render/text_colours.h"
 #include "render/text_renderer.h"
 #include "scene/level.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 #include <string>
@@ -232,6 +235,165 @@ TEST_F(HudLayout, EveryGlyphStandsWhollyInsideTheWindow) {
                                     << quad.high.y << ")";
             }
         }
+    }
+}
+
+// Relative luminance of an sRGB colour, 0 to 1, as the web's contrast guidelines define it.
+double luminance(double r, double g, double b) {
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+double contrast(double lighter, double darker) {
+    return (std::max(lighter, darker) + 0.05) / (std::min(lighter, darker) + 0.05);
+}
+double pixelLuminance(const Picture& picture, int x, int y) {
+    std::size_t i = (std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3;
+    return luminance(picture.rgb[i] / 255.0, picture.rgb[i + 1] / 255.0, picture.rgb[i + 2] / 255.0);
+}
+
+// Where each room is seen from: a place of the walkthrough's in it, looked around from in four
+// directions, so that the lightest wall behind each line is found whichever way the player faces.
+const glm::vec3 roomPlaces[] = {{9.55f, 0.71f, 7.52f},  {2.02f, 0.71f, 0.69f}, {0.25f, 0.71f, -5.03f},
+                                {-10.08f, 0.71f, -3.03f}, {-7.01f, 0.71f, 7.06f}, {-9.03f, 0.71f, 14.86f}};
+const glm::vec3 lookDirections[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// One line, its text and its colour, as the game shows it: each alone, so that its box is its own.
+struct ShownLine {
+    const char* name;
+    glm::vec3 colour;
+    std::function<void(FrameView&)> show;
+};
+
+TEST_F(HudLayout, EveryLineReadsAtFourAndAHalfToOneOverTheLightestWallWithThePlate) {
+    const WindowSize size{640, 384};
+    DrawingTarget target(size.width, size.height);
+    ASSERT_TRUE(target.complete());
+    useSize(size.width, size.height);
+    const std::string shots = makeTempDir("vexallor-contrast");
+    std::printf("screenshots in %s\n", shots.c_str());
+    const ShownLine shown[] = {
+        {"status", statusColour, [](FrameView& v) { v.hud.status = longestStatus; }},
+        {"hint 1", hintColour, [](FrameView& v) { v.hud.hint1 = longestHints[0]; }},
+        {"hint 2", hintColour, [](FrameView& v) { v.hud.hint2 = longestHints[1]; }},
+        {"caption", captionColour, [](FrameView& v) { v.captions = {"[riddle chime] (behind)"}; }},
+        {"mode line", modeLineColour, [](FrameView& v) { v.toggles.showMipmapMode = true; }},
+        {"banner", statusColour, [](FrameView& v) { v.banner = "Paused: click or press Enter to go on"; }},
+    };
+    FrameView& view = scene->view;
+    view.doorOpen.fill(true);
+    std::printf("%-6s %-11s %9s %9s\n", "room", "line", "today", "plate");
+    for (int room = 1; room <= 6; ++room) {
+        for (const ShownLine& line : shown) {
+            double worstBare = 100, worstPlated = 100;
+            for (const glm::vec3& direction : lookDirections) {
+                glm::vec3 eye = roomPlaces[room - 1];
+                view.eye = eye;
+                view.view = glm::lookAt(eye, eye + direction, glm::vec3(0, 1, 0));
+                clearHud();
+                view.captions.clear();
+                view.banner.clear();
+                view.textLook = TextLook();
+                Picture bare = drawFrame(size);
+                line.show(view);
+                Picture text = drawFrame(size);
+                view.textLook.plates = true;
+                Picture plated = drawFrame(size);
+                Box ink = boxOfChange(bare, text);
+                ASSERT_FALSE(ink.empty()) << line.name << " drawn";
+                double textLuminance = luminance(line.colour.r, line.colour.g, line.colour.b);
+                // The lightest wall behind the line's ink, bare and as seen through the plate
+                // beside the ink (through it under the ink: the same plate over the same wall).
+                double lightestBare = 0, lightestPlated = 0;
+                for (int y = ink.minY; y <= ink.maxY; ++y)
+                    for (int x = ink.minX; x <= ink.maxX; ++x) {
+                        lightestBare = std::max(lightestBare, pixelLuminance(bare, x, y));
+                        if (!text.differsAt(bare, x, y))
+                            lightestPlated = std::max(lightestPlated, pixelLuminance(plated, x, y));
+                    }
+                double overPlate = std::pow(1.0 - plateOpacity, 2.2) * lightestBare; // the plate's own black adds ~0
+                lightestPlated = std::max(lightestPlated, overPlate);
+                worstBare = std::min(worstBare, contrast(textLuminance, lightestBare));
+                worstPlated = std::min(worstPlated, contrast(textLuminance, lightestPlated));
+                if (direction == lookDirections[0])
+                    saveScreenshot(shots + "/room" + std::to_string(room) + "-" + line.name + "-plate.png",
+                                   size.width, size.height);
+            }
+            std::printf("%-6d %-11s %7.2f:1 %7.2f:1\n", room, line.name, worstBare, worstPlated);
+            EXPECT_GE(worstPlated, 4.5) << "room " << room << ", " << line.name;
+        }
+    }
+    view.captions.clear();
+    view.banner.clear();
+    view.textLook = TextLook();
+    view.doorOpen.fill(false);
+}
+
+// Every line the HUD can show at once, as long as each gets.
+void showEverything(FrameView& view) {
+    view.frameSeconds = 1.0 / 60.0;
+    view.toggles.showHelp = view.toggles.showFrameRate = true;
+    view.toggles.showSamplingMode = view.toggles.showMipmapMode = true;
+    view.hud = {longestStatus, longestHints[0], longestHints[1]};
+    view.captions = {"[clock ticks] x12", "[winning fanfare]", "[monkey answers] (behind) x3"};
+    view.banner = "Paused: click or press Enter to go on";
+}
+
+TEST_F(HudLayout, AtEitherEndOfTheTextScaleNoLineLeavesTheWindowAndTextGrows) {
+    const WindowSize sizes[] = {{800, 600}, {1920, 1080}};
+    const std::string shots = makeTempDir("vexallor-text-scale");
+    std::printf("screenshots in %s\n", shots.c_str());
+    // Each line alone: its ink keeps off the window's edges (a cut line would run into one).
+    const std::function<void(FrameView&)> lines[] = {
+        [](FrameView& v) { v.hud.status = longestStatus; },
+        [](FrameView& v) { v.hud.hint1 = "if you're not able to solve the riddle,"; },
+        [](FrameView& v) { v.hud.hint2 = longestHints[1]; },
+        [](FrameView& v) { v.toggles.showHelp = true; },
+        [](FrameView& v) { v.captions = {"[monkey answers] (behind) x3"}; },
+        [](FrameView& v) { v.banner = "Paused: click or press Enter to go on"; },
+    };
+    for (WindowSize size : sizes) {
+        DrawingTarget target(size.width, size.height);
+        ASSERT_TRUE(target.complete());
+        useSize(size.width, size.height);
+        FrameView& view = scene->view;
+        for (bool plates : {false, true}) {
+            int widths[2][std::size(lines)] = {};
+            for (int end = 0; end < 2; ++end) {
+                float scale = end == 0 ? 0.75f : 2.0f;
+                std::string name = std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                                   std::to_string(scale) + (plates ? " with plates" : "");
+                SCOPED_TRACE(name);
+                clearHud();
+                view.textLook = {plates, scale, scale};
+                Picture bare = drawFrame(size);
+                for (std::size_t i = 0; i < std::size(lines); ++i) {
+                    clearHud();
+                    view.captions.clear();
+                    view.banner.clear();
+                    lines[i](view);
+                    Box box = boxOfChange(bare, drawFrame(size));
+                    ASSERT_FALSE(box.empty()) << "line " << i;
+                    EXPECT_GT(box.minX, 0) << "line " << i;
+                    EXPECT_GT(box.minY, 0) << "line " << i;
+                    EXPECT_LT(box.maxX, size.width - 1) << "line " << i;
+                    EXPECT_LT(box.maxY, size.height - 1) << "line " << i;
+                    widths[end][i] = box.maxX - box.minX;
+                }
+                clearHud();
+                showEverything(view);
+                clearWindow();
+                scene->renderer.renderFrame(view);
+                saveScreenshot(shots + "/" + std::to_string(size.width) + "x" + std::to_string(size.height) + "-" +
+                                   (end == 0 ? "0.75" : "2") + (plates ? "-plates" : "") + ".png",
+                               size.width, size.height);
+            }
+            for (std::size_t i = 0; i < std::size(lines); ++i)
+                EXPECT_GT(widths[1][i], widths[0][i] * 3 / 2) << "line " << i << " grows with the scale";
+        }
+        clearHud();
+        view.captions.clear();
+        view.banner.clear();
+        view.textLook = TextLook();
     }
 }
 

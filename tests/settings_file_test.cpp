@@ -17,7 +17,9 @@ std::string describe(const Settings& s) {
     out << "sensitivity " << s.mouse.sensitivity << ", invert_y " << s.mouse.invertY << ", field_of_view "
         << s.view.fieldOfViewDegrees << ", keep_proportions " << s.view.keepProportions << ", limit_pitch "
         << s.view.limitPitch << ", guidance " << s.view.guidance << ", volume " << s.audio.volume << ", vsync "
-        << s.display.vsync << ", raw " << s.mouse.raw << ", fullscreen " << int(s.display.fullScreen);
+        << s.display.vsync << ", raw " << s.mouse.raw << ", fullscreen " << int(s.display.fullScreen) << ", captions "
+        << s.captions.enabled << " size " << s.captions.size << ", backing " << s.hud.backing << ", text_scale "
+        << s.hud.textScale << ", countdown " << int(s.game.countdown);
     return out.str();
 }
 
@@ -63,7 +65,8 @@ class SettingsFile : public ::testing::Test {
 TEST(Settings, DefaultsAreTheGameWithoutAFile) {
     Settings defaults;
     EXPECT_EQ(describe(defaults), "sensitivity 1, invert_y 0, field_of_view 45, keep_proportions 0, limit_pitch 0, "
-                                  "guidance 0, volume 1, vsync 1, raw 0, fullscreen 0");
+                                  "guidance 0, volume 1, vsync 1, raw 0, fullscreen 0, captions 0 size 1, backing 0, "
+                                  "text_scale 1, countdown 0");
     EXPECT_EQ(defaults.display.fullScreen, FullScreenMode::exclusive);
 }
 
@@ -85,6 +88,20 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
         {"[mouse]\nraw = true\n", [](Settings& s) { s.mouse.raw = true; }, {}},
         {"[display]\nfullscreen = \"desktop\"\n",
          [](Settings& s) { s.display.fullScreen = FullScreenMode::desktop; }, {}},
+        {"[captions]\nenabled = true\nsize = 2\n",
+         [](Settings& s) {
+             s.captions.enabled = true;
+             s.captions.size = 2.0f;
+         },
+         {}},
+        {"[hud]\nbacking = true\ntext_scale = 0.75\n",
+         [](Settings& s) {
+             s.hud.backing = true;
+             s.hud.textScale = 0.75f;
+         },
+         {}},
+        {"[game]\ncountdown = \"relaxed\"\n", [](Settings& s) { s.game.countdown = CountdownKind::relaxed; }, {}},
+        {"[game]\ncountdown = \"off\"\n", [](Settings& s) { s.game.countdown = CountdownKind::off; }, {}},
         // Dotted keys and inline tables are the same keys to TOML.
         {"mouse.invert_y = true\nview = { limit_pitch = true }\n",
          [](Settings& s) {
@@ -142,6 +159,14 @@ TEST_F(SettingsFile, ABadKeyKeepsItsDefaultAndNamesFileLineAndKey) {
          {"{file}:2: view.field_of_view: 19.5 is out of range (20 to 120); keeps 45"}},
         {"[view]\nfield_of_view = 121\n", [](Settings&) {},
          {"{file}:2: view.field_of_view: 121 is out of range (20 to 120); keeps 45"}},
+        {"[hud]\ntext_scale = 2.5\n", [](Settings&) {},
+         {"{file}:2: hud.text_scale: 2.5 is out of range (0.75 to 2); keeps 1"}},
+        {"[captions]\nsize = 0.5\n", [](Settings&) {},
+         {"{file}:2: captions.size: 0.5 is out of range (0.75 to 2); keeps 1"}},
+        {"[game]\ncountdown = \"easy\"\n", [](Settings&) {},
+         {"{file}:2: game.countdown: 'easy' is not standard, relaxed or off; keeps standard"}},
+        {"[game]\ncountdown = 2\n", [](Settings&) {},
+         {"{file}:2: game.countdown: expected standard, relaxed or off, not an integer; keeps standard"}},
         {"[audio]\nvolume = 1.01\n", [](Settings&) {},
          {"{file}:2: audio.volume: 1.01 is out of range (0 to 1); keeps 1"}},
         {"[audio]\nvolume = -0.1\n", [](Settings&) {},
@@ -232,7 +257,7 @@ TEST_F(SettingsFile, TheShippedExampleHoldsEveryKeyAtItsDefault) {
     EXPECT_EQ(describe(loaded.settings), describe(Settings{}));
     EXPECT_TRUE(loaded.messages.empty());
     for (const char* key : {"sensitivity", "invert_y", "raw", "field_of_view", "keep_proportions", "limit_pitch",
-                            "volume", "vsync", "fullscreen"})
+                            "volume", "vsync", "fullscreen", "enabled", "size", "backing", "text_scale", "countdown"})
         EXPECT_NE(text.str().find(std::string("\n") + key + " = "), std::string::npos) << key;
 }
 
