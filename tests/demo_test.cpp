@@ -206,7 +206,12 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].kind = kinds[i];
     FrameInput& everything = records[0].frame;
-    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true, true};
+    everything.seconds = 2.5166666753590107;
+    everything.tickMs = 18446744073709551615ull;
+    everything.windowWidth = 1280;
+    everything.focused = false;
+    everything.oversized = everything.closeRequested = everything.enter = everything.escape = everything.space =
+        everything.click = everything.collisionLines = everything.guidanceKey = true;
     records[1].frame = {2.6, 7, 16384, 16384};
     PlayerCommand& all = records[2].command;
     all.lookX = -0.1234567890123;
@@ -244,7 +249,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.command.modeKeyWentDown, wanted.command.modeKeyWentDown) << i;
     }
     EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
-                                            "space click close lines guidance");
+                                            "space click close lines oversized guidance");
     EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 
