@@ -1,7 +1,9 @@
 #include "app/game_loop.h"
 #include "app/best_times_file.h"
+#include "app/bound_key_hints.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
+#include "app/settings_file.h"
 #include "app/start_up_images.h"
 #include "app/start_up_reading.h"
 #include "app/window_size.h"
@@ -16,6 +18,10 @@
 #include <future>
 #include <iostream>
 #include <optional>
+
+namespace {
+const char* const openingMenuHint = "Tab or F10 (Start on a gamepad, in play): the menu";
+}
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -93,8 +99,6 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         ownReader = std::make_unique<PlatformReader>(input);
         reader = ownReader.get();
     }
-    if (options.applyVsync)
-        input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     std::optional<StartUpReading> ownReading;
     if (!reading)
         reading = &ownReading.emplace();
@@ -113,7 +117,6 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     std::future<void> soundsOpened = std::async(std::launch::async, [this, &settings] {
         input.openAudio();
         loadSounds();
-        setMasterVolume(settings.audio.volume);
     });
     drawer = std::make_unique<Renderer>(*level);
     drawer->useDrawingSize(width, height);
@@ -125,10 +128,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [this] { return lastFrame.tickMs; });
     Camera& camera = current->camera;
-    camera.mouseSpeed *= settings.mouse.sensitivity;
-    camera.invertY = settings.mouse.invertY;
-    camera.limitPitch = settings.view.limitPitch;
-    camera.fieldOfView = settings.view.fieldOfViewDegrees;
+    mouseSpeedAtOne = camera.mouseSpeed;
+    applySettings();
     if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
         glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
@@ -137,6 +138,21 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
     useSize(width, height);
     camera.placeAt(camera.position); // the view the settings ask for, before any step
+}
+
+// Every setting takes effect at once: at the start, and after each change in the menu.
+void GameProgram::applySettings() {
+    const Settings& settings = options.settings;
+    Camera& camera = current->camera;
+    camera.mouseSpeed = mouseSpeedAtOne * settings.mouse.sensitivity;
+    camera.invertY = settings.mouse.invertY;
+    camera.limitPitch = settings.view.limitPitch;
+    camera.fieldOfView = settings.view.fieldOfViewDegrees;
+    camera.aspectRatio = settings.view.keepProportions ? float(width) / float(height) : Camera{}.aspectRatio;
+    setMasterVolume(settings.audio.volume);
+    if (options.applyVsync)
+        input.setSwapInterval(settings.display.vsync ? 1 : 0);
+    reader->useBindings(settings.bindings);
 }
 
 void GameProgram::useSize(int newWidth, int newHeight) {
@@ -177,6 +193,8 @@ void GameProgram::drawFrame() {
     view.height = height;
     view.frameSeconds = frameSeconds;
     view.collisionLines = lastFrame.collisionLines;
+    view.hud.hint1 = withBoundKeys(view.hud.hint1, options.settings.bindings);
+    view.hud.hint2 = withBoundKeys(view.hud.hint2, options.settings.bindings);
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
     if (paused())
@@ -201,14 +219,19 @@ void GameProgram::runFrame() {
         return;
     }
     followDrawingSize(frame);
+    // Keys that left the menu act again only once let go.
+    waitForRelease = waitForRelease && (frame.quit || frame.menu);
+    bool quit = frame.quit && !waitForRelease && shown != Screen::menu; // in the menu Escape goes back
     if (shown == Screen::opening)
         openingFrame(frame);
     else if (shown == Screen::paused)
         pausedFrame(frame);
+    else if (shown == Screen::menu)
+        menuFrame(frame);
     else
         playingFrame(frame);
     input.swapBuffers();
-    if (frame.escape)
+    if (quit)
         shown = Screen::done; // quits at once, even in the frame the game ended
     else if (shown == Screen::ending)
         recordWonRun();
@@ -220,8 +243,14 @@ void GameProgram::openingFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
+    if (frame.menu && !waitForRelease) {
+        openMenu(frame);
+        menuFrame(frame);
+        return;
+    }
     clearWindow();
     opening->draw();
+    drawer->drawCaption(openingMenuHint);
 }
 
 void GameProgram::startPlay(const FrameInput& frame) {
@@ -243,6 +272,12 @@ void GameProgram::playingFrame(const FrameInput& frame) {
     if (!frame.focused) {
         pause(frame);
         pausedFrame(frame);
+        return;
+    }
+    if (frame.menu && !waitForRelease) {
+        pause(frame);
+        openMenu(frame);
+        menuFrame(frame);
         return;
     }
     double now = frame.seconds;
@@ -273,6 +308,11 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
+    if (frame.focused && frame.menu && !waitForRelease) {
+        openMenu(frame);
+        menuFrame(frame);
+        return;
+    }
     lastTime = frame.seconds; // the time away is not played afterwards
     clearWindow();
     drawFrame();
@@ -285,6 +325,74 @@ void GameProgram::goOn(const FrameInput& frame) {
     input.holdPointer();
     reader->recentreNextStep(); // wherever the pointer went meanwhile, the view stays
     reader->forgetPresses();    // the Enter that went on does not act in the game
+}
+
+// The menu holds play as a pause does: it opens over the paused game (or the opening picture).
+void GameProgram::openMenu(const FrameInput& frame) {
+    beforeMenu = shown == Screen::opening ? Screen::opening : Screen::paused;
+    shown = Screen::menu;
+    menuShown.open(options.bestTimesPath.empty() ? BestTimes{} : readBestTimesFile(options.bestTimesPath).best);
+    menuControls.start(frame);
+    input.releasePointer();
+}
+
+void GameProgram::closeMenu(const FrameInput& frame) {
+    waitForRelease = true;
+    shown = beforeMenu;
+    if (beforeMenu == Screen::paused)
+        goOn(frame);
+}
+
+void GameProgram::menuFrame(const FrameInput& frame) {
+    std::vector<MenuLine> lines = menuShown.picture().lines;
+    int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
+                                int(lines.size()));
+    MenuOutcome outcome = menuShown.act(menuControls.read(frame, hovered));
+    if (menuShown.takeChange())
+        applySettings();
+    if (menuShown.takeSave())
+        saveSettings();
+    lastTime = frame.seconds; // the time in the menu is not played afterwards
+    if (outcome == MenuOutcome::quit) {
+        shown = Screen::done;
+        return;
+    }
+    if (outcome == MenuOutcome::resume) {
+        closeMenu(frame);
+        if (shown == Screen::playing) {
+            playingFrame(frame);
+            return;
+        }
+    }
+    clearWindow();
+    if (playStarted)
+        drawFrame();
+    else
+        opening->draw();
+    if (shown == Screen::menu)
+        drawMenu();
+}
+
+void GameProgram::drawMenu() {
+    MenuPicture picture = menuShown.picture();
+    MenuOverlay overlay;
+    overlay.title = picture.title;
+    for (const MenuLine& line : picture.lines)
+        overlay.lines.push_back(line.text);
+    overlay.focus = picture.focus;
+    overlay.notice = picture.notice;
+    drawer->drawMenu(overlay);
+}
+
+// Whole or not at all; a directory that cannot be written leaves the changed values in play.
+void GameProgram::saveSettings() {
+    if (options.settingsPath.empty())
+        return;
+    lastSaveProblem = saveSettingsFile(options.settingsPath, options.settings);
+    if (!lastSaveProblem.empty()) {
+        std::cerr << lastSaveProblem << "\n";
+        menuShown.setNotice("Not saved: " + lastSaveProblem);
+    }
 }
 
 void GameProgram::endingFrame(const FrameInput& frame) {

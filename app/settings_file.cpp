@@ -1,4 +1,6 @@
 #include "app/settings_file.h"
+#include "app/user_files.h"
+#include "platform/settings_table.h"
 #include "platform/whole_file.h"
 
 #include <algorithm>
@@ -12,40 +14,31 @@
 
 namespace {
 
-using FlagOf = bool& (*)(Settings&);
-using NumberOf = float& (*)(Settings&);
-
-// Every key the file may hold: either a flag or a number with its range.
-struct KnownKey {
-    const char* section;
-    const char* name;
-    FlagOf flag;
-    NumberOf number;
-    double low = 0.0;
-    double high = 0.0;
-    bool lowIncluded = true;
-};
-
-const KnownKey knownKeys[] = {
-    {"mouse", "sensitivity", nullptr, [](Settings& s) -> float& { return s.mouse.sensitivity; }, 0.0, 10.0, false},
-    {"mouse", "invert_y", [](Settings& s) -> bool& { return s.mouse.invertY; }, nullptr},
-    {"view", "field_of_view", nullptr, [](Settings& s) -> float& { return s.view.fieldOfViewDegrees; }, 20.0, 120.0},
-    {"view", "keep_proportions", [](Settings& s) -> bool& { return s.view.keepProportions; }, nullptr},
-    {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
-    {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
-    {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
-};
+// The sections of the bindings: an action's keys, and its gamepad button.
+const char* const keysSection = "keys";
+const char* const gamepadSection = "gamepad";
 
 bool isSection(const toml::key& name) {
-    return std::any_of(std::begin(knownKeys), std::end(knownKeys),
-                       [&](const KnownKey& known) { return name.str() == known.section; });
+    if (name.str() == keysSection || name.str() == gamepadSection)
+        return true;
+    return std::any_of(settingRows().begin(), settingRows().end(),
+                       [&](const SettingRow& row) { return name.str() == sectionOf(row); });
 }
 
-const KnownKey* findKey(const toml::key& section, const toml::key& name) {
-    for (const KnownKey& known : knownKeys)
-        if (section.str() == known.section && name.str() == known.name)
-            return &known;
+const SettingRow* findKey(const toml::key& section, const toml::key& name) {
+    for (const SettingRow& row : settingRows())
+        if (section.str() == sectionOf(row) && name.str() == nameOf(row))
+            return &row;
     return nullptr;
+}
+
+bool findAction(const toml::key& name, Action& action) {
+    for (int i = 0; i < actionCount; ++i)
+        if (name.str() == actionKeyName(Action(i))) {
+            action = Action(i);
+            return true;
+        }
+    return false;
 }
 
 std::string text(double value) {
@@ -72,18 +65,6 @@ std::string typeName(const toml::node& node) {
     std::ostringstream out;
     out << node.type();
     return out.str();
-}
-
-std::string rangeText(const KnownKey& key) {
-    if (key.lowIncluded)
-        return text(key.low) + " to " + text(key.high);
-    return "more than " + text(key.low) + ", at most " + text(key.high);
-}
-
-bool inRange(const KnownKey& key, double value) {
-    // NaN fails every comparison, so it is out of range as well.
-    bool aboveLow = key.lowIncluded ? value >= key.low : value > key.low;
-    return std::isfinite(value) && aboveLow && value <= key.high;
 }
 
 // A message in the order of the file.
@@ -122,7 +103,11 @@ class SettingsReader {
   private:
     void readKey(const toml::key& section, const toml::key& name, const toml::node& value) {
         std::string fullName = std::string(section.str()) + "." + std::string(name.str());
-        const KnownKey* known = findKey(section, name);
+        if (section.str() == keysSection || section.str() == gamepadSection) {
+            readBinding(section, name, value, fullName);
+            return;
+        }
+        const SettingRow* known = findKey(section, name);
         if (!known) {
             report(name, value, "unknown key '" + fullName + "', ignored");
             return;
@@ -154,6 +139,69 @@ class SettingsReader {
                                     "); keeps " + text(number));
         else
             number = float(*given);
+    }
+
+    // `[keys] forward = ["W", "Up"]` (or one name alone), `[gamepad] jump = "A"`; "" for none.
+    void readBinding(const toml::key& section, const toml::key& name, const toml::node& value,
+                     const std::string& fullName) {
+        Action action;
+        if (!findAction(name, action)) {
+            report(name, value, "unknown key '" + fullName + "', ignored");
+            return;
+        }
+        ActionBinding& binding = settings.bindings.of(action);
+        bool keys = section.str() == keysSection;
+        std::string kept = keys ? "keeps " + quotedKeys(binding) : "keeps \"" + buttonName(binding.button) + "\"";
+        std::vector<std::string> names;
+        if (const toml::value<std::string>* one = value.as_string()) {
+            names.push_back(one->get());
+        } else if (const toml::array* many = keys ? value.as_array() : nullptr) {
+            for (const toml::node& element : *many) {
+                const toml::value<std::string>* text = element.as_string();
+                if (!text) {
+                    report(name, value, fullName + ": expected names of keys, not " + article(element) + "; " + kept);
+                    return;
+                }
+                names.push_back(text->get());
+            }
+        } else {
+            report(name, value, fullName + ": expected " + (keys ? "a key's name or a list of up to two" : "a button's name") +
+                                    ", not " + article(value) + "; " + kept);
+            return;
+        }
+        if (names.size() > std::size_t(keysPerAction)) {
+            report(name, value, fullName + ": at most " + std::to_string(keysPerAction) + " keys; " + kept);
+            return;
+        }
+        ActionBinding read = binding;
+        if (keys)
+            read.keys = {noKey, noKey};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i].empty())
+                continue;
+            int code = keys ? keyNamed(names[i]) : buttonNamed(names[i]);
+            bool usable = keys ? bindableKey(code) : bindableButton(code);
+            if (!usable) {
+                report(name, value, fullName + ": '" + names[i] + "' is no " + (keys ? "key" : "button") +
+                                        " that can be bound; " + kept);
+                return;
+            }
+            if (keys)
+                read.keys[i] = code;
+            else
+                read.button = code;
+        }
+        if (!keys && names.size() == 1 && names[0].empty())
+            read.button = noKey;
+        binding = read;
+    }
+
+    static std::string quotedKeys(const ActionBinding& binding) {
+        std::string text = "[";
+        for (int key : binding.keys)
+            if (key != noKey)
+                text += std::string(text.size() > 1 ? ", " : "") + "\"" + keyName(key) + "\"";
+        return text + "]";
     }
 
     static std::string article(const toml::node& node) {
@@ -207,4 +255,80 @@ LoadedSettings loadSettingsFile(const std::string& path) {
     reader.readTable(table);
     loaded.messages = reader.messages();
     return loaded;
+}
+
+namespace {
+
+// The first line of every file the game writes: a file without it was written by a person.
+const char* const writtenByGame = "# Vexallor's settings, as the game's menu wrote them.";
+
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    return text + "\"";
+}
+
+std::string keyList(const ActionBinding& binding) {
+    std::string text;
+    for (int key : binding.keys)
+        if (key != noKey)
+            text += (text.empty() ? "" : ", ") + quoted(keyName(key));
+    return "[" + text + "]";
+}
+
+// The value, padded so the comments stand in a column.
+std::string commented(const std::string& assignment, const std::string& comment) {
+    constexpr std::size_t column = 26;
+    std::string line = assignment;
+    line.resize(std::max(column, assignment.size() + 1), ' ');
+    return line + "# " + comment + "\n";
+}
+
+} // namespace
+
+std::string settingsFileText(const Settings& settings, const std::string& heading) {
+    std::string text = heading;
+    std::string section;
+    for (const SettingRow& row : settingRows()) {
+        if (sectionOf(row) != section) {
+            section = sectionOf(row);
+            text += "\n[" + section + "]\n";
+        }
+        std::string comment = row.type == SettingType::number ? rangeText(row) : "true or false";
+        text += commented(nameOf(row) + " = " + settingText(row, settings), comment);
+    }
+    text += "\n# Up to two keys an action, by name (\"W\", \"Space\", \"Up\", \"F10\"); [] for none.\n[keys]\n";
+    for (int i = 0; i < actionCount; ++i)
+        text += commented(std::string(actionKeyName(Action(i))) + " = " + keyList(settings.bindings.of(Action(i))),
+                          actionTitle(Action(i)));
+    text += "\n# One gamepad button an action (A, B, X, Y, LB, RB, Back, Start, ...); \"\" for none.\n[gamepad]\n";
+    for (int i = 0; i < actionCount; ++i)
+        text += commented(std::string(actionKeyName(Action(i))) + " = " +
+                              quoted(buttonName(settings.bindings.of(Action(i)).button)),
+                          actionTitle(Action(i)));
+    return text;
+}
+
+std::string savedSettingsText(const Settings& settings) {
+    return settingsFileText(settings, std::string(writtenByGame) +
+                                          "\n# Written whole each time a menu page changed something: comments "
+                                          "added here are not kept.\n");
+}
+
+std::string saveSettingsFile(const std::string& path, const Settings& settings) {
+    if (std::string problem = createDirectoriesFor(path); !problem.empty())
+        return path + ": cannot be written (" + problem + "); the changes hold until the game ends";
+    WholeFile old = readWholeFile(path, maxSettingsFileBytes);
+    bool byHand = old.outcome == ReadOutcome::read && old.text.rfind(writtenByGame, 0) != 0;
+    if (byHand) {
+        if (std::string problem = writeFileAtomically(path + ".bak", old.text); !problem.empty())
+            return path + ".bak: cannot be written (" + problem + "); the changes hold until the game ends";
+    }
+    if (std::string problem = writeFileAtomically(path, savedSettingsText(settings)); !problem.empty())
+        return path + ": cannot be written (" + problem + "); the changes hold until the game ends";
+    return "";
 }

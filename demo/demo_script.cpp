@@ -1,6 +1,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_file.h"
 #include "demo/input_file.h"
+#include "platform/bindings.h"
 
 #include <cctype>
 #include <cerrno>
@@ -123,8 +124,10 @@ int keyFromName(const std::string& name) {
         double number = 0;
         if (parseNumber(key.substr(1), number) && number >= 1 && number <= 12 && number == std::floor(number))
             return GLFW_KEY_F1 + static_cast<int>(number) - 1;
+        return -1;
     }
-    return -1;
+    return keyNamed(name); // the names the settings file and the controls page use
+
 }
 
 double pixelsForDegrees(double degrees) {

@@ -1,4 +1,5 @@
 #include "render/renderer.h"
+#include "render/menu_drawing.h"
 #include "render/frame_rate_text.h"
 #include "render/hud_layout.h"
 #include "physics/physics_world.h"
@@ -329,6 +330,16 @@ void Renderer::renderObject(const FrameView& view, LoadedObject& object, const L
         usePlain(view, object.getTexture(), *program);
     setPlacement(view, *program, object.modelMatrix);
     object.draw();
+}
+
+void Renderer::drawMenu(const MenuOverlay& menu) {
+    if (level.textProgram)
+        drawMenuOverlay(*text, *level.textProgram, menu, drawingWidth, drawingHeight);
+}
+
+void Renderer::drawCaption(const std::string& caption) {
+    if (level.textProgram)
+        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight);
 }
 
 void Renderer::renderFrame(const FrameView& view) {

@@ -8,6 +8,7 @@
 #include "render/debug_drawer.h"
 #include "render/frame_view.h"
 #include "render/kept_shadow_map.h"
+#include "render/menu_layout.h"
 
 struct Level;
 class TextRenderer;
@@ -26,6 +27,10 @@ class Renderer {
     // projection follow.
     void useDrawingSize(int width, int height);
     void renderFrame(const FrameView& view);
+    // A menu page over what the window holds now.
+    void drawMenu(const MenuOverlay& menu);
+    // One line at the bottom of the window, at the menu's size (the opening picture's hint).
+    void drawCaption(const std::string& caption);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
     // the level: the level's lit program and the game's light, and that object's normal map where
     // it has one; every part but the collision-only ones. For looking at models; the game itself
