@@ -256,6 +256,7 @@ void GameProgram::openingFrame(const FrameInput& frame) {
 void GameProgram::startPlay(const FrameInput& frame) {
     playStarted = true;
     shown = Screen::playing;
+    waitForRelease = true; // Start starts the game: held on, it does not open the menu
     reader->forgetPresses(); // presses made on the opening picture do not act in the game
     // Wherever the pointer rested on the opening picture, play starts facing ahead.
     reader->recentreNextStep();
@@ -320,6 +321,7 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
 
 void GameProgram::goOn(const FrameInput& frame) {
     shown = Screen::playing;
+    waitForRelease = true; // nor when it goes on after a pause
     current->holdCountdown(double(frame.tickMs) - pausedSinceMs);
     resumeSounds();
     input.holdPointer();

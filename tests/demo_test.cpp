@@ -156,7 +156,7 @@ TEST(DemoScript, RefusesBadLinesNamingFileAndLine) {
         {"pad left 1e400,0 1s\n", "s.vxs:1: malformed stick position '1e400,0' (X,Y, each from -1 to 1)"},
         {"pad left 0.5 1s\n", "s.vxs:1: malformed stick position '0.5' (X,Y, each from -1 to 1)"},
         {"pad left 0,0,0 1s\n", "s.vxs:1: malformed stick position '0,0,0' (X,Y, each from -1 to 1)"},
-        {"tap Enter\n\npad A+Z 1s\n", "s.vxs:3: unknown gamepad button 'Z' (A, B, X, Y, Back, Start)"},
+        {"tap Enter\n\npad A+Z 1s\n", "s.vxs:3: unknown gamepad button 'Z' (A, B, X, Y, LB, RB, Back, Start, Up, Down, Left, Right)"},
         {"pad A 2x\n", "s.vxs:1: malformed duration '2x' (use seconds like 1s or frames like 30f)"},
         {"# only a comment\n\n", "s.vxs: empty script"},
     };
@@ -205,8 +205,11 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].kind = kinds[i];
     FrameInput& everything = records[0].frame;
-    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true};
-    records[1].frame = {2.6, 7, 16384, 16384};
+    everything = {2.5166666753590107, 18446744073709551615ull, 1280, 0, 0, 0, false, true, true, true, true, true, true,
+                  true, true, {GLFW_KEY_TAB, GLFW_KEY_UP}, {GLFW_GAMEPAD_BUTTON_DPAD_DOWN}, 640.5, -3, -2};
+    records[1].frame.seconds = 2.6;
+    records[1].frame.tickMs = 7;
+    records[1].frame.windowWidth = records[1].frame.windowHeight = 16384;
     PlayerCommand& all = records[2].command;
     all.lookX = -0.1234567890123;
     all.lookY = 999999.5;
@@ -236,6 +239,11 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.frame.seconds, wanted.frame.seconds) << i;
         EXPECT_EQ(got.frame.tickMs, wanted.frame.tickMs) << i;
         EXPECT_EQ(got.frame.focused, wanted.frame.focused) << i;
+        EXPECT_EQ(got.frame.keysDown, wanted.frame.keysDown) << i;
+        EXPECT_EQ(got.frame.buttonsDown, wanted.frame.buttonsDown) << i;
+        EXPECT_EQ(got.frame.pointerX, wanted.frame.pointerX) << i;
+        EXPECT_EQ(got.frame.pointerY, wanted.frame.pointerY) << i;
+        EXPECT_EQ(got.frame.wheel, wanted.frame.wheel) << i;
         EXPECT_EQ(got.command.lookX, wanted.command.lookX) << i;
         EXPECT_EQ(got.command.lookY, wanted.command.lookY) << i;
         EXPECT_EQ(got.command.walk.stickForward, wanted.command.walk.stickForward) << i;
@@ -243,7 +251,8 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.command.modeKeyWentDown, wanted.command.modeKeyWentDown) << i;
     }
     EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
-                                            "space click close lines");
+                                            "space click close lines menu quit key=258 key=265 button=13 wheel=-2 "
+                                            "at=640.5,-3");
     EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 
@@ -510,7 +519,7 @@ TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
         << error;
     std::string console;
     std::string demoText = recordScript(frames, console);
-    EXPECT_NE(demoText.find(" enter\n"), std::string::npos) << "Start is Enter";
+    EXPECT_NE(demoText.find(" enter menu button=6\n"), std::string::npos) << "Start is Enter, and the menu's button";
     EXPECT_NE(demoText.find(" stick=1,0\n"), std::string::npos);
     EXPECT_NE(demoText.find(" pick stick="), std::string::npos) << "X picks";
 
