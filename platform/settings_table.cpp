@@ -68,7 +68,7 @@ std::string settingText(const SettingRow& row, const Settings& settings) {
     out << value;
     std::string text = out.str();
     if (row.step < 1) {
-        while (text.size() > 3 && text.back() == '0' && text[text.size() - 3] != '.')
+        while (text.size() > 3 && text.back() == '0' && text[text.size() - 2] != '.')
             text.pop_back();
     }
     return text;
