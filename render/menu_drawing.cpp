@@ -16,6 +16,7 @@ constexpr float dimming = 0.7f; // how much of the picture below is darkened
 // A black layer over the whole window, through the fixed pipeline: no program of its own.
 void dimWindow() {
     glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST); // a room's window may be left as the clip
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

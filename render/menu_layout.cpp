@@ -38,5 +38,5 @@ int menuLineUnder(double x, double y, int windowWidth, int windowHeight, int lin
 
 std::string menuLineText(const MenuOverlay& menu, int index) {
     const std::string& line = menu.lines[std::size_t(index)];
-    return index == menu.focus ? "> " + line + " <" : "   " + line;
+    return index == menu.focus ? "> " + line : "   " + line;
 }

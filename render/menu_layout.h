@@ -9,11 +9,11 @@
 struct MenuOverlay {
     std::string title;
     std::vector<std::string> lines;
-    int focus = -1;      // marked by a pointer at each side as well as by colour
+    int focus = -1;      // marked by a pointer before it as well as by colour
     std::string notice;  // under the lines
 };
 
-constexpr float menuLineSpacing = 36.0f;
+constexpr float menuLineSpacing = 40.0f;
 constexpr int menuLinesShown = 15; // the longest page, the controls, fits
 
 // Pen positions in the layout: the title, line `index`, the notice.
@@ -28,5 +28,5 @@ float menuTextScale(int width, int height);
 // windowWidth x windowHeight (from its top left, as the window system counts), or -1.
 int menuLineUnder(double x, double y, int windowWidth, int windowHeight, int lineCount);
 
-// The text as drawn: the focused line between pointers, so the focus shows without colour.
+// The text as drawn: the focused line after a pointer, so the focus shows without colour.
 std::string menuLineText(const MenuOverlay& menu, int index);

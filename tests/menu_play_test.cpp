@@ -189,14 +189,15 @@ float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, fl
 // Every page at 800 x 600, 1280 x 800 and 1920 x 1080, written for looking at.
 TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
-    const char* const pages[] = {"menu", "options", "controls", "best-times"};
+    const char* const pages[] = {"opening", "menu", "options", "controls", "best-times"};
     std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
     std::filesystem::create_directories(shots);
     for (auto [w, h] : sizes) {
         width = w;
         height = h;
         std::string text = "tap Enter\nwait 5f\n" + presses("tap Tab");
-        std::vector<std::size_t> shotAt;
+        std::vector<std::size_t> shotAt{0};
+        text = "wait 1f\n" + text;
         shotAt.push_back(countFrames(script(text)) - 1);
         for (int page = 1; page <= 3; ++page) {
             text += presses("tap Down", page) + presses("tap Enter");
@@ -215,10 +216,14 @@ TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
         options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
             for (std::size_t i = 0; i < shotAt.size(); ++i)
                 if (frame == shotAt[i]) {
-                    EXPECT_EQ(program.screen(), Screen::menu) << pages[i];
+                    EXPECT_EQ(program.screen(), i == 0 ? Screen::opening : Screen::menu) << pages[i];
                     std::string file = shots + "/" + pages[i] + "-" + std::to_string(w) + "x" +
                                        std::to_string(h) + ".png";
                     EXPECT_TRUE(writeScreenshot(file, program.drawingWidth(), program.drawingHeight())) << file;
+                    if (i == 0) {
+                        ++shot;
+                        continue;
+                    }
                     if (!glyphs) {
                         glyphs = std::make_unique<TextRenderer>();
                         glyphs->load();
@@ -230,7 +235,7 @@ TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
         };
         options.afterShutdown = [&] { glyphs.reset(); }; // while its GL context stands
         EXPECT_EQ(runSession(input, options).status, 0);
-        EXPECT_EQ(shot, 4) << w << "x" << h;
+        EXPECT_EQ(shot, 5) << w << "x" << h;
         std::cout << "smallest letter at " << w << "x" << h << ": " << smallest << " pixels\n";
         EXPECT_GE(smallest, 12.0f) << w << "x" << h;
     }

@@ -230,7 +230,7 @@ TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
         }
     EXPECT_EQ(menuLineUnder(400, 5, 800, 600, 5), -1) << "above the lines";
     MenuOverlay overlay{"t", {"a", "b"}, 1, ""};
-    EXPECT_EQ(menuLineText(overlay, 1), "> b <") << "the focus shows without colour";
+    EXPECT_EQ(menuLineText(overlay, 1), "> b") << "the focus shows without colour";
     EXPECT_EQ(menuLineText(overlay, 0), "   a");
 }
 
