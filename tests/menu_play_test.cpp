@@ -174,6 +174,20 @@ TEST_F(MenuPlay, TheMenuHoldsTheCountdown) {
     EXPECT_GT(seen[opened - 1].remaining, 50.0);
 }
 
+// A file that cannot be written: one line on the menu, and play goes on with the value changed.
+TEST_F(MenuPlay, ASettingsFileThatCannotBeWrittenIsNamedAndPlayGoesOn) {
+    std::ofstream(home + "/vexallor") << "a file where the directory should be";
+    std::string text = "tap Enter\nwait 5f\n" + presses("tap Tab") + presses("tap Down") + presses("tap Enter") +
+                       presses("tap Right") + presses("tap Escape");
+    std::size_t left = countFrames(script(text));
+    Settings ended;
+    std::map<std::size_t, Watched> seen = play(text + presses("tap Escape") + "wait 5f\ntap Escape\n", &ended);
+    EXPECT_EQ(seen[left - 1].notice.rfind("Not saved: " + path + ": cannot be written (", 0), 0u)
+        << seen[left - 1].notice;
+    EXPECT_EQ(seen.rbegin()->second.screen, Screen::playing);
+    EXPECT_FLOAT_EQ(ended.mouse.sensitivity, 1.1f) << "the changed value holds";
+}
+
 // The height in pixels of the smallest letter of the page as drawn: its glyph's ink, scaled.
 float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, float scale) {
     float smallest = 1e9f;

@@ -1,6 +1,7 @@
 // The menu without a window: moving and acting on its pages changes the settings and the
 // bindings; the settings file written whole, kept aside once, read back; the example file and
 // the README held to the one table of settings.
+#include "app/bound_key_hints.h"
 #include "app/menu.h"
 #include "app/menu_controls.h"
 #include "app/settings_docs.h"
@@ -232,6 +233,20 @@ TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
     MenuOverlay overlay{"t", {"a", "b"}, 1, ""};
     EXPECT_EQ(menuLineText(overlay, 1), "> b") << "the focus shows without colour";
     EXPECT_EQ(menuLineText(overlay, 0), "   a");
+}
+
+// The hints name E and R: with picking or opening rebound they name the bound keys, else stay.
+TEST(BoundKeyHints, NameTheKeysBoundForPickingAndOpening) {
+    Bindings bindings = defaultBindings();
+    const std::string hints[] = {"Trigger the corner cube with E", "you can open a door by hitting E+R ",
+                                 "Even a Rope"};
+    for (const std::string& hint : hints)
+        EXPECT_EQ(withBoundKeys(hint, bindings), hint) << "unchanged without rebinding";
+    bindings.of(Action::pick).keys = {GLFW_KEY_F, GLFW_KEY_Q};
+    bindings.of(Action::open).keys = {GLFW_KEY_ENTER, noKey};
+    EXPECT_EQ(withBoundKeys(hints[0], bindings), "Trigger the corner cube with F or Q");
+    EXPECT_EQ(withBoundKeys(hints[1], bindings), "you can open a door by hitting F or Q+Enter ");
+    EXPECT_EQ(withBoundKeys(hints[2], bindings), "Even a Rope") << "letters within words stay";
 }
 
 class SettingsSaving : public ::testing::Test {
