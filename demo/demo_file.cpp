@@ -296,6 +296,20 @@ struct LineReader {
     }
 };
 
+// Files written before quitting was an action of its own hold no 'quit' and no menu input: there
+// Escape always quit.
+void quitOnEscapeWhereNoneWasRecorded(Demo& demo) {
+    for (const DemoRecord& record : demo.records) {
+        const FrameInput& frame = record.frame;
+        if (record.kind == 'f' && (frame.quit || frame.menu || !frame.keysDown.empty() || !frame.buttonsDown.empty() ||
+                                   frame.pointerX != 0 || frame.pointerY != 0))
+            return;
+    }
+    for (DemoRecord& record : demo.records)
+        if (record.kind == 'f')
+            record.frame.quit = record.frame.escape;
+}
+
 } // namespace
 
 bool parseDemoNumber(const std::string& token, double& value) {
@@ -447,5 +461,6 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
         error = path + ":" + std::to_string(reader.lineNumber) + ": truncated demo (no 'end' line)";
         return false;
     }
+    quitOnEscapeWhereNoneWasRecorded(demo);
     return true;
 }

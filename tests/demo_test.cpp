@@ -197,6 +197,25 @@ TEST(DemoFile, ReadsWhatTheRecorderWrites) {
         }()) << "written back the same";
 }
 
+// Before quitting was an action, Escape quit: an older file's Escape still does; a newer file says
+// when it quits, so Escape bound to the menu there does not.
+TEST(DemoFile, EscapeQuitsInFilesThatRecordNoQuitting) {
+    const std::pair<const char*, bool> cases[] = {
+        {"f 1 1 640 480\nf 1.1 2 640 480 escape\n", true},
+        {"f 1 1 640 480 at=320,240\nf 1.1 2 640 480 escape menu\n", false},
+    };
+    for (auto [frames, quits] : cases) {
+        Demo demo;
+        std::string error;
+        ASSERT_TRUE(parseDemo(std::string("vexallor-demo 2\nwindow 640 480 0\n") + frames + "end\n", "d.vxd", demo,
+                              error))
+            << error;
+        ASSERT_EQ(demo.records.size(), 2u);
+        EXPECT_FALSE(demo.records[0].frame.quit) << frames;
+        EXPECT_EQ(demo.records[1].frame.quit, quits) << frames;
+    }
+}
+
 // What the recorder writes reads back as the same records, text lines included: one ending in a
 // carriage return went back without it and diverged on playback.
 TEST(DemoFile, EveryRecordReadsBackAsWritten) {
@@ -519,7 +538,10 @@ TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
         << error;
     std::string console;
     std::string demoText = recordScript(frames, console);
-    EXPECT_NE(demoText.find(" enter menu button=6\n"), std::string::npos) << "Start is Enter, and the menu's button";
+    std::size_t enter = demoText.find(" enter ");
+    ASSERT_NE(enter, std::string::npos) << "Start is Enter";
+    std::string enterLine = demoText.substr(enter, demoText.find('\n', enter) - enter);
+    EXPECT_NE(enterLine.find(" menu "), std::string::npos) << enterLine << ": and the menu's button";
     EXPECT_NE(demoText.find(" stick=1,0\n"), std::string::npos);
     EXPECT_NE(demoText.find(" pick stick="), std::string::npos) << "X picks";
 

@@ -4,7 +4,10 @@
 // and a picture of every page at three window sizes, with the height of its smallest letter.
 #include "app/players_options.h"
 #include "app/settings_file.h"
+#include "demo/demo_file.h"
 #include "demo/demo_script.h"
+#include "demo/playback.h"
+#include "demo/recording_reader.h"
 #include "demo/demo_session.h"
 #include "demo/window_picture.h"
 #include "render/hud_layout.h"
@@ -186,6 +189,54 @@ TEST_F(MenuPlay, ASettingsFileThatCannotBeWrittenIsNamedAndPlayGoesOn) {
         << seen[left - 1].notice;
     EXPECT_EQ(seen.rbegin()->second.screen, Screen::playing);
     EXPECT_FLOAT_EQ(ended.mouse.sensitivity, 1.1f) << "the changed value holds";
+}
+
+// A menu tour recorded (a key rebound and walked with, a value changed) plays back to the same
+// settings and the same place, its checksums matching.
+TEST_F(MenuPlay, ARecordedMenuTourPlaysBackAlike) {
+    std::string text = "tap Enter\nwait 10f\n" + presses("tap Tab") + presses("tap Down", 2) +
+                       presses("tap Enter", 2) + presses("tap Up") + presses("tap Escape") + presses("tap Up") +
+                       presses("tap Enter") + presses("tap Right", 2) + presses("tap Escape", 2) +
+                       "hold Up 1s\nhold W 10f\ntap Escape\n";
+    struct Ended {
+        Settings settings;
+        glm::vec3 eye{0.0f};
+    };
+    auto watch = [](SessionOptions& options, Ended& ended) {
+        options.width = 640;
+        options.height = 480;
+        options.keepFrameTimes = false;
+        options.beforeSwap = [&ended](std::size_t, GameProgram& program) {
+            ended.settings = program.settings();
+            ended.eye = program.game().camera.position;
+        };
+    };
+    ScriptedPlatform input(script(text));
+    PlatformReader live(input);
+    std::ostringstream out;
+    RecordingReader recorder(live, out, 640, 480, false);
+    SessionOptions recording;
+    Ended recorded;
+    watch(recording, recorded);
+    recording.afterStep = [&recorder](const Game& game) { recorder.afterStep(game); };
+    EXPECT_EQ(runSession(input, recording, &recorder).status, 0);
+    recorder.finish();
+    EXPECT_FLOAT_EQ(recorded.settings.mouse.sensitivity, 1.2f);
+    EXPECT_EQ(recorded.settings.bindings.of(Action::forward).keys, (std::array<int, 2>{GLFW_KEY_UP, noKey}));
+
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(parseDemo(out.str(), "menu.vxd", demo, error)) << error;
+    Playback playback(demo);
+    SessionOptions played;
+    Ended playedBack;
+    watch(played, playedBack);
+    played.afterStep = [&playback](const Game& game) { playback.afterStep(game); };
+    EXPECT_EQ(runSession(playback, played, &playback).status, 0);
+    EXPECT_EQ(playback.divergence(), "");
+    EXPECT_EQ(savedSettingsText(playedBack.settings), savedSettingsText(recorded.settings));
+    EXPECT_EQ(playedBack.eye, recorded.eye);
+    EXPECT_GT(glm::distance(playedBack.eye, glm::vec3(0.0f)), 0.0f);
 }
 
 // The height in pixels of the smallest letter of the page as drawn: its glyph's ink, scaled.
