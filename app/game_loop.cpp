@@ -219,9 +219,10 @@ void GameProgram::runFrame() {
         return;
     }
     followDrawingSize(frame);
-    // Keys that left the menu act again only once let go.
-    waitForRelease = waitForRelease && (frame.quit || frame.menu);
-    bool quit = frame.quit && !waitForRelease && shown != Screen::menu; // in the menu Escape goes back
+    // Keys that left the menu (or started play) act again only once let go.
+    menuKeyHeld = menuKeyHeld && frame.menu;
+    quitKeyHeld = quitKeyHeld && frame.quit;
+    bool quit = frame.quit && !quitKeyHeld && shown != Screen::menu; // in the menu Escape goes back
     if (shown == Screen::opening)
         openingFrame(frame);
     else if (shown == Screen::paused)
@@ -243,7 +244,7 @@ void GameProgram::openingFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
-    if (frame.menu && !waitForRelease) {
+    if (frame.menu && !menuKeyHeld) {
         openMenu(frame);
         menuFrame(frame);
         return;
@@ -256,7 +257,7 @@ void GameProgram::openingFrame(const FrameInput& frame) {
 void GameProgram::startPlay(const FrameInput& frame) {
     playStarted = true;
     shown = Screen::playing;
-    waitForRelease = true; // Start starts the game: held on, it does not open the menu
+    holdUntilLetGo(frame); // Start starts the game: held on, it does not open the menu
     reader->forgetPresses(); // presses made on the opening picture do not act in the game
     // Wherever the pointer rested on the opening picture, play starts facing ahead.
     reader->recentreNextStep();
@@ -275,7 +276,7 @@ void GameProgram::playingFrame(const FrameInput& frame) {
         pausedFrame(frame);
         return;
     }
-    if (frame.menu && !waitForRelease) {
+    if (frame.menu && !menuKeyHeld) {
         pause(frame);
         openMenu(frame);
         menuFrame(frame);
@@ -309,7 +310,7 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
-    if (frame.focused && frame.menu && !waitForRelease) {
+    if (frame.focused && frame.menu && !menuKeyHeld) {
         openMenu(frame);
         menuFrame(frame);
         return;
@@ -321,7 +322,7 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
 
 void GameProgram::goOn(const FrameInput& frame) {
     shown = Screen::playing;
-    waitForRelease = true; // nor when it goes on after a pause
+    holdUntilLetGo(frame); // nor when it goes on after a pause
     current->holdCountdown(double(frame.tickMs) - pausedSinceMs);
     resumeSounds();
     input.holdPointer();
@@ -338,8 +339,13 @@ void GameProgram::openMenu(const FrameInput& frame) {
     input.releasePointer();
 }
 
+void GameProgram::holdUntilLetGo(const FrameInput& frame) {
+    menuKeyHeld = frame.menu;
+    quitKeyHeld = frame.quit;
+}
+
 void GameProgram::closeMenu(const FrameInput& frame) {
-    waitForRelease = true;
+    holdUntilLetGo(frame);
     shown = beforeMenu;
     if (beforeMenu == Screen::paused)
         goOn(frame);

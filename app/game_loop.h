@@ -91,6 +91,7 @@ class GameProgram {
     void menuFrame(const FrameInput& frame);
     void openMenu(const FrameInput& frame);
     void closeMenu(const FrameInput& frame);
+    void holdUntilLetGo(const FrameInput& frame);
     void applySettings();
     void saveSettings();
     void drawMenu();
@@ -123,7 +124,8 @@ class GameProgram {
     Menu menuShown{options.settings};
     MenuControlReader menuControls;
     Screen beforeMenu = Screen::opening; // where the menu goes back to
-    bool waitForRelease = false;        // the keys that left the menu do not act again until let go
+    // Held when the menu closed or play began: they do not act again until let go.
+    bool menuKeyHeld = false, quitKeyHeld = false;
     float mouseSpeedAtOne = 0;          // the camera's mouse speed at sensitivity 1
     std::string lastSaveProblem;
 };

@@ -164,6 +164,19 @@ TEST_F(MenuPlay, AReboundKeyWalksAndTheOldOneDoesNothing) {
     EXPECT_EQ(startOptions().settings.bindings.of(Action::forward).keys, (std::array<int, 2>{GLFW_KEY_UP, noKey}));
 }
 
+// Escape still quits at once, right after Enter too; only keys held from the menu wait to be let go.
+TEST_F(MenuPlay, EscapeQuitsAtOnceAsItAlwaysDid) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"tap Enter\ntap Escape\nwait 2s\n", 1},
+        {"tap Enter\nwait 5f\ntap Tab\nhold Escape 3f\nwait 1f\ntap Escape\nwait 2s\n", 11},
+    };
+    for (auto [text, lastFrame] : cases) {
+        std::map<std::size_t, Watched> seen = play(text);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.rbegin()->first, lastFrame) << text;
+    }
+}
+
 // Thirty seconds in the menu in room 1 take nothing off its countdown.
 TEST_F(MenuPlay, TheMenuHoldsTheCountdown) {
     std::string before = "tap Enter\nwait 2s\n";
