@@ -2,8 +2,10 @@
 #include "app/game_window.h"
 #include "app/best_times_file.h"
 #include "app/guidance_setting.h"
+#include "app/bound_key_hints.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
+#include "app/settings_file.h"
 #include "app/start_up_images.h"
 #include "app/start_up_reading.h"
 #include "gl/gl.h"
@@ -17,6 +19,10 @@
 #include <future>
 #include <iostream>
 #include <optional>
+
+namespace {
+const char* const openingMenuHint = "Tab or F10 (Start on a gamepad, in play): the menu";
+}
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -40,8 +46,6 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
         ownReader = std::make_unique<PlatformReader>(input);
         reader = ownReader.get();
     }
-    if (options.applyVsync)
-        input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     std::optional<StartUpReading> ownReading;
     if (!reading)
         reading = &ownReading.emplace();
@@ -73,11 +77,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
                                      [this] { return lastFrame.tickMs; });
     current->useClock(settings.game.countdown);
     Camera& camera = current->camera;
-    camera.mouseSpeed *= settings.mouse.sensitivity;
-    camera.invertY = settings.mouse.invertY;
-    camera.limitPitch = settings.view.limitPitch;
-    camera.fieldOfView = settings.view.fieldOfViewDegrees;
-    current->guidanceShown = settings.view.guidance;
+    mouseSpeedAtOne = camera.mouseSpeed;
+    applySettings();
     if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
         glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
@@ -86,6 +87,22 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
     useSize(width, height);
     camera.placeAt(camera.position); // the view the settings ask for, before any step
+}
+
+// Every setting takes effect at once: at the start, and after each change in the menu.
+void GameProgram::applySettings() {
+    const Settings& settings = options.settings;
+    Camera& camera = current->camera;
+    camera.mouseSpeed = mouseSpeedAtOne * settings.mouse.sensitivity;
+    camera.invertY = settings.mouse.invertY;
+    camera.limitPitch = settings.view.limitPitch;
+    camera.fieldOfView = settings.view.fieldOfViewDegrees;
+    camera.aspectRatio = settings.view.keepProportions ? float(width) / float(height) : Camera{}.aspectRatio;
+    current->guidanceShown = settings.view.guidance;
+    sounds->setMasterVolume(settings.audio.volume);
+    if (options.applyVsync)
+        input.setSwapInterval(settings.display.vsync ? 1 : 0);
+    reader->useBindings(settings.bindings);
 }
 
 void GameProgram::useSize(int newWidth, int newHeight) {
@@ -128,6 +145,8 @@ void GameProgram::drawFrame() {
     view.height = height;
     view.frameSeconds = frameSeconds;
     view.collisionLines = lastFrame.collisionLines;
+    view.hud.hint1 = withBoundKeys(view.hud.hint1, options.settings.bindings);
+    view.hud.hint2 = withBoundKeys(view.hud.hint2, options.settings.bindings);
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
     if (paused()) {
@@ -167,14 +186,20 @@ void GameProgram::runFrame() {
         return;
     }
     followDrawingSize(frame);
+    // Keys that left the menu (or started play) act again only once let go.
+    menuKeyHeld = menuKeyHeld && frame.menu;
+    quitKeyHeld = quitKeyHeld && frame.quit;
+    bool quit = frame.quit && !quitKeyHeld && shown != Screen::menu; // in the menu Escape goes back
     if (shown == Screen::opening)
         openingFrame(frame);
     else if (shown == Screen::paused)
         pausedFrame(frame);
+    else if (shown == Screen::menu)
+        menuFrame(frame);
     else
         playingFrame(frame);
     input.swapBuffers();
-    if (frame.escape)
+    if (quit)
         shown = Screen::done; // quits at once, even in the frame the game ended
     else if (shown == Screen::ending)
         recordWonRun();
@@ -189,9 +214,15 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     if (frame.guidanceKey && !guidanceKeyHeld)
         toggleGuidance();
     guidanceKeyHeld = frame.guidanceKey;
+    if (frame.menu && !menuKeyHeld) {
+        openMenu(frame);
+        menuFrame(frame);
+        return;
+    }
     clearWindow();
     opening->draw();
     drawer->drawOfferLine(current->guidanceShown ? "G  guidance: on" : "G  guidance: off");
+    drawer->drawCaption(openingMenuHint);
 }
 
 void GameProgram::toggleGuidance() {
@@ -208,6 +239,7 @@ void GameProgram::toggleGuidance() {
 void GameProgram::startPlay(const FrameInput& frame) {
     playStarted = true;
     shown = Screen::playing;
+    holdUntilLetGo(frame); // Start starts the game: held on, it does not open the menu
     reader->forgetPresses(); // presses made on the opening picture do not act in the game
     // Wherever the pointer rested on the opening picture, play starts facing ahead.
     reader->recentreNextStep();
@@ -224,6 +256,12 @@ void GameProgram::playingFrame(const FrameInput& frame) {
     if (!frame.focused) {
         pause(frame);
         pausedFrame(frame);
+        return;
+    }
+    if (frame.menu && !menuKeyHeld) {
+        pause(frame);
+        openMenu(frame);
+        menuFrame(frame);
         return;
     }
     double now = frame.seconds;
@@ -254,6 +292,11 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
         playingFrame(frame);
         return;
     }
+    if (frame.focused && frame.menu && !menuKeyHeld) {
+        openMenu(frame);
+        menuFrame(frame);
+        return;
+    }
     lastTime = frame.seconds; // the time away is not played afterwards
     clearWindow();
     drawFrame();
@@ -261,11 +304,85 @@ void GameProgram::pausedFrame(const FrameInput& frame) {
 
 void GameProgram::goOn(const FrameInput& frame) {
     shown = Screen::playing;
+    holdUntilLetGo(frame); // nor when it goes on after a pause
     current->holdCountdown(double(frame.tickMs) - pausedSinceMs);
     sounds->resume();
     input.holdPointer();
     reader->recentreNextStep(); // wherever the pointer went meanwhile, the view stays
     reader->forgetPresses();    // the Enter that went on does not act in the game
+}
+
+// The menu holds play as a pause does: it opens over the paused game (or the opening picture).
+void GameProgram::openMenu(const FrameInput& frame) {
+    beforeMenu = shown == Screen::opening ? Screen::opening : Screen::paused;
+    shown = Screen::menu;
+    menuShown.open(options.bestTimesPath.empty() ? BestTimes{} : readBestTimesFile(options.bestTimesPath).best);
+    menuControls.start(frame);
+    input.releasePointer();
+}
+
+void GameProgram::holdUntilLetGo(const FrameInput& frame) {
+    menuKeyHeld = frame.menu;
+    quitKeyHeld = frame.quit;
+}
+
+void GameProgram::closeMenu(const FrameInput& frame) {
+    holdUntilLetGo(frame);
+    shown = beforeMenu;
+    if (beforeMenu == Screen::paused)
+        goOn(frame);
+}
+
+void GameProgram::menuFrame(const FrameInput& frame) {
+    std::vector<MenuLine> lines = menuShown.picture().lines;
+    int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
+                                int(lines.size()));
+    MenuOutcome outcome = menuShown.act(menuControls.read(frame, hovered));
+    if (menuShown.takeChange())
+        applySettings();
+    if (menuShown.takeSave())
+        saveSettings();
+    lastTime = frame.seconds; // the time in the menu is not played afterwards
+    if (outcome == MenuOutcome::quit) {
+        shown = Screen::done;
+        return;
+    }
+    if (outcome == MenuOutcome::resume) {
+        closeMenu(frame);
+        if (shown == Screen::playing) {
+            playingFrame(frame);
+            return;
+        }
+    }
+    clearWindow();
+    if (playStarted)
+        drawFrame();
+    else
+        opening->draw();
+    if (shown == Screen::menu)
+        drawMenu();
+}
+
+void GameProgram::drawMenu() {
+    MenuPicture picture = menuShown.picture();
+    MenuOverlay overlay;
+    overlay.title = picture.title;
+    for (const MenuLine& line : picture.lines)
+        overlay.lines.push_back(line.text);
+    overlay.focus = picture.focus;
+    overlay.notice = picture.notice;
+    drawer->drawMenu(overlay);
+}
+
+// Whole or not at all; a directory that cannot be written leaves the changed values in play.
+void GameProgram::saveSettings() {
+    if (options.settingsPath.empty())
+        return;
+    lastSaveProblem = saveSettingsFile(options.settingsPath, options.settings);
+    if (!lastSaveProblem.empty()) {
+        std::cerr << lastSaveProblem << "\n";
+        menuShown.setNotice("Not saved: " + lastSaveProblem);
+    }
 }
 
 void GameProgram::endingFrame(const FrameInput& frame) {

@@ -11,6 +11,8 @@
 #include "app/ending_hold.h"
 #include "app/game_window.h"
 #include "game/captions.h"
+#include "app/menu.h"
+#include "app/menu_controls.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -30,7 +32,7 @@ struct ProgramOptions {
     bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
     std::string bestTimesNowhere; // with no path, the line said on a win, when the player should know
-    std::string settingsPath;  // where G keeps guidance on or off; empty for nowhere
+    std::string settingsPath;  // where the menu and G keep the settings; empty for nowhere
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
@@ -40,7 +42,7 @@ int runGame(const WindowRequest& request, const ProgramOptions& options = {});
 
 // The program's screens: each frame the current one takes the frame's input, draws, and says
 // which comes next.
-enum class Screen { opening, playing, paused, ending, done };
+enum class Screen { opening, playing, paused, menu, ending, done };
 
 // One game from the opening picture to its end, drawn into the open window.
 class GameProgram {
@@ -69,6 +71,10 @@ class GameProgram {
     Screen screen() const { return shown; }
     bool started() const { return playStarted; }
     bool paused() const { return shown == Screen::paused; }
+    const Settings& settings() const { return options.settings; }
+    const Menu& menu() const { return menuShown; }
+    // The last message the menu's save gave (empty when it was written).
+    const std::string& saveProblem() const { return lastSaveProblem; }
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
@@ -80,6 +86,13 @@ class GameProgram {
     void playingFrame(const FrameInput& frame);
     void pausedFrame(const FrameInput& frame);
     void endingFrame(const FrameInput& frame);
+    void menuFrame(const FrameInput& frame);
+    void openMenu(const FrameInput& frame);
+    void closeMenu(const FrameInput& frame);
+    void holdUntilLetGo(const FrameInput& frame);
+    void applySettings();
+    void saveSettings();
+    void drawMenu();
     void startPlay(const FrameInput& frame);
     void pause(const FrameInput& frame);
     void goOn(const FrameInput& frame);
@@ -110,6 +123,13 @@ class GameProgram {
     bool guidanceKeyHeld = false; // G in the last frame: a held G turns guidance once
     EndingHold endingHold;
     Captions captions;
+    Menu menuShown{options.settings};
+    MenuControlReader menuControls;
+    Screen beforeMenu = Screen::opening; // where the menu goes back to
+    // Held when the menu closed or play began: they do not act again until let go.
+    bool menuKeyHeld = false, quitKeyHeld = false;
+    float mouseSpeedAtOne = 0;          // the camera's mouse speed at sensitivity 1
+    std::string lastSaveProblem;
 };
 
 // At most a quarter second of game time in one frame.

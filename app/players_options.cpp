@@ -12,6 +12,7 @@ ProgramOptions playersOptions(const EnvironmentLookup& environment) {
         for (const std::string& message : loaded.messages)
             std::cerr << message << "\n";
         options.settings = loaded.settings;
+        options.settingsPath = *path;
     }
     options.bestTimesPath = bestTimesFilePath(environment).value_or("");
     if (options.bestTimesPath.empty())

@@ -1,6 +1,9 @@
 #include "app/settings_file.h"
-#include "platform/whole_file.h"
+#include "platform/replaced_file.h"
 #include "platform/printable_text.h"
+#include "app/user_files.h"
+#include "platform/settings_table.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,67 +16,31 @@
 
 namespace {
 
-using FlagOf = bool& (*)(Settings&);
-using NumberOf = float& (*)(Settings&);
-// A key whose value is one of a few words, each standing for the value at its place in the list.
-struct Choice {
-    std::vector<std::string> words;
-    std::size_t (*chosen)(const Settings&);
-    void (*choose)(Settings&, std::size_t word);
-};
-
-const Choice fullScreenChoice = {
-    {"exclusive", "desktop"},
-    [](const Settings& s) { return std::size_t(s.display.fullScreen); },
-    [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); },
-};
-
-const Choice countdownChoice = {
-    {"standard", "relaxed", "off"},
-    [](const Settings& s) { return std::size_t(s.game.countdown); },
-    [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); },
-};
-
-// Every key the file may hold: a flag, a number with its range or a choice of words.
-struct KnownKey {
-    const char* section;
-    const char* name;
-    FlagOf flag;
-    NumberOf number;
-    double low = 0.0;
-    double high = 0.0;
-    bool lowIncluded = true;
-    const Choice* choice = nullptr;
-};
-
-const KnownKey knownKeys[] = {
-    {"mouse", "sensitivity", nullptr, [](Settings& s) -> float& { return s.mouse.sensitivity; }, 0.0, 10.0, false},
-    {"mouse", "invert_y", [](Settings& s) -> bool& { return s.mouse.invertY; }, nullptr},
-    {"mouse", "raw", [](Settings& s) -> bool& { return s.mouse.raw; }, nullptr},
-    {"view", "field_of_view", nullptr, [](Settings& s) -> float& { return s.view.fieldOfViewDegrees; }, 20.0, 120.0},
-    {"view", "keep_proportions", [](Settings& s) -> bool& { return s.view.keepProportions; }, nullptr},
-    {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
-    {"view", "guidance", [](Settings& s) -> bool& { return s.view.guidance; }, nullptr},
-    {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
-    {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
-    {"display", "fullscreen", nullptr, nullptr, 0.0, 0.0, true, &fullScreenChoice},
-    {"captions", "enabled", [](Settings& s) -> bool& { return s.captions.enabled; }, nullptr},
-    {"captions", "size", nullptr, [](Settings& s) -> float& { return s.captions.size; }, 0.75, 2.0},
-    {"hud", "backing", [](Settings& s) -> bool& { return s.hud.backing; }, nullptr},
-    {"hud", "text_scale", nullptr, [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0},
-    {"game", "countdown", nullptr, nullptr, 0.0, 0.0, true, &countdownChoice},
-};
+// The sections of the bindings: an action's keys, and its gamepad button.
+const char* const keysSection = "keys";
+const char* const gamepadSection = "gamepad";
 
 bool isSection(const toml::key& name) {
-    return std::any_of(std::begin(knownKeys), std::end(knownKeys),
-                       [&](const KnownKey& known) { return name.str() == known.section; });
+    if (name.str() == keysSection || name.str() == gamepadSection)
+        return true;
+    return std::any_of(settingRows().begin(), settingRows().end(),
+                       [&](const SettingRow& row) { return name.str() == sectionOf(row); });
 }
 
-const KnownKey* findKey(const toml::key& section, const toml::key& name) {
-    for (const KnownKey& known : knownKeys)
-        if (section.str() == known.section && name.str() == known.name)
-            return &known;
+const SettingRow* findKey(const toml::key& section, const toml::key& name) {
+    for (const SettingRow& row : settingRows())
+        if (section.str() == sectionOf(row) && name.str() == nameOf(row))
+            return &row;
     return nullptr;
+}
+
+bool findAction(const toml::key& name, Action& action) {
+    for (int i = 0; i < actionCount; ++i)
+        if (name.str() == actionKeyName(Action(i))) {
+            action = Action(i);
+            return true;
+        }
+    return false;
 }
 
 std::string text(double value) {
@@ -100,18 +67,6 @@ std::string typeName(const toml::node& node) {
     std::ostringstream out;
     out << node.type();
     return out.str();
-}
-
-std::string rangeText(const KnownKey& key) {
-    if (key.lowIncluded)
-        return text(key.low) + " to " + text(key.high);
-    return "more than " + text(key.low) + ", at most " + text(key.high);
-}
-
-bool inRange(const KnownKey& key, double value) {
-    // NaN fails every comparison, so it is out of range as well.
-    bool aboveLow = key.lowIncluded ? value >= key.low : value > key.low;
-    return std::isfinite(value) && aboveLow && value <= key.high;
 }
 
 // A message in the order of the file.
@@ -148,11 +103,33 @@ class SettingsReader {
     }
 
   private:
+    void readChoice(const SettingRow& row, const std::string& fullName, const toml::key& name,
+                    const toml::node& value) {
+        const toml::value<std::string>* given = value.as_string();
+        if (given)
+            for (std::size_t i = 0; i < row.wordCount; ++i)
+                if (given->get() == row.words[i]) {
+                    row.choose(settings, i);
+                    return;
+                }
+        std::string got = given ? "\"" + printableText(given->get()) + "\"" : article(value);
+        report(name, value, fullName + ": expected " + rangeText(row) + ", not " + got + "; keeps " +
+                                row.words[row.chosen(settings)]);
+    }
+
     void readKey(const toml::key& section, const toml::key& name, const toml::node& value) {
         std::string fullName = printableText(section.str()) + "." + printableText(name.str());
-        const KnownKey* known = findKey(section, name);
+        if (section.str() == keysSection || section.str() == gamepadSection) {
+            readBinding(section, name, value, fullName);
+            return;
+        }
+        const SettingRow* known = findKey(section, name);
         if (!known) {
             report(name, value, "unknown key '" + fullName + "', ignored");
+            return;
+        }
+        if (known->type == SettingType::choice) {
+            readChoice(*known, fullName, name, value);
             return;
         }
         if (known->flag) {
@@ -162,10 +139,6 @@ class SettingsReader {
             else
                 report(name, value, fullName + ": expected true or false, not " + article(value) + "; keeps " +
                                         (flag ? "true" : "false"));
-            return;
-        }
-        if (known->choice) {
-            readChoice(*known->choice, fullName, name, value);
             return;
         }
         float& number = known->number(settings);
@@ -188,23 +161,67 @@ class SettingsReader {
             number = float(*given);
     }
 
-    void readChoice(const Choice& choice, const std::string& fullName, const toml::key& name,
-                    const toml::node& value) {
-        std::string expected;
-        for (std::size_t i = 0; i < choice.words.size(); ++i)
-            expected += std::string(i == 0 ? "" : i + 1 == choice.words.size() ? " or " : ", ") + "\"" +
-                        choice.words[i] + "\"";
-        const toml::value<std::string>* given = value.as_string();
-        if (given) {
-            auto word = std::find(choice.words.begin(), choice.words.end(), given->get());
-            if (word != choice.words.end()) {
-                choice.choose(settings, std::size_t(word - choice.words.begin()));
+    // `[keys] forward = ["W", "Up"]` (or one name alone), `[gamepad] jump = "A"`; "" for none.
+    void readBinding(const toml::key& section, const toml::key& name, const toml::node& value,
+                     const std::string& fullName) {
+        Action action;
+        if (!findAction(name, action)) {
+            report(name, value, "unknown key '" + fullName + "', ignored");
+            return;
+        }
+        ActionBinding& binding = settings.bindings.of(action);
+        bool keys = section.str() == keysSection;
+        std::string kept = keys ? "keeps " + quotedKeys(binding) : "keeps \"" + buttonName(binding.button) + "\"";
+        std::vector<std::string> names;
+        if (const toml::value<std::string>* one = value.as_string()) {
+            names.push_back(one->get());
+        } else if (const toml::array* many = keys ? value.as_array() : nullptr) {
+            for (const toml::node& element : *many) {
+                const toml::value<std::string>* text = element.as_string();
+                if (!text) {
+                    report(name, value, fullName + ": expected names of keys, not " + article(element) + "; " + kept);
+                    return;
+                }
+                names.push_back(text->get());
+            }
+        } else {
+            report(name, value, fullName + ": expected " + (keys ? "a key's name or a list of up to two" : "a button's name") +
+                                    ", not " + article(value) + "; " + kept);
+            return;
+        }
+        if (names.size() > std::size_t(keysPerAction)) {
+            report(name, value, fullName + ": at most " + std::to_string(keysPerAction) + " keys; " + kept);
+            return;
+        }
+        ActionBinding read = binding;
+        if (keys)
+            read.keys = {noKey, noKey};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i].empty())
+                continue;
+            int code = keys ? keyNamed(names[i]) : buttonNamed(names[i]);
+            bool usable = keys ? bindableKey(code) : bindableButton(code);
+            if (!usable) {
+                report(name, value, fullName + ": '" + names[i] + "' is no " + (keys ? "key" : "button") +
+                                        " that can be bound; " + kept);
                 return;
             }
+            if (keys)
+                read.keys[i] = code;
+            else
+                read.button = code;
         }
-        std::string got = given ? "\"" + given->get() + "\"" : article(value);
-        report(name, value, fullName + ": expected " + expected + ", not " + got + "; keeps " +
-                                choice.words[choice.chosen(settings)]);
+        if (!keys && names.size() == 1 && names[0].empty())
+            read.button = noKey;
+        binding = read;
+    }
+
+    static std::string quotedKeys(const ActionBinding& binding) {
+        std::string text = "[";
+        for (int key : binding.keys)
+            if (key != noKey)
+                text += std::string(text.size() > 1 ? ", " : "") + "\"" + keyName(key) + "\"";
+        return text + "]";
     }
 
     static std::string article(const toml::node& node) {
@@ -258,4 +275,80 @@ LoadedSettings loadSettingsFile(const std::string& path) {
     reader.readTable(table);
     loaded.messages = reader.messages();
     return loaded;
+}
+
+namespace {
+
+// The first line of every file the game writes: a file without it was written by a person.
+const char* const writtenByGame = "# Vexallor's settings, as the game's menu wrote them.";
+
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    return text + "\"";
+}
+
+std::string keyList(const ActionBinding& binding) {
+    std::string text;
+    for (int key : binding.keys)
+        if (key != noKey)
+            text += (text.empty() ? "" : ", ") + quoted(keyName(key));
+    return "[" + text + "]";
+}
+
+// The value, padded so the comments stand in a column.
+std::string commented(const std::string& assignment, const std::string& comment) {
+    constexpr std::size_t column = 26;
+    std::string line = assignment;
+    line.resize(std::max(column, assignment.size() + 1), ' ');
+    return line + "# " + comment + "\n";
+}
+
+} // namespace
+
+std::string settingsFileText(const Settings& settings, const std::string& heading) {
+    std::string text = heading;
+    std::string section;
+    for (const SettingRow& row : settingRows()) {
+        if (sectionOf(row) != section) {
+            section = sectionOf(row);
+            text += "\n[" + section + "]\n";
+        }
+        std::string comment = row.type == SettingType::flag ? "true or false" : rangeText(row);
+        text += commented(nameOf(row) + " = " + settingText(row, settings), comment);
+    }
+    text += "\n# Up to two keys an action, by name (\"W\", \"Space\", \"Up\", \"F10\"); [] for none.\n[keys]\n";
+    for (int i = 0; i < actionCount; ++i)
+        text += commented(std::string(actionKeyName(Action(i))) + " = " + keyList(settings.bindings.of(Action(i))),
+                          actionTitle(Action(i)));
+    text += "\n# One gamepad button an action (A, B, X, Y, LB, RB, Back, Start, ...); \"\" for none.\n[gamepad]\n";
+    for (int i = 0; i < actionCount; ++i)
+        text += commented(std::string(actionKeyName(Action(i))) + " = " +
+                              quoted(buttonName(settings.bindings.of(Action(i)).button)),
+                          actionTitle(Action(i)));
+    return text;
+}
+
+std::string savedSettingsText(const Settings& settings) {
+    return settingsFileText(settings, std::string(writtenByGame) +
+                                          "\n# Written whole each time a menu page changed something: comments "
+                                          "added here are not kept.\n");
+}
+
+std::string saveSettingsFile(const std::string& path, const Settings& settings) {
+    if (std::string problem = createDirectoriesFor(path); !problem.empty())
+        return path + ": cannot be written (" + problem + "); the changes hold until the game ends";
+    WholeFile old = readWholeFile(path, maxSettingsFileBytes);
+    bool byHand = old.outcome == ReadOutcome::read && old.text.rfind(writtenByGame, 0) != 0;
+    if (byHand) {
+        if (std::string problem; !writeFileWhole(path + ".bak", old.text, problem))
+            return problem + "; the changes hold until the game ends";
+    }
+    if (std::string problem; !writeFileWhole(path, savedSettingsText(settings), problem))
+        return problem + "; the changes hold until the game ends";
+    return "";
 }

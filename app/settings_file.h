@@ -1,5 +1,5 @@
 #pragma once
-// Reading the player's settings file (TOML). The game never writes it.
+// Reading the player's settings file (TOML), and writing it whole from the menu.
 #include "platform/settings.h"
 
 #include <cstddef>
@@ -19,3 +19,14 @@ struct LoadedSettings {
 // that key keeps its default; a file that does not parse gives one line with the parser's message
 // and position, and every key keeps its default.
 LoadedSettings loadSettingsFile(const std::string& path);
+
+// The whole file for `settings`: every row of the settings table and every binding, each with a
+// comment, after `heading`.
+std::string settingsFileText(const Settings& settings, const std::string& heading);
+// What the menu writes: the file for `settings`, marked as the game's own.
+std::string savedSettingsText(const Settings& settings);
+
+// Writes `settings` over the file at `path`, whole or not at all, making its directory. A file
+// a person wrote (one without the game's mark) is kept aside first as `path.bak`. Empty on
+// success, else one line saying what failed.
+std::string saveSettingsFile(const std::string& path, const Settings& settings);

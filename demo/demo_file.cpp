@@ -1,6 +1,7 @@
 #include "demo/demo_file.h"
 #include "app/window_size.h"
 #include "demo/input_file.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cmath>
@@ -83,7 +84,14 @@ constexpr FrameWord frameWords[] = {
     {"click", &FrameInput::click}, {"close", &FrameInput::closeRequested}, {"lines", &FrameInput::collisionLines},
     {"oversized", &FrameInput::oversized},
     {"guidance", &FrameInput::guidanceKey},
+    {"menu", &FrameInput::menu},   {"quit", &FrameInput::quit},
 };
+// The menus' inputs: a key or button down (by its code), the pointer, the wheel.
+constexpr const char* keyPrefix = "key=";
+constexpr const char* buttonPrefix = "button=";
+constexpr const char* pointerPrefix = "at=";
+constexpr const char* wheelPrefix = "wheel=";
+constexpr int maxWheelClicks = 100;
 constexpr const char* unfocusedWord = "unfocused";
 
 struct StepWord {
@@ -167,8 +175,39 @@ struct LineReader {
             for (const FrameWord& word : frameWords)
                 if (parts[i] == word.word)
                     known = frame.*word.flag = true;
+            if (!known && !menuWord(parts[i], line, frame, known))
+                return false;
             if (!known)
                 return fail("unknown word '" + parts[i] + "' in a frame, in '" + line + "'");
+        }
+        return true;
+    }
+
+    // key=CODE, button=CODE, at=X,Y, wheel=N; false with the message when one is malformed.
+    bool menuWord(const std::string& token, const std::string& line, FrameInput& frame, bool& known) {
+        auto after = [&](const char* prefix) {
+            return token.rfind(prefix, 0) == 0 ? token.substr(std::string(prefix).size()) : std::string();
+        };
+        int code = 0;
+        if (std::string rest = after(keyPrefix); !rest.empty()) {
+            if (!parseInt(rest, code) || code < GLFW_KEY_SPACE || code > GLFW_KEY_LAST)
+                return fail("key code out of range in '" + line + "'");
+            known = frame.keysDown.insert(code).second || true;
+        } else if (std::string rest = after(buttonPrefix); !rest.empty()) {
+            if (!parseInt(rest, code) || code < 0 || code > GLFW_GAMEPAD_BUTTON_LAST)
+                return fail("button code out of range in '" + line + "'");
+            known = frame.buttonsDown.insert(code).second || true;
+        } else if (std::string rest = after(wheelPrefix); !rest.empty()) {
+            if (!parseInt(rest, frame.wheel) || std::abs(frame.wheel) > maxWheelClicks)
+                return fail("wheel clicks out of range in '" + line + "'");
+            known = true;
+        } else if (std::string rest = after(pointerPrefix); !rest.empty()) {
+            std::size_t comma = rest.find(',');
+            if (comma == std::string::npos || !parseDouble(rest.substr(0, comma), frame.pointerX) ||
+                !parseDouble(rest.substr(comma + 1), frame.pointerY) ||
+                std::fabs(frame.pointerX) > maxDemoCursorPixels || std::fabs(frame.pointerY) > maxDemoCursorPixels)
+                return fail("'at=' takes X,Y within the window's bounds, in '" + line + "'");
+            known = true;
         }
         return true;
     }
@@ -259,6 +298,20 @@ struct LineReader {
     }
 };
 
+// Files written before quitting was an action of its own hold no 'quit' and no menu input: there
+// Escape always quit.
+void quitOnEscapeWhereNoneWasRecorded(Demo& demo) {
+    for (const DemoRecord& record : demo.records) {
+        const FrameInput& frame = record.frame;
+        if (record.kind == 'f' && (frame.quit || frame.menu || !frame.keysDown.empty() || !frame.buttonsDown.empty() ||
+                                   frame.pointerX != 0 || frame.pointerY != 0))
+            return;
+    }
+    for (DemoRecord& record : demo.records)
+        if (record.kind == 'f')
+            record.frame.quit = record.frame.escape;
+}
+
 } // namespace
 
 bool parseDemoNumber(const std::string& token, double& value) {
@@ -287,6 +340,15 @@ std::string formatDemoRecord(const DemoRecord& r) {
         for (const FrameWord& word : frameWords)
             if (r.frame.*word.flag)
                 text += std::string(" ") + word.word;
+        for (int key : r.frame.keysDown)
+            text += std::string(" ") + keyPrefix + std::to_string(key);
+        for (int button : r.frame.buttonsDown)
+            text += std::string(" ") + buttonPrefix + std::to_string(button);
+        if (r.frame.wheel != 0)
+            text += std::string(" ") + wheelPrefix + std::to_string(r.frame.wheel);
+        if (r.frame.pointerX != 0 || r.frame.pointerY != 0)
+            text += std::string(" ") + pointerPrefix + formatDemoDouble(r.frame.pointerX) + "," +
+                    formatDemoDouble(r.frame.pointerY);
         return text;
     case 's': {
         const PlayerCommand& command = r.command;
@@ -401,5 +463,6 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
         error = path + ":" + std::to_string(reader.lineNumber) + ": truncated demo (no 'end' line)";
         return false;
     }
+    quitOnEscapeWhereNoneWasRecorded(demo);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_file.h"
 #include "demo/input_file.h"
+#include "platform/bindings.h"
 
 #include <cctype>
 #include <cerrno>
@@ -70,6 +71,9 @@ int gamepadButtonFromName(const std::string& name) {
     static const std::map<std::string, int> named = {
         {"a", GLFW_GAMEPAD_BUTTON_A},       {"b", GLFW_GAMEPAD_BUTTON_B},         {"x", GLFW_GAMEPAD_BUTTON_X},
         {"y", GLFW_GAMEPAD_BUTTON_Y},       {"back", GLFW_GAMEPAD_BUTTON_BACK}, {"start", GLFW_GAMEPAD_BUTTON_START},
+        {"up", GLFW_GAMEPAD_BUTTON_DPAD_UP}, {"down", GLFW_GAMEPAD_BUTTON_DPAD_DOWN},
+        {"left", GLFW_GAMEPAD_BUTTON_DPAD_LEFT}, {"right", GLFW_GAMEPAD_BUTTON_DPAD_RIGHT},
+        {"lb", GLFW_GAMEPAD_BUTTON_LEFT_BUMPER}, {"rb", GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER},
     };
     auto it = named.find(lower(name));
     return it == named.end() ? -1 : it->second;
@@ -98,7 +102,7 @@ std::string parsePad(const std::vector<std::string>& parts, ScriptedFrame& frame
         for (std::string name; std::getline(names, name, '+');) {
             int button = gamepadButtonFromName(name);
             if (button < 0)
-                return "unknown gamepad button '" + name + "' (A, B, X, Y, Back, Start)";
+                return "unknown gamepad button '" + name + "' (A, B, X, Y, LB, RB, Back, Start, Up, Down, Left, Right)";
             frame.buttonsDown.insert(button);
         }
     }
@@ -123,8 +127,10 @@ int keyFromName(const std::string& name) {
         double number = 0;
         if (parseNumber(key.substr(1), number) && number >= 1 && number <= 12 && number == std::floor(number))
             return GLFW_KEY_F1 + static_cast<int>(number) - 1;
+        return -1;
     }
-    return -1;
+    return keyNamed(name); // the names the settings file and the controls page use
+
 }
 
 double pixelsForDegrees(double degrees) {
@@ -195,6 +201,25 @@ bool parseDemoScript(const std::string& text, const std::string& name, std::vect
             if (parts.size() != 1)
                 return fail("'click' takes nothing");
             frame.mouseDown = true;
+            play(frame, 1);
+        } else if (command == "point") {
+            if (parts.size() != 2)
+                return fail("'point' takes X,Y");
+            std::size_t comma = parts[1].find(',');
+            double x = 0, y = 0;
+            if (comma == std::string::npos || !parseNumber(parts[1].substr(0, comma), x) ||
+                !parseNumber(parts[1].substr(comma + 1), y) || x < 0 || y < 0 || x > 16384 || y > 16384)
+                return fail("malformed position '" + parts[1] + "' (X,Y in window pixels from the top left)");
+            frame.pointerPlaced = true;
+            frame.pointerX = x;
+            frame.pointerY = y;
+            play(frame, 1);
+        } else if (command == "wheel") {
+            double clicks = 0;
+            if (parts.size() != 2 || !parseNumber(parts[1], clicks) || clicks != std::floor(clicks) ||
+                std::fabs(clicks) > 100)
+                return fail("'wheel' takes whole CLICKS, -100 to 100 (up positive)");
+            frame.wheel = int(clicks);
             play(frame, 1);
         } else if (command == "pad") {
             std::size_t count = 0;

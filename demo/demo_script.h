@@ -8,7 +8,9 @@
 //   turn 90                turn right by degrees (negative turns left), in one frame
 //   look -10               look up by degrees (negative looks down), in one frame
 //   pad left 0,-1 A 2s     a gamepad for a time: its sticks (X,Y each -1 to 1, right and down
-//                          positive; a stick not named rests) and buttons held (A+X)
+//                          positive; a stick not named rests) and buttons held (A+X, Up for the d-pad)
+//   point 400,300          the pointer to a window position (pixels from the top left), kept there
+//   wheel -1               the mouse wheel turned by clicks (up positive)
 //
 // Every frame lasts 1/60 s on the virtual clock, so each frame runs one fixed step. A command is
 // one entry however long it lasts (ScriptedFrame::repeat): a tiny script may hold keys for days

@@ -43,6 +43,7 @@ class FrameWatcher : public Platform {
     void setSwapInterval(int interval) override { inner.setSwapInterval(interval); }
     bool gamepadSticks(GamepadSticks& sticks) override { return inner.gamepadSticks(sticks); }
     int gamepadButton(int button) override { return inner.gamepadButton(button); }
+    int takeWheelClicks() override { return inner.takeWheelClicks(); }
 
   private:
     Platform& inner;

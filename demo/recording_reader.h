@@ -15,6 +15,7 @@ class RecordingReader : public InputReader {
     PlayerCommand readStep() override;
     void forgetPresses() override { source.forgetPresses(); }
     void recentreNextStep() override { source.recentreNextStep(); }
+    void useBindings(const Bindings& bindings) override { source.useBindings(bindings); }
 
     // After each step: every demoCheckEverySteps steps, the game's checksum.
     void afterStep(const Game& game);

@@ -2,6 +2,7 @@
 // All the program learns from the player and the window once a frame, read in one place: what
 // the screens (the opening picture, play, the pause, the ending) act on.
 #include <cstdint>
+#include <set>
 
 struct FrameInput {
     double seconds = 0;         // the window system's clock
@@ -20,4 +21,13 @@ struct FrameInput {
     bool click = false;         // the main mouse button
     bool collisionLines = false; // B held
     bool guidanceKey = false;   // G, read only where no step follows (the opening picture offers it)
+    bool menu = false;          // a key bound to the menu (Tab, F10), or the gamepad's menu button (Start)
+    bool quit = false;          // a key bound to quitting (Escape)
+    // Read only where no step follows (the menus): every key and gamepad button down, the left
+    // stick folded into the d-pad, the pointer in window pixels and the wheel's clicks since the
+    // last frame (up positive).
+    std::set<int> keysDown;
+    std::set<int> buttonsDown;
+    double pointerX = 0, pointerY = 0;
+    int wheel = 0;
 };

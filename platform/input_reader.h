@@ -1,6 +1,7 @@
 #pragma once
 // The one reader of the player's input: once a frame what the screens act on, once a step what
 // the game acts on. The live form reads a platform; a recording's playback answers from a file.
+#include "platform/bindings.h"
 #include "platform/frame_input.h"
 #include "platform/player_command.h"
 
@@ -19,6 +20,8 @@ class InputReader {
     virtual void forgetPresses() {}
     // The next step measures no look offset: the pointer is put back at the centre first.
     virtual void recentreNextStep() {}
+    // The keys and buttons each action answers to, from now on.
+    virtual void useBindings(const Bindings&) {}
 };
 
 // Reads the platform: keys, cursor, window, clocks, focus and the first gamepad.
@@ -29,12 +32,10 @@ class PlatformReader : public InputReader {
     PlayerCommand readStep() override { return commands.read(input); }
     void forgetPresses() override { commands.forgetPresses(input); }
     void recentreNextStep() override { commands.recentreNextStep(); }
+    void useBindings(const Bindings& bindings) override;
 
   private:
     Platform& input;
     CommandReader commands;
+    Bindings bindings = defaultBindings();
 };
-
-// Whether either Enter key is down, or a connected gamepad's Start: a player uses whichever is
-// under the hand. All are asked, so a sticky press of one does not linger while another is held.
-bool enterDown(Platform& input);

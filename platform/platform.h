@@ -62,6 +62,8 @@ class Platform {
     // GLFW_PRESS or GLFW_RELEASE for a GLFW_GAMEPAD_BUTTON_*, sticky as the keys are: a press
     // released since the last query of that button counts once.
     virtual int gamepadButton(int) { return GLFW_RELEASE; }
+    // The mouse wheel's clicks since the last call, up positive.
+    virtual int takeWheelClicks() { return 0; }
 };
 
 // The game's window once it is open (null before and after): the window whose GL context is

@@ -8,12 +8,20 @@ bool pressed(Platform& input, int key) {
     return input.keyState(key) == GLFW_PRESS;
 }
 
-WalkKeys readWalk(Platform& input) {
+// Either key of the action held; both are asked, so a sticky tap of one is not left over.
+bool actionHeld(Platform& input, const Bindings& bindings, Action action) {
+    bool held = false;
+    for (int key : bindings.of(action).keys)
+        held = (key != noKey && pressed(input, key)) || held;
+    return held;
+}
+
+WalkKeys readWalk(Platform& input, const Bindings& bindings) {
     WalkKeys walk;
-    walk.forward = pressed(input, GLFW_KEY_W);
-    walk.back = pressed(input, GLFW_KEY_S);
-    walk.right = pressed(input, GLFW_KEY_D);
-    walk.left = pressed(input, GLFW_KEY_A);
+    walk.forward = actionHeld(input, bindings, Action::forward);
+    walk.back = actionHeld(input, bindings, Action::back);
+    walk.right = actionHeld(input, bindings, Action::right);
+    walk.left = actionHeld(input, bindings, Action::left);
     return walk;
 }
 
@@ -21,8 +29,9 @@ WalkKeys readWalk(Platform& input) {
 // sensitivity and inverted y settings act on it alike.
 constexpr double stickLookPixelsPerStep = 8.0;
 
-bool buttonDown(Platform& input, int button) {
-    return input.gamepadButton(button) == GLFW_PRESS;
+bool buttonDown(Platform& input, const Bindings& bindings, Action action) {
+    int button = bindings.of(action).button;
+    return button != noKey && input.gamepadButton(button) == GLFW_PRESS;
 }
 
 } // namespace
@@ -64,17 +73,17 @@ PlayerCommand CommandReader::read(Platform& input) {
     }
     recentre = false;
 
-    command.walk = readWalk(input);
-    command.jump = pressed(input, GLFW_KEY_SPACE);
-    command.pick = pressed(input, GLFW_KEY_E);
-    command.open = pressed(input, GLFW_KEY_R);
-    command.laptop = pressed(input, GLFW_KEY_P);
-    command.monkey = pressed(input, GLFW_KEY_K);
+    command.walk = readWalk(input, bindings);
+    command.jump = actionHeld(input, bindings, Action::jump);
+    command.pick = actionHeld(input, bindings, Action::pick);
+    command.open = actionHeld(input, bindings, Action::open);
+    command.laptop = actionHeld(input, bindings, Action::laptop);
+    command.monkey = actionHeld(input, bindings, Action::monkey);
     addGamepad(input, command);
     return command;
 }
 
-// Its buttons act as the keys they stand for: A as Space, X as E, B as R, read once a step.
+// Its buttons act as the keys of their actions (by default A as Space, X as E, B as R), read once a step.
 void CommandReader::addGamepad(Platform& input, PlayerCommand& command) {
     GamepadSticks sticks;
     if (!input.gamepadSticks(sticks))
@@ -85,7 +94,13 @@ void CommandReader::addGamepad(Platform& input, PlayerCommand& command) {
     glm::vec2 look = stickPush(sticks.rightX, sticks.rightY);
     command.lookX -= double(look.x) * stickLookPixelsPerStep;
     command.lookY -= double(look.y) * stickLookPixelsPerStep;
-    command.jump = buttonDown(input, GLFW_GAMEPAD_BUTTON_A) || command.jump;
-    command.pick = buttonDown(input, GLFW_GAMEPAD_BUTTON_X) || command.pick;
-    command.open = buttonDown(input, GLFW_GAMEPAD_BUTTON_B) || command.open;
+    command.jump = buttonDown(input, bindings, Action::jump) || command.jump;
+    command.pick = buttonDown(input, bindings, Action::pick) || command.pick;
+    command.open = buttonDown(input, bindings, Action::open) || command.open;
+    command.laptop = buttonDown(input, bindings, Action::laptop) || command.laptop;
+    command.monkey = buttonDown(input, bindings, Action::monkey) || command.monkey;
+    command.walk.forward = buttonDown(input, bindings, Action::forward) || command.walk.forward;
+    command.walk.back = buttonDown(input, bindings, Action::back) || command.walk.back;
+    command.walk.left = buttonDown(input, bindings, Action::left) || command.walk.left;
+    command.walk.right = buttonDown(input, bindings, Action::right) || command.walk.right;
 }

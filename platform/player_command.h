@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+#include "platform/bindings.h"
+
 class Platform;
 
 // F1 to F5 and F9, in that order.
@@ -37,11 +39,14 @@ class CommandReader {
     void forgetPresses(Platform& input);
     // The next step measures no look offset: the pointer is put back at the centre first.
     void recentreNextStep() { recentre = true; }
+    // The keys and buttons the actions answer to from the next step on.
+    void useBindings(const Bindings& chosen) { bindings = chosen; }
 
   private:
     bool wentDown(Platform& input, int key);
     void addGamepad(Platform& input, PlayerCommand& command);
     std::set<int> keysSeenDown; // down when last asked
+    Bindings bindings = defaultBindings();
     bool recentre = false;
     int lastWidth = -1, lastHeight = -1;
 };

@@ -23,6 +23,12 @@ void noteWindowMoved(GLFWwindow*, int, int) {
     windowMoved = true;
 }
 
+// The wheel's movement since the menus last asked; whole clicks are handed out, the rest kept.
+double wheelTurned = 0;
+void noteWheel(GLFWwindow*, double, double y) {
+    wheelTurned += y;
+}
+
 // GLFW's X handles, looked up at run time: a GLFW built for Wayland alone has none (and needs none,
 // its held pointer does not move with the window).
 struct X11Handles {
@@ -184,6 +190,12 @@ class RealPlatform : public Platform {
         return down || stuck ? GLFW_PRESS : GLFW_RELEASE;
     }
 
+    int takeWheelClicks() override {
+        double whole = std::trunc(wheelTurned);
+        wheelTurned -= whole;
+        return int(std::fmax(-100.0, std::fmin(100.0, whole)));
+    }
+
   private:
     static GLFWwindow* window() { return gameWindow(); }
     void holdRawMotion() {
@@ -223,8 +235,11 @@ class RealPlatform : public Platform {
 
 void useGameWindow(GLFWwindow* opened) {
     glfwMakeContextCurrent(opened);
-    if (opened)
+    if (opened) {
         glfwSetWindowPosCallback(opened, noteWindowMoved);
+        glfwSetScrollCallback(opened, noteWheel);
+        wheelTurned = 0;
+    }
 }
 
 GLFWwindow* gameWindow() {

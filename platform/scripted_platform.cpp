@@ -41,6 +41,16 @@ void ScriptedPlatform::enterFrame(std::size_t index) {
         clickStuck = true;
     virtualSeconds += frame.seconds;
     keysStuck.insert(frame.keysTapped.begin(), frame.keysTapped.end());
+    wheelClicks += frame.wheel;
+    if (frame.pointerPlaced) {
+        cursorX = frame.pointerX;
+        cursorY = frame.pointerY;
+        pointerKept = true;
+        return;
+    }
+    if (pointerKept && frame.cursorOffsetX == 0 && frame.cursorOffsetY == 0)
+        return;
+    pointerKept = false;
     int width = 0, height = 0;
     windowSize(width, height);
     cursorX = width / 2 + frame.cursorOffsetX;

@@ -20,6 +20,10 @@ struct ScriptedFrame {
     std::set<int> keysTapped;
     double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
+    // The pointer put at this window position instead, and left there until a frame moves it.
+    bool pointerPlaced = false;
+    double pointerX = 0, pointerY = 0;
+    int wheel = 0; // wheel clicks turned just before this frame, up positive
     bool focused = true;    // the window holds the focus during this frame
     bool mouseDown = false; // the main mouse button is held during this frame
     bool gamepad = false;   // a gamepad is connected during this frame, with:
@@ -68,6 +72,11 @@ class ScriptedPlatform : public Platform {
     void setSwapInterval(int interval) override { swapInterval = interval; }
     bool gamepadSticks(GamepadSticks& sticks) override;
     int gamepadButton(int button) override;
+    int takeWheelClicks() override {
+        int clicks = wheelClicks;
+        wheelClicks = 0;
+        return clicks;
+    }
     int swapInterval = -1; // as asked last; -1 before anything asked
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
@@ -106,6 +115,8 @@ class ScriptedPlatform : public Platform {
     double cursorX = 0, cursorY = 0;
     std::set<int> keysStuck; // tapped and not read yet
     bool clickStuck = false;  // the button was let go and not asked since
+    bool pointerKept = false; // a placed pointer stays until a frame moves it
+    int wheelClicks = 0;
     std::string lastTitle;
     bool pointerHeld = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the player may set, as plain values any layer can take. The defaults are the game as it
 // plays without a settings file.
+#include "platform/bindings.h"
 
 struct MouseSettings {
     float sensitivity = 1.0f; // a factor on the look angles
@@ -57,4 +58,5 @@ struct Settings {
     CaptionSettings captions;
     HudSettings hud;
     GameSettings game;
+    Bindings bindings = defaultBindings(); // [keys] and [gamepad]
 };

@@ -1,4 +1,5 @@
 #include "render/renderer.h"
+#include "render/menu_drawing.h"
 #include "render/frame_rate_text.h"
 #include "render/guidance_text.h"
 #include "render/hud_layout.h"
@@ -398,6 +399,16 @@ void Renderer::drawOfferLine(const std::string& line) {
     ::drawOfferLine(*text, *level.textProgram, line, drawingWidth, drawingHeight);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawMenu(const MenuOverlay& menu) {
+    if (level.textProgram)
+        drawMenuOverlay(*text, *level.textProgram, menu, drawingWidth, drawingHeight);
+}
+
+void Renderer::drawCaption(const std::string& caption) {
+    if (level.textProgram)
+        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight);
 }
 
 void Renderer::renderFrame(const FrameView& view) {

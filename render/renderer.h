@@ -13,6 +13,7 @@
 #include "render/riddle_wall_backing.h"
 #include "render/room_visibility.h"
 #include "render/scissor_clip.h"
+#include "render/menu_layout.h"
 
 struct Level;
 class TextRenderer;
@@ -33,6 +34,10 @@ class Renderer {
     void renderFrame(const FrameView& view);
     // One line at the foot of the window over whatever is drawn there (the opening picture).
     void drawOfferLine(const std::string& line);
+    // A menu page over what the window holds now.
+    void drawMenu(const MenuOverlay& menu);
+    // One line at the bottom of the window, at the menu's size (the opening picture's hint).
+    void drawCaption(const std::string& caption);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
     // the level: the level's lit program and the game's light, and that object's normal map where
     // it has one; every part but the collision-only ones. For looking at models; the game itself

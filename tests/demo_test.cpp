@@ -157,7 +157,7 @@ TEST(DemoScript, RefusesBadLinesNamingFileAndLine) {
         {"pad left 1e400,0 1s\n", "s.vxs:1: malformed stick position '1e400,0' (X,Y, each from -1 to 1)"},
         {"pad left 0.5 1s\n", "s.vxs:1: malformed stick position '0.5' (X,Y, each from -1 to 1)"},
         {"pad left 0,0,0 1s\n", "s.vxs:1: malformed stick position '0,0,0' (X,Y, each from -1 to 1)"},
-        {"tap Enter\n\npad A+Z 1s\n", "s.vxs:3: unknown gamepad button 'Z' (A, B, X, Y, Back, Start)"},
+        {"tap Enter\n\npad A+Z 1s\n", "s.vxs:3: unknown gamepad button 'Z' (A, B, X, Y, LB, RB, Back, Start, Up, Down, Left, Right)"},
         {"pad A 2x\n", "s.vxs:1: malformed duration '2x' (use seconds like 1s or frames like 30f)"},
         {"# only a comment\n\n", "s.vxs: empty script"},
     };
@@ -198,6 +198,25 @@ TEST(DemoFile, ReadsWhatTheRecorderWrites) {
         }()) << "written back the same";
 }
 
+// Before quitting was an action, Escape quit: an older file's Escape still does; a newer file says
+// when it quits, so Escape bound to the menu there does not.
+TEST(DemoFile, EscapeQuitsInFilesThatRecordNoQuitting) {
+    const std::pair<const char*, bool> cases[] = {
+        {"f 1 1 640 480\nf 1.1 2 640 480 escape\n", true},
+        {"f 1 1 640 480 at=320,240\nf 1.1 2 640 480 escape menu\n", false},
+    };
+    for (auto [frames, quits] : cases) {
+        Demo demo;
+        std::string error;
+        ASSERT_TRUE(parseDemo(std::string("vexallor-demo 2\nwindow 640 480 0\n") + frames + "end\n", "d.vxd", demo,
+                              error))
+            << error;
+        ASSERT_EQ(demo.records.size(), 2u);
+        EXPECT_FALSE(demo.records[0].frame.quit) << frames;
+        EXPECT_EQ(demo.records[1].frame.quit, quits) << frames;
+    }
+}
+
 // What the recorder writes reads back as the same records, text lines included: one ending in a
 // carriage return went back without it and diverged on playback.
 TEST(DemoFile, EveryRecordReadsBackAsWritten) {
@@ -211,8 +230,16 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     everything.windowWidth = 1280;
     everything.focused = false;
     everything.oversized = everything.closeRequested = everything.enter = everything.escape = everything.space =
-        everything.click = everything.collisionLines = everything.guidanceKey = true;
-    records[1].frame = {2.6, 7, 16384, 16384};
+        everything.click = everything.collisionLines = everything.guidanceKey = everything.menu = everything.quit =
+            true;
+    everything.keysDown = {GLFW_KEY_TAB, GLFW_KEY_UP};
+    everything.buttonsDown = {GLFW_GAMEPAD_BUTTON_DPAD_DOWN};
+    everything.pointerX = 640.5;
+    everything.pointerY = -3;
+    everything.wheel = -2;
+    records[1].frame.seconds = 2.6;
+    records[1].frame.tickMs = 7;
+    records[1].frame.windowWidth = records[1].frame.windowHeight = 16384;
     PlayerCommand& all = records[2].command;
     all.lookX = -0.1234567890123;
     all.lookY = 999999.5;
@@ -242,6 +269,11 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.frame.seconds, wanted.frame.seconds) << i;
         EXPECT_EQ(got.frame.tickMs, wanted.frame.tickMs) << i;
         EXPECT_EQ(got.frame.focused, wanted.frame.focused) << i;
+        EXPECT_EQ(got.frame.keysDown, wanted.frame.keysDown) << i;
+        EXPECT_EQ(got.frame.buttonsDown, wanted.frame.buttonsDown) << i;
+        EXPECT_EQ(got.frame.pointerX, wanted.frame.pointerX) << i;
+        EXPECT_EQ(got.frame.pointerY, wanted.frame.pointerY) << i;
+        EXPECT_EQ(got.frame.wheel, wanted.frame.wheel) << i;
         EXPECT_EQ(got.command.lookX, wanted.command.lookX) << i;
         EXPECT_EQ(got.command.lookY, wanted.command.lookY) << i;
         EXPECT_EQ(got.command.walk.stickForward, wanted.command.walk.stickForward) << i;
@@ -249,7 +281,8 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.command.modeKeyWentDown, wanted.command.modeKeyWentDown) << i;
     }
     EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
-                                            "space click close lines oversized guidance");
+                                            "space click close lines oversized guidance menu quit key=258 key=265 "
+                                            "button=13 wheel=-2 at=640.5,-3");
     EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 
@@ -557,7 +590,10 @@ TEST(DemoTool, PlaysAGamepadRecordingBackExactly) {
         << error;
     std::string console;
     std::string demoText = recordScript(frames, console);
-    EXPECT_NE(demoText.find(" enter\n"), std::string::npos) << "Start is Enter";
+    std::size_t enter = demoText.find(" enter ");
+    ASSERT_NE(enter, std::string::npos) << "Start is Enter";
+    std::string enterLine = demoText.substr(enter, demoText.find('\n', enter) - enter);
+    EXPECT_NE(enterLine.find(" menu "), std::string::npos) << enterLine << ": and the menu's button";
     EXPECT_NE(demoText.find(" stick=1,0\n"), std::string::npos);
     EXPECT_NE(demoText.find(" pick stick="), std::string::npos) << "X picks";
 

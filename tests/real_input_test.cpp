@@ -1,5 +1,7 @@
 // The real game binary under real X input (xdotool's XTEST): where the view starts, a resize
-// or a move of the window during play, and the pause when another window takes the focus.
+// or a move of the window during play, the pause when another window takes the focus, and the
+// menu driven by keys and the mouse.
+#include "render/menu_layout.h"
 #include "tests/support/process.h"
 #include "tests/support/xwd_picture.h"
 
@@ -95,7 +97,9 @@ class RunningGame {
     void move(int x, int y) {
         shellOutput("xdotool windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y));
     }
+    void wheelDown() { shellOutput("xdotool click 5"); }
     std::string title() { return shellOutput("xdotool getwindowname " + window); }
+    const std::string& filesDir() const { return files; }
     std::string focused() { return shellOutput("xdotool getwindowfocus"); }
     Picture screenshot() {
         std::string path = files + "/shot.xwd";
@@ -276,6 +280,44 @@ TEST_F(RealInput, FocusElsewherePausesAndAClickGoesOnWithoutALookJump) {
     Picture later = game.screenshot();
     EXPECT_TRUE(topBandDiffers(goingOn, later)) << "the countdown did not go on";
     EXPECT_TRUE(sameView(playing, later)) << "the view jumped on going on";
+    EXPECT_EQ(game.finish().exitStatus, 0);
+}
+
+// The pointer over line `index` of a menu page, at 1280 x 768 where the layout is the window.
+int menuLineY(int index) {
+    return 768 - int(menuLineAt(index).y + menuLineSpacing * 0.25f);
+}
+
+// Tab opens the menu; the mouse opens Options and turns the volume down with the wheel; Escape
+// goes back (writing the file) and back to the game, whose view has not moved.
+TEST_F(RealInput, TabOpensTheMenuTheMouseChangesAValueAndPlayGoesOnWithoutALookJump) {
+    RunningGame game(1280, 768);
+    ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
+    startPlaying(game);
+    Picture before = game.screenshot();
+    game.key("Tab");
+    pause(0.5);
+    Picture menu = game.screenshot();
+    EXPECT_FALSE(sameView(before, menu)) << "the menu dims the view";
+    game.pointerAt(300, menuLineY(1));
+    pause(0.3);
+    game.click();
+    pause(0.3);
+    game.pointerAt(300, menuLineY(5));
+    pause(0.3);
+    for (int i = 0; i < 3; ++i) {
+        game.wheelDown();
+        pause(0.2);
+    }
+    game.key("Escape");
+    pause(0.5);
+    std::ifstream saved(game.filesDir() + "/vexallor/settings.toml");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("volume = 0.7"), std::string::npos) << text;
+    game.key("Escape");
+    pause(settle);
+    Picture after = game.screenshot();
+    EXPECT_TRUE(sameView(before, after)) << "the view stays where it was";
     EXPECT_EQ(game.finish().exitStatus, 0);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The menu drawn over whatever the window holds: the picture dimmed, then its lines.
+#include "render/menu_layout.h"
+
+#include <string>
+
+class ShaderProgram;
+class TextRenderer;
+
+void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuOverlay& menu, int width,
+                     int height);
+
+// One line low in the window, at the menu's size, over what the window holds.
+void drawMenuCaption(TextRenderer& text, ShaderProgram& textProgram, const std::string& caption, int width,
+                     int height);

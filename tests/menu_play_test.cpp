@@ -1,0 +1,332 @@
+// The menu in the real loop, driven by scripts as a player drives it: a tour with each device
+// (keyboard, mouse, gamepad) that changes a value, writes the file and reads it back at the next
+// start; a key rebound and the game played with it; the countdown held while the menu is open;
+// and a picture of every page at three window sizes, with the height of its smallest letter.
+#include "app/players_options.h"
+#include "app/settings_file.h"
+#include "demo/demo_file.h"
+#include "demo/demo_script.h"
+#include "demo/playback.h"
+#include "demo/recording_reader.h"
+#include "demo/demo_session.h"
+#include "demo/window_picture.h"
+#include "render/hud_layout.h"
+#include "render/menu_layout.h"
+#include "render/renderer.h"
+#include "render/text_renderer.h"
+#include "platform/scripted_platform.h"
+#include "platform/settings_table.h"
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::vector<ScriptedFrame> script(const std::string& text) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    EXPECT_TRUE(parseDemoScript(text, "menu.vxs", frames, error)) << error;
+    return frames;
+}
+
+// Each press its own frame with a frame let go after it, so every one is a new press.
+std::string presses(const std::string& command, int count = 1) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += command + "\nwait 1f\n";
+    return text;
+}
+
+// The pointer over line `index` of a menu page in a width x height window.
+std::string pointAtLine(int index, int width, int height) {
+    float layoutY = menuLineAt(index).y + menuLineSpacing * 0.25f;
+    int y = int(double(height) - double(layoutY) * height / double(hudLayoutHeight));
+    return "point " + std::to_string(width / 3) + "," + std::to_string(y) + "\n";
+}
+
+struct Watched {
+    glm::vec3 eye;
+    double remaining = 0;
+    Screen screen = Screen::opening;
+    std::string notice;
+    MenuPage page = MenuPage::top;
+    int focus = 0;
+};
+
+class MenuPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home = makeTempDir("vexallor-menu-play");
+        path = home + "/vexallor/settings.toml";
+    }
+    void TearDown() override { std::filesystem::remove_all(home); }
+
+    // Plays the script with the settings saved at `path`, watching every frame.
+    std::map<std::size_t, Watched> play(const std::string& text, Settings* endedWith = nullptr) {
+        ScriptedPlatform input(script(text));
+        SessionOptions options;
+        options.width = width;
+        options.height = height;
+        options.keepFrameTimes = false;
+        options.program = startOptions();
+        std::map<std::size_t, Watched> seen;
+        options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+            const Game& game = program.game();
+            seen[frame] = {game.camera.position, game.rules.remainingSeconds, program.screen(),
+                           program.menu().picture().notice, program.menu().page(), program.menu().picture().focus};
+            if (endedWith)
+                *endedWith = program.settings();
+
+        };
+        SessionResult result = runSession(input, options);
+        EXPECT_EQ(result.status, 0);
+        return seen;
+    }
+
+    // What the game reads at its start from the player's files.
+    ProgramOptions startOptions() {
+        std::string config = home;
+        ProgramOptions options = playersOptions([config](const std::string& name) -> std::optional<std::string> {
+            if (name == "XDG_CONFIG_HOME" || name == "XDG_DATA_HOME")
+                return config;
+            return std::nullopt;
+        });
+        options.applyVsync = false;
+        return options;
+    }
+
+    std::string home, path;
+    int width = 800, height = 600;
+};
+
+// Where a setting stands on the options page.
+int rowOf(const std::string& key) {
+    for (std::size_t i = 0; i < settingRows().size(); ++i)
+        if (settingRows()[i].key == key)
+            return int(i);
+    ADD_FAILURE() << "no row " << key;
+    return 0;
+}
+
+TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
+    Settings ended;
+    play("tap Enter\nwait 5f\n" + presses("tap Tab") + presses("tap Down") + presses("tap Enter") +
+             presses("tap Right", 3) + presses("tap Escape") + presses("tap Escape") + "wait 5f\ntap Escape\n",
+         &ended);
+    EXPECT_FLOAT_EQ(ended.mouse.sensitivity, 1.3f);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FLOAT_EQ(startOptions().settings.mouse.sensitivity, 1.3f) << "read back at the next start";
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "no file of the player's was there";
+}
+
+// The mouse alone: the pointer picks a line, a click acts, the wheel steps the value.
+TEST_F(MenuPlay, TheMouseChangesAValueAndThePageItLeavesIsSaved) {
+    std::string text = "tap Enter\nwait 5f\n" + presses("tap F10") + pointAtLine(1, width, height) + "wait 1f\n" +
+                       presses("click") + pointAtLine(rowOf("audio.volume"), width, height) + "wait 1f\n" +
+                       presses("wheel -3") + pointAtLine(int(settingRows().size()) + 1, width, height) + "wait 1f\n" + presses("click") +
+                       pointAtLine(0, width, height) + "wait 1f\n" + presses("click") + "wait 5f\ntap Escape\n";
+    std::map<std::size_t, Watched> seen = play(text);
+    EXPECT_NEAR(startOptions().settings.audio.volume, 0.7f, 1e-6f);
+    EXPECT_EQ(seen.rbegin()->second.screen, Screen::playing) << "Resume, clicked, goes back to the game";
+}
+
+// The gamepad alone: Start opens the menu in play, the d-pad moves, A acts, B goes back.
+TEST_F(MenuPlay, AGamepadTurnsASwitchThatIsSaved) {
+    std::filesystem::create_directories(home + "/vexallor");
+    std::ofstream(path) << "# my own\n[audio]\nvolume = 0.5\n";
+    Settings ended;
+    play(presses("pad Start 1f") + "wait 5f\n" + presses("pad Start 1f") + presses("pad Down 1f") +
+             presses("pad A 1f") + presses("pad left 0,1 1f") + presses("pad A 1f") + presses("pad B 1f") +
+             presses("pad B 1f") + "wait 5f\ntap Escape\n",
+         &ended);
+    EXPECT_TRUE(ended.mouse.invertY);
+    ProgramOptions next = startOptions();
+    EXPECT_TRUE(next.settings.mouse.invertY);
+    EXPECT_FLOAT_EQ(next.settings.audio.volume, 0.5f) << "the player's own value kept";
+    std::ifstream kept(path + ".bak");
+    std::string first;
+    std::getline(kept, first);
+    EXPECT_EQ(first, "# my own") << "the hand-written file kept aside";
+}
+
+// Forward moves to Up: Up walks, W does nothing; Up is then refused for walking back.
+TEST_F(MenuPlay, AReboundKeyWalksAndTheOldOneDoesNothing) {
+    std::string start = "tap Enter\nwait 30f\n";
+    std::string bind = presses("tap Tab") + presses("tap Down", 2) + presses("tap Enter") + presses("tap Enter") +
+                       presses("tap Up") + presses("tap Down") + presses("tap Right") + presses("tap Enter") +
+                       presses("tap Up") + presses("tap Escape") + presses("tap Escape");
+    std::string oldKey = "hold W 1s\n";
+    std::string newKey = "hold Up 1s\n";
+    std::size_t bound = countFrames(script(start + bind));
+    std::size_t afterOld = countFrames(script(start + bind + oldKey));
+    std::size_t afterNew = countFrames(script(start + bind + oldKey + newKey));
+    std::map<std::size_t, Watched> seen = play(start + bind + oldKey + newKey + "tap Escape\n");
+    EXPECT_EQ(seen[bound - 5].notice, "Up is bound to Walk forward: not taken");
+    EXPECT_FLOAT_EQ(glm::distance(seen[bound].eye, seen[afterOld - 1].eye), 0.0f) << "W walks no more";
+    EXPECT_GT(glm::distance(seen[afterOld].eye, seen[afterNew - 1].eye), 0.9f) << "Up walks forward";
+    EXPECT_EQ(startOptions().settings.bindings.of(Action::forward).keys, (std::array<int, 2>{GLFW_KEY_UP, noKey}));
+}
+
+// Escape still quits at once, right after Enter too; only keys held from the menu wait to be let go.
+TEST_F(MenuPlay, EscapeQuitsAtOnceAsItAlwaysDid) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"tap Enter\ntap Escape\nwait 2s\n", 1},
+        {"tap Enter\nwait 5f\ntap Tab\nhold Escape 3f\nwait 1f\ntap Escape\nwait 2s\n", 11},
+    };
+    for (auto [text, lastFrame] : cases) {
+        std::map<std::size_t, Watched> seen = play(text);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.rbegin()->first, lastFrame) << text;
+    }
+}
+
+// Thirty seconds in the menu in room 1 take nothing off its countdown.
+TEST_F(MenuPlay, TheMenuHoldsTheCountdown) {
+    std::string before = "tap Enter\nwait 2s\n";
+    std::string inMenu = presses("tap Tab") + "wait 30s\n" + presses("tap Escape");
+    std::size_t opened = countFrames(script(before));
+    std::size_t closed = countFrames(script(before + inMenu));
+    std::map<std::size_t, Watched> seen = play(before + inMenu + "wait 10f\ntap Escape\n");
+    EXPECT_EQ(seen[opened + 10].screen, Screen::menu);
+    EXPECT_EQ(seen[closed + 1].screen, Screen::playing);
+    EXPECT_NEAR(seen[closed + 1].remaining, seen[opened - 1].remaining, 0.1);
+    EXPECT_GT(seen[opened - 1].remaining, 50.0);
+}
+
+// A file that cannot be written: one line on the menu, and play goes on with the value changed.
+TEST_F(MenuPlay, ASettingsFileThatCannotBeWrittenIsNamedAndPlayGoesOn) {
+    std::ofstream(home + "/vexallor") << "a file where the directory should be";
+    std::string text = "tap Enter\nwait 5f\n" + presses("tap Tab") + presses("tap Down") + presses("tap Enter") +
+                       presses("tap Right") + presses("tap Escape");
+    std::size_t left = countFrames(script(text));
+    Settings ended;
+    std::map<std::size_t, Watched> seen = play(text + presses("tap Escape") + "wait 5f\ntap Escape\n", &ended);
+    EXPECT_EQ(seen[left - 1].notice.rfind("Not saved: cannot write " + path + ": ", 0), 0u)
+        << seen[left - 1].notice;
+    EXPECT_EQ(seen.rbegin()->second.screen, Screen::playing);
+    EXPECT_FLOAT_EQ(ended.mouse.sensitivity, 1.1f) << "the changed value holds";
+}
+
+// A menu tour recorded (a key rebound and walked with, a value changed) plays back to the same
+// settings and the same place, its checksums matching.
+TEST_F(MenuPlay, ARecordedMenuTourPlaysBackAlike) {
+    std::string text = "tap Enter\nwait 10f\n" + presses("tap Tab") + presses("tap Down", 2) +
+                       presses("tap Enter", 2) + presses("tap Up") + presses("tap Escape") + presses("tap Up") +
+                       presses("tap Enter") + presses("tap Right", 2) + presses("tap Escape", 2) +
+                       "hold Up 1s\nhold W 10f\ntap Escape\n";
+    struct Ended {
+        Settings settings;
+        glm::vec3 eye{0.0f};
+    };
+    auto watch = [](SessionOptions& options, Ended& ended) {
+        options.width = 640;
+        options.height = 480;
+        options.keepFrameTimes = false;
+        options.beforeSwap = [&ended](std::size_t, GameProgram& program) {
+            ended.settings = program.settings();
+            ended.eye = program.game().camera.position;
+        };
+    };
+    ScriptedPlatform input(script(text));
+    PlatformReader live(input);
+    std::ostringstream out;
+    RecordingReader recorder(live, out, 640, 480, false);
+    SessionOptions recording;
+    Ended recorded;
+    watch(recording, recorded);
+    recording.afterStep = [&recorder](const Game& game) { recorder.afterStep(game); };
+    EXPECT_EQ(runSession(input, recording, &recorder).status, 0);
+    recorder.finish();
+    EXPECT_FLOAT_EQ(recorded.settings.mouse.sensitivity, 1.2f);
+    EXPECT_EQ(recorded.settings.bindings.of(Action::forward).keys, (std::array<int, 2>{GLFW_KEY_UP, noKey}));
+
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(parseDemo(out.str(), "menu.vxd", demo, error)) << error;
+    Playback playback(demo);
+    SessionOptions played;
+    Ended playedBack;
+    watch(played, playedBack);
+    played.afterStep = [&playback](const Game& game) { playback.afterStep(game); };
+    EXPECT_EQ(runSession(playback, played, &playback).status, 0);
+    EXPECT_EQ(playback.divergence(), "");
+    EXPECT_EQ(savedSettingsText(playedBack.settings), savedSettingsText(recorded.settings));
+    EXPECT_EQ(playedBack.eye, recorded.eye);
+    EXPECT_GT(glm::distance(playedBack.eye, glm::vec3(0.0f)), 0.0f);
+}
+
+// The height in pixels of the smallest letter of the page as drawn: its glyph's ink, scaled.
+float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, float scale) {
+    float smallest = 1e9f;
+    std::string all = page.title;
+    for (const MenuLine& line : page.lines)
+        all += line.text;
+    for (char c : all)
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            smallest = std::min(smallest, float(text.glyphs.at(c).size.y) * scale);
+    return smallest;
+}
+
+// Every page at 800 x 600, 1280 x 800 and 1920 x 1080, written for looking at.
+TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
+    const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
+    const char* const pages[] = {"opening", "menu", "options", "controls", "best-times"};
+    std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
+    std::filesystem::create_directories(shots);
+    for (auto [w, h] : sizes) {
+        width = w;
+        height = h;
+        std::string text = "tap Enter\nwait 5f\n" + presses("tap Tab");
+        std::vector<std::size_t> shotAt{0};
+        text = "wait 1f\n" + text;
+        shotAt.push_back(countFrames(script(text)) - 1);
+        for (int page = 1; page <= 3; ++page) {
+            text += presses("tap Down", page) + presses("tap Enter");
+            shotAt.push_back(countFrames(script(text)) - 1);
+            text += presses("tap Escape") + presses("tap Up", page);
+        }
+        text += "wait 2f\ntap Escape\nwait 2f\ntap Escape\n";
+        ScriptedPlatform input(script(text));
+        SessionOptions options;
+        options.width = w;
+        options.height = h;
+        options.keepFrameTimes = false;
+        int shot = 0;
+        float smallest = 1e9f;
+        std::unique_ptr<TextRenderer> glyphs;
+        options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+            for (std::size_t i = 0; i < shotAt.size(); ++i)
+                if (frame == shotAt[i]) {
+                    EXPECT_EQ(program.screen(), i == 0 ? Screen::opening : Screen::menu) << pages[i];
+                    std::string file = shots + "/" + pages[i] + "-" + std::to_string(w) + "x" +
+                                       std::to_string(h) + ".png";
+                    EXPECT_EQ(writeScreenshot(file, program.drawingWidth(), program.drawingHeight()), "") << file;
+                    if (i == 0) {
+                        ++shot;
+                        continue;
+                    }
+                    if (!glyphs) {
+                        glyphs = std::make_unique<TextRenderer>();
+                        glyphs->load();
+                    }
+                    float scale = menuTextScale(program.drawingWidth(), program.drawingHeight());
+                    smallest = std::min(smallest, smallestLetterHeight(*glyphs, program.menu().picture(), scale));
+                    ++shot;
+                }
+        };
+        options.afterShutdown = [&] { glyphs.reset(); }; // while its GL context stands
+        EXPECT_EQ(runSession(input, options).status, 0);
+        EXPECT_EQ(shot, 5) << w << "x" << h;
+        std::cout << "smallest letter at " << w << "x" << h << ": " << smallest << " pixels\n";
+        EXPECT_GE(smallest, 12.0f) << w << "x" << h;
+    }
+}
+
+} // namespace
