@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "render/renderer.h"
 #include "scene/level.h"
+#include "scene/object_placement.h"
 #include "sound/sound_player.h"
 
 #include <future>
@@ -121,6 +122,21 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     std::unique_ptr<PhysicsWorld> physics = physicsBuilt.get();
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
     handBackFreedMemory();
+    placement = takePlacement(*level); // as built, before any game moved a thing
+    makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
+    if (GLFWwindow* window = gameWindow()) {
+        glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
+        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
+    }
+    input.setCursorPosition(double(width / 2), double(height / 2));
+    glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
+    useSize(width, height);
+    current->camera.placeAt(current->camera.position); // the view the settings ask for, before any step
+}
+
+void GameProgram::makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
+                           int windowHeight) {
+    const Settings& settings = options.settings;
     // The countdowns run on the tick the reader read for the frame being run.
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [this] { return lastFrame.tickMs; });
@@ -129,14 +145,35 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     camera.invertY = settings.mouse.invertY;
     camera.limitPitch = settings.view.limitPitch;
     camera.fieldOfView = settings.view.fieldOfViewDegrees;
-    if (GLFWwindow* window = gameWindow()) {
-        glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
-        glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
-    }
-    input.setCursorPosition(double(width / 2), double(height / 2));
-    glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
+}
+
+// The programs, textures, meshes and sounds stay; the objects go back to where the level put
+// them, and the physics world, the rules and the camera are made anew, as in a fresh process.
+void GameProgram::startAgain() {
+    stopSounds();
+    input.releasePointer();
+    std::unique_ptr<Level> level = std::move(current->level);
+    current.reset(); // the old world goes while the objects it held still stand
+    restorePlacement(*level, placement);
+    std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
+    int windowWidth = 0, windowHeight = 0;
+    input.windowSize(windowWidth, windowHeight);
+    makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
+    sounds = SoundEvents();
+    endingHold = EndingHold();
+    timesLine.clear();
+    shown = Screen::opening;
+    playStarted = false;
+    accumulator = 0;
+    lastTime = 0;
+    frameSeconds = 0;
+    pausedSinceMs = 0;
+    enterLetGo = false; // the Enter that chose another game does not start it
+    input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
     useSize(width, height);
-    camera.placeAt(camera.position); // the view the settings ask for, before any step
+    current->camera.placeAt(current->camera.position);
+    if (onNewGame)
+        onNewGame();
 }
 
 void GameProgram::useSize(int newWidth, int newHeight) {
@@ -179,6 +216,8 @@ void GameProgram::drawFrame() {
     view.collisionLines = lastFrame.collisionLines;
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
+    if (shown == Screen::ending)
+        view.hud.note = "Enter: play again";
     if (paused())
         view.banner = "Paused: click or press Enter to go on";
     drawer->renderFrame(view);
@@ -215,7 +254,9 @@ void GameProgram::runFrame() {
 }
 
 void GameProgram::openingFrame(const FrameInput& frame) {
-    if (frame.enter) {
+    if (!frame.enter)
+        enterLetGo = true;
+    else if (enterLetGo) {
         startPlay(frame);
         playingFrame(frame);
         return;
@@ -289,7 +330,10 @@ void GameProgram::goOn(const FrameInput& frame) {
 
 void GameProgram::endingFrame(const FrameInput& frame) {
     if (endingHold.endsWith(frame)) {
-        shown = Screen::done;
+        if (endingHold.playAgain())
+            startAgain();
+        else
+            shown = Screen::done;
         return;
     }
     followDrawingSize(frame);

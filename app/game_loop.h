@@ -14,8 +14,11 @@
 #include "platform/input_reader.h"
 #include "platform/settings.h"
 #include "render/frame_rate_text.h"
+#include "scene/object_placement.h"
 
 class OpeningScreen;
+class PhysicsWorld;
+struct Level;
 class Platform;
 class Renderer;
 class StartUpReading;
@@ -62,6 +65,9 @@ class GameProgram {
     void runFrame();
     void fixedStep(double dt);    // one command read, one step of the game, its sounds
     void drawFrame();             // the game as it stands, into the back buffer
+    // A new game at the opening picture, with nothing read from the disk again (the ending's
+    // Enter, the menu's "Start again").
+    void startAgain();
 
     Game& game() { return *current; }
     Renderer& renderer() { return *drawer; }
@@ -75,6 +81,8 @@ class GameProgram {
     const std::string& endingLine() const { return timesLine; }
     // Called after every step with the game as it stands (a recording's checks).
     std::function<void(const Game&)> afterStep;
+    // Called when startAgain() has made the next game.
+    std::function<void()> onNewGame;
 
   private:
     void openingFrame(const FrameInput& frame);
@@ -87,6 +95,8 @@ class GameProgram {
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
     void recordWonRun();
+    void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
+                  int windowHeight);
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
@@ -107,6 +117,8 @@ class GameProgram {
     double frameSeconds = 0;
     bool collisionLines = false;
     EndingHold endingHold;
+    bool enterLetGo = true;  // the opening takes Enter once it has been up since the last game
+    LevelPlacement placement; // the objects as the level was built
 };
 
 // At most a quarter second of game time in one frame.

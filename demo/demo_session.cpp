@@ -138,6 +138,16 @@ SessionResult runSession(Platform& input, const SessionOptions& options, InputRe
     {
         GameProgram game(watcher, width, height, options.program, &reading, reader);
         game.afterStep = options.afterStep;
+        // Each game played again is reported on its own: the result is the last one's.
+        game.onNewGame = [&] {
+            sawGame = false;
+            endingShotTaken = false;
+            std::fill(std::begin(roomShotTaken), std::end(roomShotTaken), false);
+            std::fill(std::begin(roomShotCountdown), std::end(roomShotCountdown), -1);
+            ++result.gamesStarted;
+            if (options.onNewGame)
+                options.onNewGame(game);
+        };
         program = &game;
         game.runMainLoop();
         fillEnding(game.game(), result);

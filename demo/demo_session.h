@@ -25,6 +25,8 @@ struct SessionOptions {
     std::function<void()> afterShutdown;
     // Called after every step (a recording's checksums).
     std::function<void(const Game&)> afterStep;
+    // Called when the player chose to play again, with the next game made.
+    std::function<void(GameProgram&)> onNewGame;
 };
 
 struct SessionResult {
@@ -36,6 +38,7 @@ struct SessionResult {
     int starsCollected = 0;
     int riddlesRevealed = 0;
     std::size_t frames = 0;
+    int gamesStarted = 1;   // more when the ending's Enter began another game
     std::vector<double> frameSeconds; // wall time of each frame shown after the game started
     std::vector<std::string> shots;
     std::vector<std::string> failedShots; // screenshots that could not be written

@@ -16,6 +16,7 @@ struct HudLines {
     std::string status;
     std::string hint1;
     std::string hint2;
+    std::string note; // under the status line: a room's split, or what the ending offers
 };
 
 // F1 to F5 and F9.

@@ -10,6 +10,8 @@ constexpr int hudLayoutHeight = 768;
 // top right, the two hint lines at the bottom right.
 inline const glm::vec2 statusLineAt(750.0f, 725.0f);
 inline const glm::vec2 hintLinesAt[2] = {glm::vec2(750.0f, 125.0f), glm::vec2(750.0f, 100.0f)};
+// Under the hint lines: a room's split as its door opens, what the ending offers.
+inline const glm::vec2 noteLineAt(750.0f, 75.0f);
 // A line across the middle of the window (the pause), clear of every other line.
 inline const glm::vec2 bannerAt(415.0f, 400.0f);
 

@@ -284,6 +284,7 @@ void drawModeLines(const Frame& f) {
 
 void drawGameText(const Frame& f) {
     drawHudText(f, f.view.hud.status, statusLineAt, statusColour);
+    drawHudText(f, f.view.hud.note, noteLineAt, statusColour);
     drawHudText(f, f.view.hud.hint1, hintLinesAt[0], hintColour);
     drawHudText(f, f.view.hud.hint2, hintLinesAt[1], hintColour);
 }

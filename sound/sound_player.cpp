@@ -156,6 +156,13 @@ void setMasterVolume(float volume) {
     alListenerf(AL_GAIN, volume);
 }
 
+void stopSounds() {
+    if (!state.loaded)
+        return;
+    alSourceStopv(sourceCount, state.sources.data());
+    alSourceStop(state.roomToneSource);
+}
+
 // Sources that are playing stop where they are, and go on from there when resumed; the others
 // stay as they are.
 void pauseSounds() {

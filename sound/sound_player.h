@@ -34,6 +34,8 @@ void playSoundAt(Sound sound, const glm::vec3& position);
 void playSoundFlat(Sound sound);
 // The quiet room tone, looped until the sounds are released.
 void startRoomTone();
+// Between two games: every source stops, the loaded sounds stay for the next game.
+void stopSounds();
 // While the game is paused: what plays stops where it is, and goes on from there on resuming.
 void pauseSounds();
 void resumeSounds();

@@ -213,7 +213,9 @@ TEST_F(HudLayout, EveryGlyphStandsWhollyInsideTheWindow) {
                                {"GAME OVER", statusLineAt},
                                {longestHints[0], hintLinesAt[0]},
                                {"if you're not able to solve the riddle,", hintLinesAt[0]},
-                               {longestHints[1], hintLinesAt[1]}};
+                               {longestHints[1], hintLinesAt[1]},
+                               {"Room 6 9:59.9  +9:59.9", noteLineAt},
+                               {"Enter: play again", noteLineAt}};
     for (int i = 0; i < int(std::size(modeLines)); ++i)
         lines.push_back({modeLines[i], modeLineAt(i)});
     TextRenderer text;
