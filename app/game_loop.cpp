@@ -1,5 +1,6 @@
 #include "app/game_loop.h"
 #include "app/best_times_file.h"
+#include "app/kept_run.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
 #include "app/start_up_images.h"
@@ -9,6 +10,7 @@
 #include "gl/window_clear.h"
 #include "physics/physics_world.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "render/renderer.h"
 #include "scene/level.h"
 #include "scene/object_placement.h"
@@ -88,12 +90,13 @@ void closeWindow() {
 
 GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen,
                          StartUpReading* reading, InputReader* readerUsed)
-    : input(platformUsed), reader(readerUsed), width(drawingWidth), height(drawingHeight),
+    : input(platformUsed), source(readerUsed), reader(readerUsed), width(drawingWidth), height(drawingHeight),
       options(std::move(chosen)) {
-    if (!reader) {
+    if (!source) {
         ownReader = std::make_unique<PlatformReader>(input);
-        reader = ownReader.get();
+        source = ownReader.get();
     }
+    beginRunRecording();
     if (options.applyVsync)
         input.setSwapInterval(options.settings.display.vsync ? 1 : 0);
     std::optional<StartUpReading> ownReading;
@@ -134,6 +137,17 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     current->camera.placeAt(current->camera.position); // the view the settings ask for, before any step
 }
 
+// A run is recorded only where a best one can be kept: demos and tests keep none, and a long
+// soak grows no recording.
+void GameProgram::beginRunRecording() {
+    recording.reset();
+    reader = source;
+    if (options.bestTimesPath.empty())
+        return;
+    recording = std::make_unique<RunRecording>(*source, width, height);
+    reader = &recording->reader();
+}
+
 void GameProgram::makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                            int windowHeight) {
     const Settings& settings = options.settings;
@@ -160,6 +174,7 @@ void GameProgram::startAgain() {
     input.windowSize(windowWidth, windowHeight);
     makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
     sounds = SoundEvents();
+    beginRunRecording();
     endingHold = EndingHold();
     timesLine.clear();
     shown = Screen::opening;
@@ -204,6 +219,8 @@ void GameProgram::fixedStep(double dt) {
     PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
     sounds.playStep(*current, command, events);
+    if (recording)
+        recording->afterStep(*current);
     if (afterStep)
         afterStep(*current);
 }
@@ -346,9 +363,19 @@ void GameProgram::recordWonRun() {
     if (options.bestTimesPath.empty() || !current->rules.exitReached)
         return;
     RunTimes run = current->runTimes();
+    bool keepable = recording && recording->whole();
+    if (keepable)
+        run.recording = bestRunFileName;
     RecordedRun recorded = recordRun(options.bestTimesPath, run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
+    // The file now names the recording of its new total: the recording goes beside it.
+    if (keepable && recorded.best.total != recorded.previous.total && recorded.best.totalRun == bestRunFileName) {
+        std::string error = writeFileAtomically(bestRunPathBeside(options.bestTimesPath), recording->text(run),
+                                                options.beforeBestRunRename);
+        if (!error.empty())
+            std::cerr << "Best run not kept: " << error << "\n";
+    }
     timesLine = endingTimeLine(run.total, recorded.previous.total);
 }
 

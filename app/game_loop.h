@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/ending_hold.h"
+#include "app/kept_run.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -29,6 +30,8 @@ struct ProgramOptions {
     Settings settings;
     bool applyVsync = false;   // ask for the settings' swap interval (the real game does)
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
+    // Between writing the best run's file and renaming it over the old one (tests end there).
+    std::function<void()> beforeBestRunRename;
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
@@ -98,9 +101,13 @@ class GameProgram {
     void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                   int windowHeight);
 
+    void beginRunRecording();
+
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
-    InputReader* reader;
+    InputReader* source;                      // what the player does
+    std::unique_ptr<RunRecording> recording;  // this game's run, while best times are kept
+    InputReader* reader;                      // the source, through the recording when there is one
     int width, height;
     ProgramOptions options;
     std::string timesLine;

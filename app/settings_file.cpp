@@ -34,6 +34,7 @@ const KnownKey knownKeys[] = {
     {"view", "limit_pitch", [](Settings& s) -> bool& { return s.view.limitPitch; }, nullptr},
     {"audio", "volume", nullptr, [](Settings& s) -> float& { return s.audio.volume; }, 0.0, 1.0},
     {"display", "vsync", [](Settings& s) -> bool& { return s.display.vsync; }, nullptr},
+    {"hud", "splits", [](Settings& s) -> bool& { return s.hud.splits; }, nullptr},
 };
 
 bool isSection(const toml::key& name) {

@@ -131,7 +131,7 @@ SessionResult runSession(Platform& input, const SessionOptions& options, InputRe
     StartUpReading reading; // decodes and parses while the window opens
     int width = 0, height = 0;
     WindowRequest request{options.width, options.height, options.fullScreen};
-    if (openWindow(request, width, height) != 0) {
+    if (openWindow(request, width, height, options.visible) != 0) {
         result.status = -1;
         return result;
     }

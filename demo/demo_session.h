@@ -12,6 +12,7 @@
 struct SessionOptions {
     int width = 1280, height = 768;
     bool fullScreen = false;
+    bool visible = true;        // off: the window stays hidden (checks that only replay)
     std::string shotsDir;       // where screenshots go; empty for none
     std::size_t shotEvery = 0;  // also a screenshot every N frames (0: none)
     bool roomShots = false;     // a screenshot of each room once its riddle is revealed

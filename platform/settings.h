@@ -21,9 +21,14 @@ struct DisplaySettings {
     bool vsync = true; // swap interval 1; false: 0
 };
 
+struct HudSettings {
+    bool splits = false; // each room's time, against its best, as its door opens
+};
+
 struct Settings {
     MouseSettings mouse;
     ViewSettings view;
     AudioSettings audio;
     DisplaySettings display;
+    HudSettings hud;
 };

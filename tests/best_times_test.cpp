@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 RunTimes runOf(Milliseconds total, std::array<Milliseconds, roomCount> rooms) {
-    return {total, rooms};
+    return {total, rooms, {}};
 }
 
 BestTimes bestOf(Milliseconds total, std::array<Milliseconds, roomCount> rooms) {

@@ -1,9 +1,9 @@
 // Recorded games and scripts: reading them, refusing bad files, and playing a recording back
 // to the same console output and ending.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "demo/demo_options.h"
 #include "demo/line_tap.h"
-#include "demo/recording_reader.h"
+#include "app/recording_reader.h"
 #include "platform/input_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"

@@ -196,7 +196,7 @@ TEST_F(HudLayout, HelpLineCrossesNeitherTheStatusLineNorTheHints) {
         view.frameSeconds = 1.0 / 60.0;
         view.toggles.showHelp = view.toggles.showFrameRate = true;
         view.toggles.showSamplingMode = view.toggles.showMipmapMode = true;
-        view.hud = {longestStatus, longestHints[0], longestHints[1]};
+        view.hud = {longestStatus, longestHints[0], longestHints[1], "Enter: play again"};
         clearWindow();
         scene->renderer.renderFrame(view);
         saveScreenshot(shots + "/hud-" + name + ".png", size.width, size.height);

@@ -1,6 +1,6 @@
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "app/window_size.h"
-#include "demo/input_file.h"
+#include "app/input_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -228,6 +228,20 @@ struct LineReader {
         return true;
     }
 
+    bool runTimes(const std::vector<std::string>& parts, const std::string& line, RunTimes& run) {
+        std::uint64_t times[1 + roomCount] = {};
+        bool ok = parts.size() == 2 + roomCount;
+        for (std::size_t i = 1; ok && i < parts.size(); ++i)
+            ok = parseUnsigned64(parts[i], times[i - 1]) && isKeptTime(Milliseconds(times[i - 1]));
+        if (!ok)
+            return fail("'r' takes the run's total and its " + std::to_string(roomCount) +
+                        " rooms' times in milliseconds, in '" + line + "'");
+        run.total = Milliseconds(times[0]);
+        for (int room = 0; room < roomCount; ++room)
+            run.rooms[std::size_t(room)] = Milliseconds(times[room + 1]);
+        return true;
+    }
+
     bool record(const std::string& line, DemoRecord& record) {
         std::vector<std::string> parts = tokens(line);
         const std::string& kind = parts[0];
@@ -237,7 +251,7 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("fscx").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("fscxr").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
@@ -252,6 +266,8 @@ struct LineReader {
             return step(parts, line, record.command);
         case 'c':
             return check(parts, line, record);
+        case 'r':
+            return runTimes(parts, line, record.run);
         }
         return fail("unknown record '" + kind + "'");
     }
@@ -310,6 +326,11 @@ std::string formatDemoRecord(const DemoRecord& r) {
     }
     case 'o':
         return plainLineHolds(r.text) ? "o " + r.text : "x " + hex(r.text);
+    case 'r':
+        text = "r " + std::to_string(r.run.total);
+        for (Milliseconds room : r.run.rooms)
+            text += " " + std::to_string(room);
+        return text;
     }
     return "";
 }

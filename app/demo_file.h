@@ -15,10 +15,14 @@
 //   o TEXT                     a line the game printed on standard output
 //   x HEX                      the same, for a text an 'o' line cannot hold (one ending in a
 //                              carriage return): its bytes in hexadecimal
+//   r TOTAL R1 R2 R3 R4 R5 R6  the won run's times as the game measured them, in milliseconds:
+//                              from Enter to the exit, and each room's (a kept best run has one)
 //   end                        the recording finished cleanly
 //
-// Numbers are written so that reading them back gives the same doubles. A reader checks every
+// A recording the game kept of its own run holds no console lines: its playback leaves them
+// unchecked. Numbers are written so that reading them back gives the same doubles. A reader checks every
 // value, each on its own, against what the game could have been told before any game starts.
+#include "game/best_times.h"
 #include "platform/frame_input.h"
 #include "platform/player_command.h"
 
@@ -27,11 +31,12 @@
 #include <vector>
 
 struct DemoRecord {
-    char kind = 0; // 'f' frame, 's' step, 'c' check, 'o' console line
+    char kind = 0; // 'f' frame, 's' step, 'c' check, 'o' console line, 'r' run times
     FrameInput frame;
     PlayerCommand command;
     std::uint64_t checkStep = 0, checksum = 0;
     std::string text; // for 'o'
+    RunTimes run;     // for 'r'
     int line = 0;     // where it stands in the file
 };
 

@@ -1,0 +1,201 @@
+// The best run kept: a won run that beats the best total is written beside the best times as a
+// recording, named by the best-times file; it plays back to the same win and time, a slower run
+// leaves it, a writer killed before the rename leaves the old one, and the demo tool's verify
+// confirms it or says where a tampered one differs.
+#include "app/best_times_file.h"
+#include "app/demo_file.h"
+#include "app/kept_run.h"
+#include "demo/demo_script.h"
+#include "demo/demo_session.h"
+#include "platform/scripted_platform.h"
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The walkthrough won with best times kept at `bestTimes`.
+SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()> beforeRename = {}) {
+    std::vector<ScriptedFrame> frames;
+    std::string error;
+    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", frames, error)) << error;
+    ScriptedPlatform input(frames);
+    SessionOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.keepFrameTimes = false;
+    options.program.bestTimesPath = bestTimes;
+    options.program.beforeBestRunRename = std::move(beforeRename);
+    std::ostringstream console;
+    std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
+    SessionResult result = runSession(input, options);
+    std::cout.rdbuf(previous);
+    return result;
+}
+
+const DemoRecord* runTimesIn(const Demo& demo) {
+    for (const DemoRecord& record : demo.records)
+        if (record.kind == 'r')
+            return &record;
+    return nullptr;
+}
+
+ProcessResult demoTool(const std::vector<std::string>& arguments) {
+    return runProcess(VEXALLOR_DEMO_BINARY, arguments, VEXALLOR_ASSETS_DIR, 600);
+}
+
+class BestRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        directory = new std::string(makeTempDir("vexallor-best-run"));
+        won = new SessionResult(winKeepingTimes(timesPath()));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*directory);
+        delete directory;
+        delete won;
+    }
+    static std::string timesPath() { return *directory + "/best-times.toml"; }
+    static std::string runPath() { return *directory + "/best-run.vxd"; }
+
+    // A directory of its own holding `times` and `run`.
+    static std::string copyWith(const std::string& name, const std::string& times, const std::string& run) {
+        std::string there = *directory + "/" + name;
+        fs::create_directories(there);
+        writeText(there + "/best-times.toml", times);
+        writeText(there + "/best-run.vxd", run);
+        return there;
+    }
+
+    static std::string* directory;
+    static SessionResult* won;
+};
+std::string* BestRun::directory = nullptr;
+SessionResult* BestRun::won = nullptr;
+
+TEST_F(BestRun, AWonRunIsKeptBesideTheTimesThatNameIt) {
+    ASSERT_TRUE(won->won);
+    BestTimesRead times = readBestTimesFile(timesPath());
+    ASSERT_TRUE(times.best.total.has_value());
+    EXPECT_EQ(times.best.totalRun, "best-run.vxd");
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(readDemo(runPath(), demo, error)) << error;
+    EXPECT_EQ(demo.width, 320);
+    const DemoRecord* run = runTimesIn(demo);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->run.total, *times.best.total);
+    for (int room = 0; room < roomCount; ++room)
+        EXPECT_EQ(run->run.rooms[room], *times.best.rooms[room]) << "room " << room + 1;
+    EXPECT_GT(std::count_if(demo.records.begin(), demo.records.end(), [](const DemoRecord& r) { return r.kind == 's'; }),
+              3000);
+}
+
+TEST_F(BestRun, TheDemoToolPlaysItToTheSameWinAndTime) {
+    ProcessResult played = demoTool({"play", runPath()});
+    EXPECT_EQ(played.exitStatus, 0) << played.err;
+    EXPECT_NE(played.out.find("result: won\n"), std::string::npos) << played.out;
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "game time: %.1f s\n", won->gameSeconds);
+    EXPECT_NE(played.out.find(seconds), std::string::npos) << played.out;
+
+    ProcessResult verified = demoTool({"verify", runPath()});
+    EXPECT_EQ(verified.exitStatus, 0) << verified.out << verified.err;
+    std::string total = formatRunTime(*readBestTimesFile(timesPath()).best.total);
+    EXPECT_NE(verified.out.find("verified: won in " + total + ", as the recording and " + timesPath() + " say"),
+              std::string::npos)
+        << verified.out;
+}
+
+TEST_F(BestRun, VerifySaysWhereATamperedRunDiffers) {
+    std::string kept = contentsOf(runPath());
+    BestTimes best = readBestTimesFile(timesPath()).best;
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> tamper; // of the recording's text
+        std::function<std::string(std::string)> tamperTimes;
+        const char* says;
+    };
+    auto same = [](std::string text) { return text; };
+    int copy = 0;
+    for (const Case& c : {
+             // A step with a jump the player never made, early on: the state parts from the checks.
+             Case{"a step changed",
+                  [](std::string text) {
+                      std::size_t at = 0;
+                      for (int i = 0; i < 200; ++i)
+                          at = text.find("\ns ", at + 1);
+                      std::size_t end = text.find('\n', at + 1);
+                      return text.replace(at, end - at, "\ns 40 0 forward jump");
+                  },
+                  same, "playback diverged at step"},
+             // The claimed total a second shorter than the run.
+             Case{"the run's total changed",
+                  [&](std::string text) {
+                      std::size_t at = text.find("\nr ") + 3;
+                      std::size_t end = text.find(' ', at);
+                      return text.replace(at, end - at, std::to_string(*best.total - 1000));
+                  },
+                  same, "differs: the replayed total is"},
+             // The best-times file claims a better total for the same run.
+             Case{"the best total changed", same,
+                  [&](std::string text) {
+                      std::size_t at = text.find("total_ms = ") + 11;
+                      return text.replace(at, text.find('\n', at) - at, std::to_string(*best.total - 500));
+                  },
+                  "best-times.toml says"},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::string there = copyWith("tampered-" + std::to_string(++copy), c.tamperTimes(contentsOf(timesPath())),
+                                     c.tamper(kept));
+        ProcessResult verified = demoTool({"verify", there + "/best-run.vxd"});
+        EXPECT_EQ(verified.exitStatus, 3) << verified.out << verified.err;
+        EXPECT_NE(verified.out.find(c.says), std::string::npos) << verified.out << verified.err;
+    }
+}
+
+TEST_F(BestRun, ASlowerRunLeavesTheKeptOne) {
+    std::string times = contentsOf(timesPath());
+    std::size_t at = times.find("total_ms = ") + 11;
+    times.replace(at, times.find('\n', at) - at, "1000"); // a best no walkthrough beats
+    std::string there = copyWith("slower", times, "the old run\n");
+    SessionResult slower = winKeepingTimes(there + "/best-times.toml");
+    ASSERT_TRUE(slower.won);
+    EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the old run\n");
+    BestTimesRead after = readBestTimesFile(there + "/best-times.toml");
+    EXPECT_EQ(after.best.total, Milliseconds(1000));
+    EXPECT_EQ(after.best.totalRun, "best-run.vxd");
+}
+
+TEST_F(BestRun, AWriterKilledBeforeTheRenameLeavesTheOldRun) {
+    std::string there = copyWith("killed", "total_ms = 99999999\ntotal_run = \"best-run.vxd\"\n", "the old run\n");
+    ProcessResult killed = runInChild([&] {
+        winKeepingTimes(there + "/best-times.toml", [] { std::raise(SIGKILL); });
+        return 0;
+    });
+    EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
+    EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the old run\n");
+}
+
+} // namespace
