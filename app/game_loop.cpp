@@ -177,6 +177,7 @@ void GameProgram::startAgain() {
     beginRunRecording();
     endingHold = EndingHold();
     timesLine.clear();
+    roomTimes.clear();
     shown = Screen::opening;
     playStarted = false;
     accumulator = 0;
@@ -219,6 +220,9 @@ void GameProgram::fixedStep(double dt) {
     PlayerCommand command = reader->readStep();
     StepEvents events = current->step(command, dt);
     sounds.playStep(*current, command, events);
+    for (int door = 0; door < roomCount; ++door)
+        if (events.doorOpened[std::size_t(door)])
+            splits.doorOpened(door + 1, current->runTimes().rooms[std::size_t(door)], current->stepsRun);
     if (recording)
         recording->afterStep(*current);
     if (afterStep)
@@ -233,6 +237,10 @@ void GameProgram::drawFrame() {
     view.collisionLines = lastFrame.collisionLines;
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
+    if (!roomTimes.empty())
+        view.hud.hint2 = roomTimes;
+    if (options.settings.hud.splits)
+        view.hud.note = splits.line(current->stepsRun);
     if (shown == Screen::ending)
         view.hud.note = "Enter: play again";
     if (paused())
@@ -267,7 +275,7 @@ void GameProgram::runFrame() {
     if (frame.escape)
         shown = Screen::done; // quits at once, even in the frame the game ended
     else if (shown == Screen::ending)
-        recordWonRun();
+        endGame();
 }
 
 void GameProgram::openingFrame(const FrameInput& frame) {
@@ -289,6 +297,10 @@ void GameProgram::startPlay(const FrameInput& frame) {
     // Wherever the pointer rested on the opening picture, play starts facing ahead.
     reader->recentreNextStep();
     current->start();
+    // Splits hold each room against its best as the game begins.
+    splits = RoomSplits(options.settings.hud.splits && !options.bestTimesPath.empty()
+                            ? readBestTimesFile(options.bestTimesPath).best
+                            : BestTimes{});
     // The first game frame counts as one step long: the time spent loading and on the opening
     // picture is not replayed in steps.
     lastTime = frame.seconds - double(fixedStepSeconds);
@@ -357,6 +369,12 @@ void GameProgram::endingFrame(const FrameInput& frame) {
     clearWindow();
     drawFrame();
     input.swapBuffers();
+}
+
+void GameProgram::endGame() {
+    if (options.settings.hud.splits && current->rules.exitReached)
+        roomTimes = roomTimesLine(current->runTimes());
+    recordWonRun();
 }
 
 void GameProgram::recordWonRun() {

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/ending_hold.h"
 #include "app/kept_run.h"
+#include "app/room_splits.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
@@ -82,6 +83,9 @@ class GameProgram {
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
+    // With hud.splits on: the rooms' splits of this game, and the won ending's rooms line.
+    const RoomSplits& roomSplits() const { return splits; }
+    const std::string& roomsLine() const { return roomTimes; }
     // Called after every step with the game as it stands (a recording's checks).
     std::function<void(const Game&)> afterStep;
     // Called when startAgain() has made the next game.
@@ -97,6 +101,7 @@ class GameProgram {
     void goOn(const FrameInput& frame);
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
+    void endGame();
     void recordWonRun();
     void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                   int windowHeight);
@@ -111,6 +116,8 @@ class GameProgram {
     int width, height;
     ProgramOptions options;
     std::string timesLine;
+    std::string roomTimes;
+    RoomSplits splits;
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;

@@ -5,6 +5,7 @@
 #include "app/best_times_file.h"
 #include "app/demo_file.h"
 #include "app/kept_run.h"
+#include "app/room_splits.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "platform/scripted_platform.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -36,7 +38,8 @@ void writeText(const std::string& path, const std::string& text) {
 }
 
 // The walkthrough won with best times kept at `bestTimes`.
-SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()> beforeRename = {}) {
+SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()> beforeRename = {},
+                              Settings settings = {}, std::function<void(GameProgram&)> eachFrame = {}) {
     std::vector<ScriptedFrame> frames;
     std::string error;
     EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", frames, error)) << error;
@@ -47,6 +50,9 @@ SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()
     options.keepFrameTimes = false;
     options.program.bestTimesPath = bestTimes;
     options.program.beforeBestRunRename = std::move(beforeRename);
+    options.program.settings = settings;
+    if (eachFrame)
+        options.beforeSwap = [&](std::size_t, GameProgram& program) { eachFrame(program); };
     std::ostringstream console;
     std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
     SessionResult result = runSession(input, options);
@@ -175,17 +181,42 @@ TEST_F(BestRun, VerifySaysWhereATamperedRunDiffers) {
     }
 }
 
-TEST_F(BestRun, ASlowerRunLeavesTheKeptOne) {
-    std::string times = contentsOf(timesPath());
-    std::size_t at = times.find("total_ms = ") + 11;
-    times.replace(at, times.find('\n', at) - at, "1000"); // a best no walkthrough beats
+// Played with splits on against best times made for the test: a best total no walkthrough
+// beats, every room at 10 s but room 3, which has no best yet.
+TEST_F(BestRun, ASlowerRunLeavesTheKeptOneAndItsSplitsShowEachRoomAgainstItsBest) {
+    std::string times = "total_ms = 1000\ntotal_run = \"best-run.vxd\"\n[rooms_ms]\nroom1 = 10000\n"
+                        "room2 = 10000\nroom4 = 10000\nroom5 = 10000\nroom6 = 10000\n";
     std::string there = copyWith("slower", times, "the old run\n");
-    SessionResult slower = winKeepingTimes(there + "/best-times.toml");
+    Settings splitsOn;
+    splitsOn.hud.splits = true;
+    std::vector<std::string> splitsShown;
+    std::optional<RunTimes> run;
+    std::string roomsLine;
+    SessionResult slower = winKeepingTimes(there + "/best-times.toml", {}, splitsOn, [&](GameProgram& program) {
+        const Game& game = program.game();
+        std::string line = program.roomSplits().line(game.stepsRun);
+        if (!line.empty() && (splitsShown.empty() || splitsShown.back() != line))
+            splitsShown.push_back(line);
+        if (game.rules.exitReached && !run) {
+            run = game.runTimes();
+            roomsLine = program.roomsLine();
+        }
+    });
     ASSERT_TRUE(slower.won);
     EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the old run\n");
     BestTimesRead after = readBestTimesFile(there + "/best-times.toml");
     EXPECT_EQ(after.best.total, Milliseconds(1000));
     EXPECT_EQ(after.best.totalRun, "best-run.vxd");
+
+    ASSERT_TRUE(run.has_value());
+    std::vector<std::string> expected;
+    for (int room = 1; room <= roomCount; ++room) {
+        Milliseconds time = run->rooms[std::size_t(room - 1)];
+        expected.push_back("Room " + std::to_string(room) + " " + formatRunTime(time) +
+                           (room == 3 ? "" : "  " + formatSplitDifference(time, 10000)));
+    }
+    EXPECT_EQ(splitsShown, expected);
+    EXPECT_EQ(roomsLine, roomTimesLine(*run));
 }
 
 TEST_F(BestRun, AWriterKilledBeforeTheRenameLeavesTheOldRun) {

@@ -215,7 +215,8 @@ TEST_F(HudLayout, EveryGlyphStandsWhollyInsideTheWindow) {
                                {"if you're not able to solve the riddle,", hintLinesAt[0]},
                                {longestHints[1], hintLinesAt[1]},
                                {"Room 6 9:59.9  +9:59.9", noteLineAt},
-                               {"Enter: play again", noteLineAt}};
+                               {"Enter: play again", noteLineAt},
+                               {"Rooms 1:09.9 1:09.9 1:09.9 1:09.9 1:09.9 1:09.9", hintLinesAt[1]}};
     for (int i = 0; i < int(std::size(modeLines)); ++i)
         lines.push_back({modeLines[i], modeLineAt(i)});
     TextRenderer text;

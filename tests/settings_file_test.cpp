@@ -16,7 +16,8 @@ std::string describe(const Settings& s) {
     std::ostringstream out;
     out << "sensitivity " << s.mouse.sensitivity << ", invert_y " << s.mouse.invertY << ", field_of_view "
         << s.view.fieldOfViewDegrees << ", keep_proportions " << s.view.keepProportions << ", limit_pitch "
-        << s.view.limitPitch << ", volume " << s.audio.volume << ", vsync " << s.display.vsync;
+        << s.view.limitPitch << ", volume " << s.audio.volume << ", vsync " << s.display.vsync
+        << ", splits " << s.hud.splits;
     return out.str();
 }
 
@@ -62,7 +63,7 @@ class SettingsFile : public ::testing::Test {
 TEST(Settings, DefaultsAreTheGameWithoutAFile) {
     Settings defaults;
     EXPECT_EQ(describe(defaults), "sensitivity 1, invert_y 0, field_of_view 45, keep_proportions 0, limit_pitch 0, "
-                                  "volume 1, vsync 1");
+                                  "volume 1, vsync 1, splits 0");
 }
 
 TEST_F(SettingsFile, EachKeySetsItsSetting) {
@@ -79,6 +80,7 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
         {"[audio]\nvolume = 0.25\n", [](Settings& s) { s.audio.volume = 0.25f; }, {}},
         {"[audio]\nvolume = 0\n", [](Settings& s) { s.audio.volume = 0.0f; }, {}},
         {"[display]\nvsync = false\n", [](Settings& s) { s.display.vsync = false; }, {}},
+        {"[hud]\nsplits = true\n", [](Settings& s) { s.hud.splits = true; }, {}},
         // Dotted keys and inline tables are the same keys to TOML.
         {"mouse.invert_y = true\nview = { limit_pitch = true }\n",
          [](Settings& s) {
