@@ -351,6 +351,35 @@ bool readDemo(const std::string& path, Demo& demo, std::string& error) {
     return readInputFile(path, maxDemoFileBytes, text, error) && parseDemo(text, path, demo, error);
 }
 
+namespace {
+
+bool parseFlag(const std::string& token, bool& flag) {
+    flag = token == "1";
+    return token == "0" || token == "1";
+}
+
+bool parsePlaySettings(const std::vector<std::string>& parts, Demo& demo) {
+    Settings settings;
+    double sensitivity = 0, fieldOfView = 0;
+    if (parts.size() != 6 || !parseDemoNumber(parts[1], sensitivity) || !(sensitivity > 0 && sensitivity <= 10) ||
+        !parseDemoNumber(parts[2], fieldOfView) || !(fieldOfView >= 20 && fieldOfView <= 120) ||
+        !parseFlag(parts[3], settings.mouse.invertY) || !parseFlag(parts[4], settings.view.keepProportions) ||
+        !parseFlag(parts[5], settings.view.limitPitch))
+        return false;
+    settings.mouse.sensitivity = float(sensitivity);
+    settings.view.fieldOfViewDegrees = float(fieldOfView);
+    demo.playedWith = settings;
+    return true;
+}
+
+} // namespace
+
+std::string formatPlaySettings(const Settings& s) {
+    return "play " + formatDemoDouble(s.mouse.sensitivity) + " " + formatDemoDouble(s.view.fieldOfViewDegrees) +
+           " " + (s.mouse.invertY ? "1" : "0") + " " + (s.view.keepProportions ? "1" : "0") + " " +
+           (s.view.limitPitch ? "1" : "0");
+}
+
 bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std::string& error) {
     demo = Demo{};
     demo.path = path;
@@ -401,6 +430,12 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
                 return reader.fail("'" + line + "': " + problem);
             demo.fullScreen = fullScreen == 1;
             sawWindow = true;
+            continue;
+        }
+        if (parts[0] == "play" && demo.records.empty() && !demo.playedWith) {
+            if (!parsePlaySettings(parts, demo))
+                return reader.fail("expected 'play SENSITIVITY FIELD_OF_VIEW INVERT_Y KEEP_PROPORTIONS LIMIT_PITCH' "
+                                   "with settings the game takes, in '" + line + "'");
             continue;
         }
         if (parts[0] == "end" && parts.size() == 1) {

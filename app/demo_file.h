@@ -5,6 +5,9 @@
 //
 //   vexallor-demo 2            header with the format version
 //   window W H F               the command line's width, height and full-screen flag
+//   play S FOV I K L           optional, the settings the run was played with that steer it: the
+//                              mouse sensitivity, the field of view, and 0 or 1 for inverted Y,
+//                              the window's proportions and the limited pitch
 //   f T MS W H [WORD...]       a frame: the window system's clock T in seconds, the countdowns'
 //                              tick MS, the window's size, and what held: unfocused, close,
 //                              enter, escape, space, click, lines (B)
@@ -25,6 +28,9 @@
 #include "game/best_times.h"
 #include "platform/frame_input.h"
 #include "platform/player_command.h"
+#include "platform/settings.h"
+
+#include <optional>
 
 #include <cstdint>
 #include <string>
@@ -44,8 +50,12 @@ struct Demo {
     std::string path;
     int width = 1280, height = 768;
     bool fullScreen = false;
+    std::optional<Settings> playedWith; // from a 'play' line: the rest are the defaults
     std::vector<DemoRecord> records;
 };
+
+// The 'play' line for the settings a run is played with.
+std::string formatPlaySettings(const Settings& settings);
 
 constexpr int demoFormatVersion = 2;
 

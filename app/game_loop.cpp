@@ -144,13 +144,27 @@ void GameProgram::beginRunRecording() {
     reader = source;
     if (options.bestTimesPath.empty())
         return;
-    recording = std::make_unique<RunRecording>(*source, width, height);
+    recording = std::make_unique<RunRecording>(*source, width, height, options.settings);
     reader = &recording->reader();
+}
+
+void GameProgram::watchRun(const Demo& run) {
+    watchedSettings = run.playedWith.value_or(Settings{}); // the run turns as it turned when played
+    startAgain();
+    replay = std::make_unique<ReplayReader>(run, *source);
+    reader = replay.get(); // nothing of it is recorded: it is no run of the player's
+    enterLetGo = true;     // its opening picture goes on as a fresh program's did
+}
+
+void GameProgram::stopWatching() {
+    replay.reset();
+    watchedSettings.reset();
+    startAgain();
 }
 
 void GameProgram::makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                            int windowHeight) {
-    const Settings& settings = options.settings;
+    const Settings& settings = watchedSettings ? *watchedSettings : options.settings;
     // The countdowns run on the tick the reader read for the frame being run.
     current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
                                      [this] { return lastFrame.tickMs; });
@@ -174,7 +188,10 @@ void GameProgram::startAgain() {
     input.windowSize(windowWidth, windowHeight);
     makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
     sounds = SoundEvents();
-    beginRunRecording();
+    // The next run is recorded from the first frame after the Enter that chose it is let go: a
+    // fresh program replaying it then sees what this one saw.
+    recording.reset();
+    reader = source;
     endingHold = EndingHold();
     timesLine.clear();
     roomTimes.clear();
@@ -256,6 +273,10 @@ void GameProgram::runMainLoop() {
 void GameProgram::runFrame() {
     FrameInput frame = reader->readFrame(shown == Screen::playing);
     lastFrame = frame;
+    if (replay && !frame.closeRequested && (frame.escape || replay->over())) {
+        stopWatching();
+        return;
+    }
     if (shown == Screen::ending) {
         endingFrame(frame);
         return;
@@ -279,9 +300,11 @@ void GameProgram::runFrame() {
 }
 
 void GameProgram::openingFrame(const FrameInput& frame) {
-    if (!frame.enter)
+    if (!frame.enter && !enterLetGo) {
         enterLetGo = true;
-    else if (enterLetGo) {
+        if (!replay)
+            beginRunRecording();
+    } else if (frame.enter && enterLetGo) {
         startPlay(frame);
         playingFrame(frame);
         return;
@@ -359,7 +382,9 @@ void GameProgram::goOn(const FrameInput& frame) {
 
 void GameProgram::endingFrame(const FrameInput& frame) {
     if (endingHold.endsWith(frame)) {
-        if (endingHold.playAgain())
+        if (replay)
+            stopWatching();
+        else if (endingHold.playAgain())
             startAgain();
         else
             shown = Screen::done;
@@ -372,6 +397,8 @@ void GameProgram::endingFrame(const FrameInput& frame) {
 }
 
 void GameProgram::endGame() {
+    if (replay)
+        return; // a watched run's times are not the player's
     if (options.settings.hud.splits && current->rules.exitReached)
         roomTimes = roomTimesLine(current->runTimes());
     recordWonRun();

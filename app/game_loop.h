@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/ending_hold.h"
 #include "app/kept_run.h"
+#include "app/replay_reader.h"
 #include "app/room_splits.h"
 #include "game/game.h"
 #include "game/sound_events.h"
@@ -72,6 +74,11 @@ class GameProgram {
     // A new game at the opening picture, with nothing read from the disk again (the ending's
     // Enter, the menu's "Start again").
     void startAgain();
+    // A kept run played in the window from its opening picture (the menu's "Watch the best
+    // run"); at its end, or at the player's Escape, a new game waits at the opening picture.
+    // `run` must stand until then.
+    void watchRun(const Demo& run);
+    bool watching() const { return replay != nullptr; }
 
     Game& game() { return *current; }
     Renderer& renderer() { return *drawer; }
@@ -102,6 +109,7 @@ class GameProgram {
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
     void endGame();
+    void stopWatching();
     void recordWonRun();
     void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                   int windowHeight);
@@ -113,6 +121,8 @@ class GameProgram {
     InputReader* source;                      // what the player does
     std::unique_ptr<RunRecording> recording;  // this game's run, while best times are kept
     InputReader* reader;                      // the source, through the recording when there is one
+    std::unique_ptr<ReplayReader> replay;     // a kept run being watched
+    std::optional<Settings> watchedSettings;  // what it was played with, while it is watched
     int width, height;
     ProgramOptions options;
     std::string timesLine;

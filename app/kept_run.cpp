@@ -6,8 +6,9 @@ std::string bestRunPathBeside(const std::string& bestTimesPath) {
     return (std::filesystem::path(bestTimesPath).parent_path() / bestRunFileName).string();
 }
 
-RunRecording::RunRecording(InputReader& source, int width, int height)
+RunRecording::RunRecording(InputReader& source, int width, int height, const Settings& settings)
     : recorder(source, out, width, height, false) {
+    out << formatPlaySettings(settings) << "\n";
     recorder.endGameAtBound = false; // the player plays on; only the run is not kept
 }
 

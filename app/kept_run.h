@@ -17,8 +17,8 @@ std::string bestRunPathBeside(const std::string& bestTimesPath);
 
 class RunRecording {
   public:
-    // Records what `source` reads, for a game drawn at `width` x `height`.
-    RunRecording(InputReader& source, int width, int height);
+    // Records what `source` reads, for a game drawn at `width` x `height` and played with `settings`.
+    RunRecording(InputReader& source, int width, int height, const Settings& settings);
     InputReader& reader() { return recorder; }
     void afterStep(const Game& game) { recorder.afterStep(game); }
     // Whether the whole run is held: a run past a recording's bound is not.

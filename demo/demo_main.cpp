@@ -230,6 +230,7 @@ int play(const DemoOptions& options, bool timedemo) {
         session.width = input.demo.width;
         session.height = input.demo.height;
         session.fullScreen = input.demo.fullScreen;
+        session.program.settings = input.demo.playedWith.value_or(Settings{}); // as it was played
     }
     if (options.width > 0) {
         session.width = options.width;
@@ -350,6 +351,7 @@ int verify(const DemoOptions& options) {
     session.width = input.demo.width;
     session.height = input.demo.height;
     session.visible = false;
+    session.program.settings = input.demo.playedWith.value_or(Settings{});
     session.keepFrameTimes = false;
     std::optional<RunTimes> replayed;
     session.beforeSwap = [&](std::size_t, GameProgram& program) {

@@ -181,6 +181,57 @@ TEST_F(BestRun, VerifySaysWhereATamperedRunDiffers) {
     }
 }
 
+// Watched in the game's window: Escape ends it early; left alone it plays to its win; either way
+// a new game waits at the opening picture afterwards.
+TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
+    Demo demo;
+    std::string error;
+    ASSERT_TRUE(readDemo(runPath(), demo, error)) << error;
+    std::vector<ScriptedFrame> frames;
+    ASSERT_TRUE(parseDemoScript("wait 3s\ntap Escape\nwait 10f\nwait 200s\n", "live", frames, error)) << error;
+    ScriptedPlatform input(frames);
+    int width = 0, height = 0;
+    ASSERT_EQ(openWindow(WindowRequest{320, 200, false}, width, height, false), 0);
+    {
+        std::ostringstream console;
+        std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
+        GameProgram program(input, width, height);
+        std::optional<RunTimes> won;
+        std::uint64_t stepsWatched = 0;
+        program.afterStep = [&](const Game& game) {
+            stepsWatched = game.stepsRun;
+            if (game.rules.exitReached && !won)
+                won = game.runTimes();
+        };
+        struct Watch {
+            const char* what;
+            bool toTheEnd;
+        };
+        for (const Watch& watch : {Watch{"Escape pressed", false}, Watch{"left alone", true}}) {
+            SCOPED_TRACE(watch.what);
+            won.reset();
+            stepsWatched = 0;
+            program.watchRun(demo);
+            EXPECT_TRUE(program.watching());
+            while (program.watching() && program.screen() != Screen::done)
+                program.runFrame();
+            EXPECT_FALSE(program.watching());
+            EXPECT_EQ(program.screen(), Screen::opening);
+            EXPECT_EQ(program.game().stepsRun, 0u) << "a new game waits";
+            EXPECT_EQ(won.has_value(), watch.toTheEnd);
+            if (watch.toTheEnd) {
+                ASSERT_TRUE(won.has_value());
+                EXPECT_EQ(won->total, *readBestTimesFile(timesPath()).best.total);
+            } else {
+                EXPECT_GT(stepsWatched, 100u);
+                EXPECT_LT(stepsWatched, 200u);
+            }
+        }
+        std::cout.rdbuf(previous);
+    }
+    closeWindow();
+}
+
 // Played with splits on against best times made for the test: a best total no walkthrough
 // beats, every room at 10 s but room 3, which has no best yet.
 TEST_F(BestRun, ASlowerRunLeavesTheKeptOneAndItsSplitsShowEachRoomAgainstItsBest) {
@@ -197,10 +248,10 @@ TEST_F(BestRun, ASlowerRunLeavesTheKeptOneAndItsSplitsShowEachRoomAgainstItsBest
         std::string line = program.roomSplits().line(game.stepsRun);
         if (!line.empty() && (splitsShown.empty() || splitsShown.back() != line))
             splitsShown.push_back(line);
-        if (game.rules.exitReached && !run) {
+        if (game.rules.exitReached && !run)
             run = game.runTimes();
+        if (!program.roomsLine().empty()) // the ending's frames after the one the exit was reached in
             roomsLine = program.roomsLine();
-        }
     });
     ASSERT_TRUE(slower.won);
     EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the old run\n");
