@@ -160,6 +160,7 @@ void GameProgram::stopWatching() {
     replay.reset();
     watchedSettings.reset();
     startAgain();
+    escapeLetGo = false;
 }
 
 void GameProgram::makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
@@ -277,6 +278,9 @@ void GameProgram::runFrame() {
         stopWatching();
         return;
     }
+    if (!frame.escape)
+        escapeLetGo = true;
+    frame.escape = frame.escape && escapeLetGo;
     if (shown == Screen::ending) {
         endingFrame(frame);
         return;

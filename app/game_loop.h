@@ -142,6 +142,7 @@ class GameProgram {
     bool collisionLines = false;
     EndingHold endingHold;
     bool enterLetGo = true;  // the opening takes Enter once it has been up since the last game
+    bool escapeLetGo = true; // the Escape that left a watched run does not quit as well
     LevelPlacement placement; // the objects as the level was built
 };
 

@@ -20,7 +20,9 @@ FrameInput ReplayReader::readFrame(bool) {
     frame.drawingWidth = player.drawingWidth;
     frame.drawingHeight = player.drawingHeight;
     frame.focused = true; // the run goes on as it was played, whatever holds the focus
-    frame.escape = player.escape;
+    if (!player.escape)
+        escapeLetGo = true;
+    frame.escape = player.escape && escapeLetGo;
     frame.closeRequested = player.closeRequested;
     return frame;
 }

@@ -24,4 +24,5 @@ class ReplayReader : public InputReader {
     InputReader& live;
     std::size_t position = 0;
     bool ended = false;
+    bool escapeLetGo = false; // an Escape held as the watching began counts once let go
 };

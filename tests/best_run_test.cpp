@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,18 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The walkthrough won with best times kept at `bestTimes`.
+// The walkthrough won with best times kept at `bestTimes`, after the games `before` plays (each
+// ended with Enter: played again).
 SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()> beforeRename = {},
-                              Settings settings = {}, std::function<void(GameProgram&)> eachFrame = {}) {
+                              Settings settings = {}, std::function<void(GameProgram&)> eachFrame = {},
+                              const std::string& before = "") {
     std::vector<ScriptedFrame> frames;
     std::string error;
-    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", frames, error)) << error;
+    EXPECT_TRUE(parseDemoScript(before, "before", frames, error)) << error;
+    std::vector<ScriptedFrame> walkthrough;
+    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", walkthrough, error))
+        << error;
+    frames.insert(frames.end(), walkthrough.begin(), walkthrough.end());
     ScriptedPlatform input(frames);
     SessionOptions options;
     options.width = 320;
@@ -75,7 +82,13 @@ class BestRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         directory = new std::string(makeTempDir("vexallor-best-run"));
-        won = new SessionResult(winKeepingTimes(timesPath()));
+        // The kept run is a game played again after a lost one, with settings other than the
+        // defaults: its recording begins after the Enter that chose it and holds what steers it.
+        Settings played;
+        played.view.fieldOfViewDegrees = 60.0f;
+        played.view.limitPitch = true;
+        won = new SessionResult(winKeepingTimes(timesPath(), {}, played, {},
+                                                "tap Enter\nwait 62s\nwait 10f\nhold Enter 5f\nwait 5f\n"));
     }
     static void TearDownTestSuite() {
         fs::remove_all(*directory);
@@ -102,6 +115,7 @@ SessionResult* BestRun::won = nullptr;
 
 TEST_F(BestRun, AWonRunIsKeptBesideTheTimesThatNameIt) {
     ASSERT_TRUE(won->won);
+    EXPECT_EQ(won->gamesStarted, 2);
     BestTimesRead times = readBestTimesFile(timesPath());
     ASSERT_TRUE(times.best.total.has_value());
     EXPECT_EQ(times.best.totalRun, "best-run.vxd");
@@ -109,6 +123,9 @@ TEST_F(BestRun, AWonRunIsKeptBesideTheTimesThatNameIt) {
     std::string error;
     ASSERT_TRUE(readDemo(runPath(), demo, error)) << error;
     EXPECT_EQ(demo.width, 320);
+    ASSERT_TRUE(demo.playedWith.has_value());
+    EXPECT_EQ(demo.playedWith->view.fieldOfViewDegrees, 60.0f);
+    EXPECT_TRUE(demo.playedWith->view.limitPitch);
     const DemoRecord* run = runTimesIn(demo);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->run.total, *times.best.total);
@@ -189,12 +206,15 @@ TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
     ASSERT_TRUE(readDemo(runPath(), demo, error)) << error;
     std::vector<ScriptedFrame> frames;
     ASSERT_TRUE(parseDemoScript("wait 3s\ntap Escape\nwait 10f\nwait 200s\n", "live", frames, error)) << error;
-    ScriptedPlatform input(frames);
     int width = 0, height = 0;
     ASSERT_EQ(openWindow(WindowRequest{320, 200, false}, width, height, false), 0);
+    ScriptedPlatform input(frames);
     {
         std::ostringstream console;
-        std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
+        struct Restored {
+            std::streambuf* previous;
+            ~Restored() { std::cout.rdbuf(previous); }
+        } restored{std::cout.rdbuf(console.rdbuf())};
         GameProgram program(input, width, height);
         std::optional<RunTimes> won;
         std::uint64_t stepsWatched = 0;
@@ -225,9 +245,10 @@ TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
             } else {
                 EXPECT_GT(stepsWatched, 100u);
                 EXPECT_LT(stepsWatched, 200u);
+                program.runFrame(); // Escape still held: it left the run, it does not quit too
+                EXPECT_EQ(program.screen(), Screen::opening);
             }
         }
-        std::cout.rdbuf(previous);
     }
     closeWindow();
 }
@@ -270,14 +291,24 @@ TEST_F(BestRun, ASlowerRunLeavesTheKeptOneAndItsSplitsShowEachRoomAgainstItsBest
     EXPECT_EQ(roomsLine, roomTimesLine(*run));
 }
 
+// The writer is a process of its own, started afresh: a fork of one that has drawn with GL may
+// not draw again.
 TEST_F(BestRun, AWriterKilledBeforeTheRenameLeavesTheOldRun) {
     std::string there = copyWith("killed", "total_ms = 99999999\ntotal_run = \"best-run.vxd\"\n", "the old run\n");
-    ProcessResult killed = runInChild([&] {
-        winKeepingTimes(there + "/best-times.toml", [] { std::raise(SIGKILL); });
-        return 0;
-    });
-    EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
+    setenv("VEXALLOR_KILLED_WRITER_DIR", there.c_str(), 1);
+    ProcessResult killed = runProcess("/proc/self/exe", {"--gtest_filter=KilledWriter.*"}, VEXALLOR_ASSETS_DIR, 600);
+    unsetenv("VEXALLOR_KILLED_WRITER_DIR");
+    EXPECT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
     EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the old run\n");
+}
+
+// The writer above: it wins and dies between writing the new run and renaming it.
+TEST(KilledWriter, WinsAndDiesBeforeTheRename) {
+    const char* there = std::getenv("VEXALLOR_KILLED_WRITER_DIR");
+    if (!there)
+        GTEST_SKIP() << "run by AWriterKilledBeforeTheRenameLeavesTheOldRun";
+    winKeepingTimes(std::string(there) + "/best-times.toml", [] { std::raise(SIGKILL); });
+    ADD_FAILURE() << "the writer was not killed";
 }
 
 } // namespace
