@@ -45,7 +45,9 @@ SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()
                               const std::string& before = "") {
     std::vector<ScriptedFrame> frames;
     std::string error;
-    EXPECT_TRUE(parseDemoScript(before, "before", frames, error)) << error;
+    if (!before.empty()) {
+        EXPECT_TRUE(parseDemoScript(before, "before", frames, error)) << error;
+    }
     std::vector<ScriptedFrame> walkthrough;
     EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", walkthrough, error))
         << error;
