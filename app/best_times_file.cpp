@@ -47,6 +47,11 @@ Reading readTable(const std::string& path, const toml::table& table) {
             reading.best.total = keptTime(node);
             if (!reading.best.total)
                 return {{}, notATime(path, node, "total_ms")};
+        } else if (key == "total_run") {
+            std::optional<std::string> name = node.value<std::string>();
+            if (!node.is_string() || !name || !isRunFileName(*name))
+                return {{}, at(path, node) + "total_run: expected the plain file name of a recording"};
+            reading.best.totalRun = *name;
         } else if (key == "rooms_ms" && node.is_table()) {
             for (auto&& [roomName, roomNode] : *node.as_table()) {
                 int room = 0;
@@ -186,6 +191,8 @@ std::string bestTimesText(const BestTimes& best) {
             "# The game rewrites this file when a won run beats one of them.\n";
     if (best.total)
         text << "total_ms = " << *best.total << "\n";
+    if (best.total && !best.totalRun.empty())
+        text << "total_run = \"" << best.totalRun << "\"\n"; // a plain name: nothing to escape
     text << "\n[rooms_ms]\n";
     for (int room = 0; room < roomCount; ++room)
         if (best.rooms[room])

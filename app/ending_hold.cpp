@@ -11,8 +11,10 @@ bool EndingHold::endsWith(const FrameInput& frame) {
     for (int i = 0; i < 3; ++i) {
         if (!down[i])
             letGo[i] = true;
-        else if (letGo[i])
+        else if (letGo[i]) {
+            enterEnded = i == 0;
             return true;
+        }
     }
     return frame.seconds - startSeconds >= endingHoldSeconds;
 }

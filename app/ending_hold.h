@@ -13,9 +13,12 @@ class EndingHold {
   public:
     // True when this frame ends the hold; the frame is then not shown.
     bool endsWith(const FrameInput& frame);
+    // Whether Enter ended it: the player asked for another game.
+    bool playAgain() const { return enterEnded; }
 
   private:
     bool started = false;
+    bool enterEnded = false;
     double startSeconds = 0;
     bool letGo[3] = {false, false, false}; // Enter, Escape, Space seen released since the end
 };

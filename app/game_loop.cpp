@@ -1,4 +1,7 @@
 #include "app/game_loop.h"
+#include "app/kept_run.h"
+#include "platform/replaced_file.h"
+#include "scene/object_placement.h"
 #include "app/game_window.h"
 #include "app/best_times_file.h"
 #include "app/guidance_setting.h"
@@ -40,12 +43,13 @@ int takeFixedSteps(float& accumulator, double frameSeconds) {
 
 GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHeight, ProgramOptions chosen,
                          StartUpReading* reading, InputReader* readerUsed)
-    : input(platformUsed), reader(readerUsed), width(drawingWidth), height(drawingHeight),
+    : input(platformUsed), source(readerUsed), reader(readerUsed), width(drawingWidth), height(drawingHeight),
       options(std::move(chosen)) {
-    if (!reader) {
+    if (!source) {
         ownReader = std::make_unique<PlatformReader>(input);
-        reader = ownReader.get();
+        source = ownReader.get();
     }
+    beginRunRecording();
     std::optional<StartUpReading> ownReading;
     if (!reading)
         reading = &ownReading.emplace();
@@ -72,13 +76,8 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     std::unique_ptr<PhysicsWorld> physics = physicsBuilt.get();
     level->releaseUploadedCopies(); // the renderer has read what it needs of them
     handBackFreedMemory();
-    // The countdowns run on the tick the reader read for the frame being run.
-    current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
-                                     [this] { return lastFrame.tickMs; });
-    current->useClock(settings.game.countdown);
-    Camera& camera = current->camera;
-    mouseSpeedAtOne = camera.mouseSpeed;
-    applySettings();
+    placement = takePlacement(*level); // as built, before any game moved a thing
+    makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
     if (GLFWwindow* window = gameWindow()) {
         glfwSetInputMode(window, GLFW_STICKY_KEYS, 1);
         glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, 1); // a click between two frames counts
@@ -86,12 +85,84 @@ GameProgram::GameProgram(Platform& platformUsed, int drawingWidth, int drawingHe
     input.setCursorPosition(double(width / 2), double(height / 2));
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);
     useSize(width, height);
-    camera.placeAt(camera.position); // the view the settings ask for, before any step
+    current->camera.placeAt(current->camera.position); // the view the settings ask for, before any step
+}
+
+// A run is recorded only where a best one can be kept: demos and tests keep none, and a long
+// soak grows no recording.
+void GameProgram::beginRunRecording() {
+    recording.reset();
+    reader = source;
+    if (options.bestTimesPath.empty())
+        return;
+    recording = std::make_unique<RunRecording>(*source, width, height, options.settings);
+    reader = &recording->reader();
+}
+
+void GameProgram::watchRun(const Demo& run) {
+    watchedSettings = run.playedWith.value_or(Settings{}); // the run turns as it turned when played
+    startAgain();
+    replay = std::make_unique<ReplayReader>(run, *source);
+    reader = replay.get(); // nothing of it is recorded: it is no run of the player's
+    enterLetGo = true;     // its opening picture goes on as a fresh program's did
+}
+
+void GameProgram::stopWatching() {
+    replay.reset();
+    watchedSettings.reset();
+    startAgain();
+    escapeLetGo = false;
+}
+
+void GameProgram::makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
+                           int windowHeight) {
+    const Settings& settings = watchedSettings ? *watchedSettings : options.settings;
+    // The countdowns run on the tick the reader read for the frame being run.
+    current = std::make_unique<Game>(std::move(level), std::move(physics), windowWidth, windowHeight,
+                                     [this] { return lastFrame.tickMs; });
+    current->useClock(settings.game.countdown);
+    if (mouseSpeedAtOne == 0)
+        mouseSpeedAtOne = current->camera.mouseSpeed;
+    applySettings();
+}
+
+// The programs, textures, meshes and sounds stay; the objects go back to where the level put
+// them, and the physics world, the rules and the camera are made anew, as in a fresh process.
+void GameProgram::startAgain() {
+    sounds->stop();
+    input.releasePointer();
+    std::unique_ptr<Level> level = std::move(current->level);
+    current.reset(); // the old world goes while the objects it held still stand
+    restorePlacement(*level, placement);
+    std::unique_ptr<PhysicsWorld> physics = buildPhysics(*level);
+    int windowWidth = 0, windowHeight = 0;
+    input.windowSize(windowWidth, windowHeight);
+    makeGame(std::move(level), std::move(physics), windowWidth, windowHeight);
+    captions = Captions();
+    // The next run is recorded from the first frame after the Enter that chose it is let go: a
+    // fresh program replaying it then sees what this one saw.
+    recording.reset();
+    reader = source;
+    endingHold = EndingHold();
+    timesLine.clear();
+    roomTimes.clear();
+    shown = Screen::opening;
+    playStarted = false;
+    accumulator = 0;
+    lastTime = 0;
+    frameSeconds = 0;
+    pausedSinceMs = 0;
+    enterLetGo = false; // the Enter that chose another game does not start it
+    input.setCursorPosition(double(windowWidth / 2), double(windowHeight / 2));
+    useSize(width, height);
+    current->camera.placeAt(current->camera.position);
+    if (onNewGame)
+        onNewGame();
 }
 
 // Every setting takes effect at once: at the start, and after each change in the menu.
 void GameProgram::applySettings() {
-    const Settings& settings = options.settings;
+    const Settings& settings = watchedSettings ? *watchedSettings : options.settings;
     Camera& camera = current->camera;
     camera.mouseSpeed = mouseSpeedAtOne * settings.mouse.sensitivity;
     camera.invertY = settings.mouse.invertY;
@@ -102,7 +173,7 @@ void GameProgram::applySettings() {
     sounds->setMasterVolume(settings.audio.volume);
     if (options.applyVsync)
         input.setSwapInterval(settings.display.vsync ? 1 : 0);
-    reader->useBindings(settings.bindings);
+    source->useBindings(settings.bindings);
 }
 
 void GameProgram::useSize(int newWidth, int newHeight) {
@@ -135,6 +206,11 @@ void GameProgram::fixedStep(double dt) {
     playStepSounds(events, *sounds);
     if (options.settings.captions.enabled)
         captions.hear(events, gameSeconds());
+    for (const StepEvent& event : events.happened)
+        if (event.kind == StepEventKind::DoorOpened)
+            splits.doorOpened(event.room, current->runTimes().rooms[std::size_t(event.room - 1)], current->stepsRun);
+    if (recording)
+        recording->afterStep(*current);
     if (afterStep)
         afterStep(*current);
 }
@@ -149,6 +225,12 @@ void GameProgram::drawFrame() {
     view.hud.hint2 = withBoundKeys(view.hud.hint2, options.settings.bindings);
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
+    if (!roomTimes.empty())
+        view.hud.hint2 = roomTimes;
+    if (options.settings.hud.splits)
+        view.hud.note = splits.line(current->stepsRun);
+    if (shown == Screen::ending && !replay)
+        view.hud.note = "Enter: play again";
     if (paused()) {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
@@ -172,6 +254,15 @@ void GameProgram::runMainLoop() {
 void GameProgram::runFrame() {
     FrameInput frame = reader->readFrame(shown == Screen::playing);
     lastFrame = frame;
+    if (replay && !frame.closeRequested && (frame.quit || replay->over())) {
+        stopWatching();
+        openMenu(frame); // back to the menu the run was chosen from
+        holdUntilLetGo(frame);
+        return;
+    }
+    if (!frame.quit)
+        escapeLetGo = true;
+    frame.quit = frame.quit && escapeLetGo;
     if (frame.oversized && !frame.closeRequested) {
         // Drawn and shown at that size, the frame's image aborted inside xcb: it is sized back.
         input.setWindowSize(frame.windowWidth, frame.windowHeight);
@@ -202,11 +293,15 @@ void GameProgram::runFrame() {
     if (quit)
         shown = Screen::done; // quits at once, even in the frame the game ended
     else if (shown == Screen::ending)
-        recordWonRun();
+        endGame();
 }
 
 void GameProgram::openingFrame(const FrameInput& frame) {
-    if (frame.enter) {
+    if (!frame.enter && !enterLetGo) {
+        enterLetGo = true;
+        if (!replay)
+            beginRunRecording();
+    } else if (frame.enter && enterLetGo) {
         startPlay(frame);
         playingFrame(frame);
         return;
@@ -244,6 +339,10 @@ void GameProgram::startPlay(const FrameInput& frame) {
     // Wherever the pointer rested on the opening picture, play starts facing ahead.
     reader->recentreNextStep();
     current->start();
+    // Splits hold each room against its best as the game begins.
+    splits = RoomSplits(options.settings.hud.splits && !options.bestTimesPath.empty()
+                            ? readBestTimesFile(bestTimesPathFor(options.bestTimesPath, options.settings.game.countdown)).best
+                            : BestTimes{});
     // The first game frame counts as one step long: the time spent loading and on the opening
     // picture is not replayed in steps.
     lastTime = frame.seconds - double(fixedStepSeconds);
@@ -347,6 +446,16 @@ void GameProgram::menuFrame(const FrameInput& frame) {
         shown = Screen::done;
         return;
     }
+    if (outcome == MenuOutcome::startAgain) {
+        holdUntilLetGo(frame);
+        startAgain();
+        return;
+    }
+    if (outcome == MenuOutcome::watchBestRun) {
+        holdUntilLetGo(frame);
+        watchBestRun();
+        return;
+    }
     if (outcome == MenuOutcome::resume) {
         closeMenu(frame);
         if (shown == Screen::playing) {
@@ -387,7 +496,12 @@ void GameProgram::saveSettings() {
 
 void GameProgram::endingFrame(const FrameInput& frame) {
     if (endingHold.endsWith(frame)) {
-        shown = Screen::done;
+        if (replay)
+            stopWatching();
+        else if (endingHold.playAgain())
+            startAgain();
+        else
+            shown = Screen::done;
         return;
     }
     followDrawingSize(frame);
@@ -406,10 +520,41 @@ void GameProgram::recordWonRun() {
     }
     RunTimes run = current->runTimes();
     CountdownKind clock = options.settings.game.countdown;
+    // A run on the standard clock is kept to be watched and verified; the gentler clocks keep
+    // their times only.
+    bool keepable = recording && recording->whole() && clock == CountdownKind::standard;
+    if (keepable)
+        run.recording = bestRunFileName;
     RecordedRun recorded = recordRun(bestTimesPathFor(options.bestTimesPath, clock), run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
+    // The file now names the recording of its new total: the recording goes beside it.
+    if (keepable && recorded.kept && recorded.best.total != recorded.previous.total &&
+        recorded.best.totalRun == bestRunFileName) {
+        std::string error;
+        if (!writeFileWhole(bestRunPathBeside(options.bestTimesPath), recording->text(run), error,
+                            options.beforeBestRunRename))
+            std::cerr << "Best run not kept: " << error << "\n";
+    }
     timesLine = endingTimeLine(run.total, recorded.previous.total, recorded.kept, clock);
+}
+
+void GameProgram::endGame() {
+    if (replay)
+        return; // a watched run's times are not the player's
+    if (options.settings.hud.splits && current->rules.exitReached)
+        roomTimes = roomTimesLine(current->runTimes());
+    recordWonRun();
+}
+
+void GameProgram::watchBestRun() {
+    std::string error;
+    if (options.bestTimesPath.empty() || !readDemo(bestRunPathBeside(options.bestTimesPath), watchedRun, error)) {
+        std::cerr << "No best run to watch" << (error.empty() ? "" : ": " + error) << "\n";
+        shown = Screen::menu;
+        return;
+    }
+    watchRun(watchedRun);
 }
 
 int runGame(const WindowRequest& request, const ProgramOptions& options) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -13,13 +14,19 @@
 #include "game/captions.h"
 #include "app/menu.h"
 #include "app/menu_controls.h"
+#include "app/kept_run.h"
+#include "app/replay_reader.h"
+#include "app/room_splits.h"
 #include "game/game.h"
 #include "game/sound_events.h"
 #include "platform/input_reader.h"
 #include "platform/settings.h"
 #include "render/frame_rate_text.h"
+#include "scene/object_placement.h"
 
 class OpeningScreen;
+class PhysicsWorld;
+struct Level;
 class Platform;
 class Renderer;
 class SoundPlayer;
@@ -33,6 +40,8 @@ struct ProgramOptions {
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
     std::string bestTimesNowhere; // with no path, the line said on a win, when the player should know
     std::string settingsPath;  // where the menu and G keep the settings; empty for nowhere
+    // Between writing the best run's file and renaming it over the old one (tests end there).
+    std::function<void()> beforeBestRunRename;
 };
 
 // Opens the window, sets up the opening screen and the game, runs the main loop until it ends
@@ -63,6 +72,14 @@ class GameProgram {
     void runFrame();
     void fixedStep(double dt);    // one command read, one step of the game, its sounds
     void drawFrame();             // the game as it stands, into the back buffer
+    // A new game at the opening picture, with nothing read from the disk again (the ending's
+    // Enter, the menu's "Start again").
+    void startAgain();
+    // A kept run played in the window from its opening picture (the menu's "Watch the best
+    // run"); at its end, or at the player's Escape, a new game waits at the opening picture.
+    // `run` must stand until then.
+    void watchRun(const Demo& run);
+    bool watching() const { return replay != nullptr; }
 
     Game& game() { return *current; }
     Renderer& renderer() { return *drawer; }
@@ -78,8 +95,13 @@ class GameProgram {
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
+    // With hud.splits on: the rooms' splits of this game, and the won ending's rooms line.
+    const RoomSplits& roomSplits() const { return splits; }
+    const std::string& roomsLine() const { return roomTimes; }
     // Called after every step with the game as it stands (a recording's checks).
     std::function<void(const Game&)> afterStep;
+    // Called when startAgain() has made the next game.
+    std::function<void()> onNewGame;
 
   private:
     void openingFrame(const FrameInput& frame);
@@ -98,16 +120,29 @@ class GameProgram {
     void goOn(const FrameInput& frame);
     void followDrawingSize(const FrameInput& frame);
     void useSize(int newWidth, int newHeight);
+    void endGame();
+    void stopWatching();
+    void watchBestRun();
     void recordWonRun();
+    void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
+                  int windowHeight);
+    void beginRunRecording();
     void toggleGuidance();
     double gameSeconds() const; // game time played: the captions' clock
 
     Platform& input;
     std::unique_ptr<InputReader> ownReader;
-    InputReader* reader;
+    InputReader* source;                      // what the player does
+    std::unique_ptr<RunRecording> recording;  // this game's run, while best times are kept
+    InputReader* reader;                      // the source, through the recording when there is one
+    std::unique_ptr<ReplayReader> replay;     // a kept run being watched
+    std::optional<Settings> watchedSettings;  // what it was played with, while it is watched
+    Demo watchedRun;                          // the best run, read for the menu's replay
     int width, height;
     ProgramOptions options;
     std::string timesLine;
+    std::string roomTimes;
+    RoomSplits splits;
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
@@ -130,6 +165,9 @@ class GameProgram {
     bool menuKeyHeld = false, quitKeyHeld = false;
     float mouseSpeedAtOne = 0;          // the camera's mouse speed at sensitivity 1
     std::string lastSaveProblem;
+    bool enterLetGo = true;  // the opening takes Enter once it has been up since the last game
+    bool escapeLetGo = true; // the Escape that left a watched run does not quit as well
+    LevelPlacement placement; // the objects as the level was built
 };
 
 // At most a quarter second of game time in one frame.

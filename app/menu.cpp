@@ -1,4 +1,6 @@
 #include "app/menu.h"
+
+#include <iterator>
 #include "platform/platform.h"
 #include "platform/settings_table.h"
 
@@ -6,13 +8,15 @@
 
 namespace {
 
-const char* const topLines[] = {"Resume", "Options", "Controls", "Best times", "Quit"};
+const char* const topLines[] = {"Resume", "Options", "Accessibility", "Controls", "Best times", "Start again", "Quit"};
+// The pages the top page's lines lead to, by line.
+constexpr MenuPage pageOfTopLine[] = {MenuPage::top,      MenuPage::options,   MenuPage::accessibility,
+                                      MenuPage::controls, MenuPage::bestTimes, MenuPage::top, MenuPage::top};
+constexpr int startAgainLine = 5, quitLine = 6;
+const char* const watchLine = "Watch the best run";
 const char* const resetLine = "Reset to the defaults";
 const char* const backLine = "Back";
 
-int settingCount() {
-    return int(settingRows().size());
-}
 
 std::string optionLine(const SettingRow& row, const Settings& settings) {
     if (row.type == SettingType::flag)
@@ -50,8 +54,9 @@ std::vector<MenuLine> Menu::lines() const {
             shownLines.push_back({line});
         break;
     case MenuPage::options:
-        for (const SettingRow& row : settingRows())
-            shownLines.push_back({optionLine(row, settings)});
+    case MenuPage::accessibility:
+        for (const SettingRow* row : pageRows())
+            shownLines.push_back({optionLine(*row, settings)});
         shownLines.push_back({resetLine});
         shownLines.push_back({backLine});
         break;
@@ -65,10 +70,21 @@ std::vector<MenuLine> Menu::lines() const {
         for (std::size_t room = 0; room < best.rooms.size(); ++room)
             shownLines.push_back({"Room " + std::to_string(room + 1) + ":  " + timeOrNone(best.rooms[room]), false});
         shownLines.push_back({"Whole game:  " + timeOrNone(best.total), false});
+        shownLines.push_back({watchLine});
         shownLines.push_back({backLine});
         break;
     }
     return shownLines;
+}
+
+std::vector<const SettingRow*> Menu::pageRows() const {
+    std::vector<const SettingRow*> rows;
+    if (shown != MenuPage::options && shown != MenuPage::accessibility)
+        return rows;
+    for (const SettingRow& row : settingRows())
+        if (row.accessibility == (shown == MenuPage::accessibility))
+            rows.push_back(&row);
+    return rows;
 }
 
 std::string Menu::controlLine(Action action) const {
@@ -81,7 +97,7 @@ std::string Menu::controlLine(Action action) const {
 }
 
 MenuPicture Menu::picture() const {
-    static const char* const titles[] = {"Menu", "Options", "Controls", "Best times"};
+    static const char* const titles[] = {"Menu", "Options", "Accessibility", "Controls", "Best times"};
     MenuPicture shownPicture;
     shownPicture.title = titles[int(shown)];
     shownPicture.lines = lines();
@@ -149,21 +165,25 @@ MenuOutcome Menu::choose() {
     case MenuPage::top:
         if (focus == 0)
             return MenuOutcome::resume;
-        if (focus == 4)
+        if (focus == startAgainLine)
+            return MenuOutcome::startAgain;
+        if (focus == quitLine)
             return MenuOutcome::quit;
-        goTo(focus == 1 ? MenuPage::options : focus == 2 ? MenuPage::controls : MenuPage::bestTimes);
+        goTo(pageOfTopLine[focus]);
         return MenuOutcome::stay;
     case MenuPage::options:
-        if (focus < settingCount()) {
-            const SettingRow& row = settingRows()[std::size_t(focus)];
+    case MenuPage::accessibility:
+        if (focus < rowCount()) {
+            const SettingRow& row = *pageRows()[std::size_t(focus)];
             // A number steps up, and from its top back to its bottom.
             if (row.type == SettingType::number && settingValue(row, settings) >= row.high)
                 stepSetting(row, settings, -int((row.high - row.low) / row.step) - 1);
             else
                 stepSetting(row, settings, 1);
             changed();
-        } else if (focus == settingCount()) {
-            resetOptions(settings);
+        } else if (focus == rowCount()) {
+            for (const SettingRow* row : pageRows())
+                resetSetting(*row, settings);
             changed();
         } else {
             leavePage();
@@ -183,6 +203,8 @@ MenuOutcome Menu::choose() {
     case MenuPage::bestTimes:
         if (focus == last)
             leavePage();
+        else if (focus == last - 1)
+            return MenuOutcome::watchBestRun;
         return MenuOutcome::stay;
     }
     return MenuOutcome::stay;
@@ -202,7 +224,9 @@ void Menu::leavePage() {
     if (pageChanged)
         saveWanted = true;
     goTo(MenuPage::top);
-    focus = left == MenuPage::options ? 1 : left == MenuPage::controls ? 2 : 3;
+    for (int line = 0; line < int(std::size(pageOfTopLine)); ++line)
+        if (pageOfTopLine[line] == left && left != MenuPage::top)
+            focus = line;
 }
 
 void Menu::stepValue(int by) {
@@ -210,12 +234,12 @@ void Menu::stepValue(int by) {
         column = (column + by % controlColumns + controlColumns) % controlColumns;
         return;
     }
-    if (shown != MenuPage::options || focus >= settingCount())
+    if (focus >= rowCount())
         return;
+    const SettingRow& row = *pageRows()[std::size_t(focus)];
     Settings before = settings;
-    stepSetting(settingRows()[std::size_t(focus)], settings, by);
-    if (settingValue(settingRows()[std::size_t(focus)], before) !=
-        settingValue(settingRows()[std::size_t(focus)], settings))
+    stepSetting(row, settings, by);
+    if (settingValue(row, before) != settingValue(row, settings))
         changed();
 }
 

@@ -3,12 +3,13 @@
 // settings. Fed what one frame asked of it (MenuControls), so it is tested without a window.
 #include "game/best_times.h"
 #include "platform/settings.h"
+#include "platform/settings_table.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-enum class MenuPage { top, options, controls, bestTimes };
+enum class MenuPage { top, options, accessibility, controls, bestTimes };
 
 // What the player asked of the menu in one frame: presses, not keys held.
 struct MenuControls {
@@ -23,7 +24,7 @@ struct MenuControls {
     int buttonPressed = noKey;
 };
 
-enum class MenuOutcome { stay, resume, quit };
+enum class MenuOutcome { stay, resume, quit, startAgain, watchBestRun };
 
 struct MenuLine {
     std::string text;
@@ -70,6 +71,9 @@ class Menu {
     void bindButton(Action action, int button);
     void changed();
     std::string controlLine(Action action) const;
+    // The settings the page shows (the options or the accessibility rows); none on the others.
+    std::vector<const SettingRow*> pageRows() const;
+    int rowCount() const { return int(pageRows().size()); }
 
     Settings& settings;
     BestTimes best;

@@ -1,14 +1,15 @@
 // vexallor-demo: record a game, play it back, play hand-written scripts, and time playback.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "demo/demo_options.h"
 #include "demo/line_tap.h"
 #include "demo/playback.h"
-#include "demo/recording_reader.h"
+#include "app/recording_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
-#include "demo/input_file.h"
+#include "app/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "demo/mix_recorder.h"
+#include "app/best_times_file.h"
 #include "game/game.h"
 #include "platform/replaced_file.h"
 #include "platform/scripted_platform.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -240,6 +242,7 @@ int play(const DemoOptions& options, bool timedemo) {
         session.width = input.demo.width;
         session.height = input.demo.height;
         session.fullScreen = input.demo.fullScreen;
+        session.program.settings = input.demo.playedWith.value_or(Settings{}); // as it was played
     }
     if (options.width > 0) {
         session.width = options.width;
@@ -285,6 +288,120 @@ int play(const DemoOptions& options, bool timedemo) {
     return written && figuresWritten ? 0 : unwrittenOutputStatus;
 }
 
+// The run's times the recording holds ('r'), if any.
+const DemoRecord* runTimesOf(const Demo& demo) {
+    for (const DemoRecord& record : demo.records)
+        if (record.kind == 'r')
+            return &record;
+    return nullptr;
+}
+
+Milliseconds tenths(Milliseconds time) {
+    return time / 100;
+}
+
+// The best total the best-times file keeps for this recording: from --best-times, else from the
+// file beside the recording when it names it.
+struct ClaimedBest {
+    std::string path;
+    std::optional<Milliseconds> total;
+    std::string problem; // a file asked for that cannot be used, or names another recording
+};
+
+ClaimedBest bestTimesFor(const DemoOptions& options) {
+    ClaimedBest claimed;
+    fs::path recording(options.file);
+    claimed.path = options.bestTimesFile.empty() ? (recording.parent_path() / "best-times.toml").string()
+                                                 : options.bestTimesFile;
+    if (options.bestTimesFile.empty() && !fs::exists(claimed.path))
+        return claimed;
+    BestTimesRead read = readBestTimesFile(claimed.path);
+    if (read.unusable || !read.best.total)
+        claimed.problem = claimed.path + " holds no usable best total";
+    else if (read.best.totalRun != recording.filename().string())
+        claimed.problem = claimed.path + " names " +
+                          (read.best.totalRun.empty() ? std::string("no recording") : read.best.totalRun) +
+                          " for its best total, not " + recording.filename().string();
+    else
+        claimed.total = read.best.total;
+    if (!claimed.problem.empty() && options.bestTimesFile.empty())
+        claimed = ClaimedBest{claimed.path, std::nullopt, ""}; // a file beside that is about another run
+    return claimed;
+}
+
+// Where the replayed times part from the recorded ones, to the tenth; empty when they agree.
+std::string timesDiffer(const RunTimes& replayed, const RunTimes& recorded) {
+    if (tenths(replayed.total) != tenths(recorded.total))
+        return "the replayed total is " + formatRunTime(replayed.total) + ", the recording says " +
+               formatRunTime(recorded.total);
+    for (int room = 0; room < roomCount; ++room)
+        if (tenths(replayed.rooms[room]) != tenths(recorded.rooms[room]))
+            return "room " + std::to_string(room + 1) + " took " + formatRunTime(replayed.rooms[room]) +
+                   " replayed, the recording says " + formatRunTime(recorded.rooms[room]);
+    return "";
+}
+
+int verify(const DemoOptions& options) {
+    LoadedInput input;
+    if (!loadInput(options.file, input))
+        return badInputStatus;
+    if (!input.recorded) {
+        complain(options.file + " is a script, not a recording of a run");
+        return badInputStatus;
+    }
+    const DemoRecord* recorded = runTimesOf(input.demo);
+    ClaimedBest best = bestTimesFor(options);
+    if (!best.problem.empty()) {
+        complain(best.problem);
+        return badInputStatus;
+    }
+    if (!recorded && !best.total) {
+        complain(options.file + " holds no run times ('r'), and no best-times file names it");
+        return badInputStatus;
+    }
+    if (!enterAssets(options.assetsDir))
+        return badInputStatus;
+
+    SessionOptions session;
+    session.width = input.demo.width;
+    session.height = input.demo.height;
+    session.visible = false;
+    session.program.settings = input.demo.playedWith.value_or(Settings{});
+    session.keepFrameTimes = false;
+    std::optional<RunTimes> replayed;
+    session.beforeSwap = [&](std::size_t, GameProgram& program) {
+        if (!replayed && program.game().rules.exitReached)
+            replayed = program.game().runTimes();
+    };
+    Playback playback(input.demo);
+    session.afterStep = [&playback](const Game& game) { playback.afterStep(game); };
+    SessionResult result;
+    {
+        LineTap tap(std::cout, [&](const std::string& line) { playback.consoleLine(line); });
+        result = runSession(playback, session, &playback);
+    }
+    if (result.status != 0)
+        return result.status & 0xff;
+    std::string differs;
+    if (!playback.divergence().empty())
+        differs = playback.divergence();
+    else if (!replayed)
+        differs = std::string("the replayed run ") + (result.lost ? "was lost" : "did not reach the exit");
+    else if (recorded)
+        differs = timesDiffer(*replayed, recorded->run);
+    if (differs.empty() && replayed && best.total && tenths(replayed->total) != tenths(*best.total))
+        differs = "the replayed total is " + formatRunTime(replayed->total) + ", " + best.path + " says " +
+                  formatRunTime(*best.total);
+    if (!differs.empty()) {
+        std::cout << "differs: " << differs << "\n";
+        return divergedStatus;
+    }
+    std::cout << "verified: won in " << formatRunTime(replayed->total) << ", as "
+              << (recorded ? "the recording" : "") << (recorded && best.total ? " and " : "")
+              << (best.total ? best.path : "") << " say" << (recorded && best.total ? "" : "s") << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,5 +412,7 @@ int main(int argc, char** argv) {
         return status;
     if (options.command == "record")
         return record(options);
+    if (options.command == "verify")
+        return verify(options);
     return play(options, options.command == "timedemo");
 }

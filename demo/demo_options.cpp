@@ -63,6 +63,13 @@ int parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, st
     addWindowSize(*timedemo, options.width, options.height);
     addAssets(*timedemo, options);
 
+    CLI::App* verify = app.add_subcommand(
+        "verify", "replay a kept run on the virtual clock and confirm its win and its total to the tenth");
+    verify->add_option("FILE", options.file, "a run the game kept (best-run.vxd)")->required();
+    verify->add_option("--best-times", options.bestTimesFile,
+                       "the best-times file to hold it against (default: the one beside FILE, when it names FILE)");
+    addAssets(*verify, options);
+
     int status = parseCommandOptions(app, argc, argv, out, err);
     if (status >= 0)
         return status;
@@ -75,7 +82,8 @@ int parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, st
         options.height = size[1];
     }
     options.command = app.get_subcommands().front()->get_name();
-    for (std::string* path : {&options.file, &options.shotsDir, &options.assetsDir, &options.audioFile})
+    for (std::string* path :
+         {&options.file, &options.shotsDir, &options.assetsDir, &options.audioFile, &options.bestTimesFile})
         makeAbsolute(*path);
     return -1;
 }

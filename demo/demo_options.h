@@ -4,13 +4,15 @@
 //   vexallor-demo record FILE [width height [fullscreen]]
 //   vexallor-demo play FILE [--size W H] [--shots DIR] [--every N] [--trace N] [--assets DIR] [--audio
 //   OUT.wav] vexallor-demo timedemo FILE [width height] [--assets DIR]
+//   vexallor-demo verify FILE [--best-times TOML] [--assets DIR]
 #include <cstddef>
 #include <ostream>
 #include <string>
 
 struct DemoOptions {
-    std::string command;                              // "record", "play" or "timedemo"
+    std::string command;                              // "record", "play", "timedemo" or "verify"
     std::string file, shotsDir, assetsDir, audioFile; // absolute; empty when not given
+    std::string bestTimesFile;                        // verify: the times to hold the run against
     std::size_t every = 0, trace = 0;                 // 0: none
     int width = 0, height = 0;                        // 0: the recording's size, or the default
     int fullScreen = 0;

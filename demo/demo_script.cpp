@@ -1,6 +1,6 @@
 #include "demo/demo_script.h"
-#include "demo/demo_file.h"
-#include "demo/input_file.h"
+#include "app/demo_file.h"
+#include "app/input_file.h"
 #include "platform/bindings.h"
 
 #include <cctype>

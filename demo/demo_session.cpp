@@ -136,13 +136,23 @@ SessionResult runSession(Platform& input, const SessionOptions& options, InputRe
     StartUpReading reading; // decodes and parses while the window opens
     int width = 0, height = 0;
     WindowRequest request{options.width, options.height, options.fullScreen};
-    if (openWindow(request, width, height) != 0) {
+    if (openWindow(request, width, height, options.visible) != 0) {
         result.status = -1;
         return result;
     }
     {
         GameProgram game(watcher, width, height, options.program, &reading, reader);
         game.afterStep = options.afterStep;
+        // Each game played again is reported on its own: the result is the last one's.
+        game.onNewGame = [&] {
+            sawGame = false;
+            endingShotTaken = false;
+            std::fill(std::begin(roomShotTaken), std::end(roomShotTaken), false);
+            std::fill(std::begin(roomShotCountdown), std::end(roomShotCountdown), -1);
+            ++result.gamesStarted;
+            if (options.onNewGame)
+                options.onNewGame(game);
+        };
         program = &game;
         game.runMainLoop();
         fillEnding(game.game(), result);

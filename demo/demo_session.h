@@ -12,6 +12,7 @@
 struct SessionOptions {
     int width = 1280, height = 768;
     bool fullScreen = false;
+    bool visible = true;        // off: the window stays hidden (checks that only replay)
     std::string shotsDir;       // where screenshots go; empty for none
     std::size_t shotEvery = 0;  // also a screenshot every N frames (0: none)
     bool roomShots = false;     // a screenshot of each room once its riddle is revealed
@@ -25,6 +26,8 @@ struct SessionOptions {
     std::function<void()> afterShutdown;
     // Called after every step (a recording's checksums).
     std::function<void(const Game&)> afterStep;
+    // Called when the player chose to play again, with the next game made.
+    std::function<void(GameProgram&)> onNewGame;
 };
 
 struct SessionResult {
@@ -36,6 +39,7 @@ struct SessionResult {
     int starsCollected = 0;
     int riddlesRevealed = 0;
     std::size_t frames = 0;
+    int gamesStarted = 1;   // more when the ending's Enter began another game
     std::vector<double> frameSeconds; // wall time of each frame shown after the game started
     std::vector<std::string> shots;
     std::vector<std::string> failedShots; // for each screenshot not written, the line that says why

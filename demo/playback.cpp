@@ -14,6 +14,9 @@ Playback::Playback(const Demo& recorded)
             lastHeight = record.frame.windowHeight;
             break;
         }
+    // A run the game kept of itself began after its loading lines, and holds none.
+    for (const DemoRecord& record : demo.records)
+        linesRecorded = linesRecorded || record.kind == 'o';
 }
 
 void Playback::diverge(const std::string& message) {
@@ -22,7 +25,8 @@ void Playback::diverge(const std::string& message) {
 }
 
 const DemoRecord* Playback::peek() {
-    while (position < demo.records.size() && demo.records[position].kind == 'o')
+    while (position < demo.records.size() &&
+           (demo.records[position].kind == 'o' || demo.records[position].kind == 'r'))
         ++position;
     if (!firstDivergence.empty() || position >= demo.records.size())
         return nullptr;
@@ -132,6 +136,8 @@ bool Playback::openAudio() {
 }
 
 void Playback::consoleLine(const std::string& text) {
+    if (!linesRecorded)
+        return;
     std::size_t i = consolePosition;
     while (i < demo.records.size() && demo.records[i].kind != 'o')
         ++i;

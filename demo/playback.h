@@ -2,7 +2,7 @@
 // A recording played again: its frames and steps answer the game's reader, its console lines
 // and checksums are held against what the game prints and becomes, and the game draws into the
 // real window with its sound mixed on the recorded clock.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "platform/audio_device.h"
 #include "platform/input_reader.h"
 #include "platform/platform.h"
@@ -55,6 +55,7 @@ class Playback : public Platform, public InputReader {
     const Demo& demo;
     std::size_t position = 0;
     std::size_t consolePosition = 0;
+    bool linesRecorded = false;
     std::size_t frames = 0;
     std::uint64_t lastMatchedStep = 0;
     std::string firstDivergence;

@@ -1,5 +1,6 @@
 #include "game/best_times.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -13,11 +14,20 @@ std::optional<Milliseconds> faster(std::optional<Milliseconds> best, Millisecond
 } // namespace
 
 bool operator==(const BestTimes& a, const BestTimes& b) {
-    return a.total == b.total && a.rooms == b.rooms;
+    return a.total == b.total && a.rooms == b.rooms && a.totalRun == b.totalRun;
 }
 
 bool operator!=(const BestTimes& a, const BestTimes& b) {
     return !(a == b);
+}
+
+bool isRunFileName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            return false;
+    return true;
 }
 
 bool isKeptTime(Milliseconds time) {
@@ -27,6 +37,8 @@ bool isKeptTime(Milliseconds time) {
 BestTimes mergeRun(const BestTimes& best, const RunTimes& run) {
     BestTimes merged;
     merged.total = faster(best.total, run.total);
+    // The recording goes with the total it made.
+    merged.totalRun = merged.total == best.total ? best.totalRun : run.recording;
     for (int room = 0; room < roomCount; ++room)
         merged.rooms[room] = faster(best.rooms[room], run.rooms[room]);
     return merged;

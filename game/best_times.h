@@ -17,13 +17,19 @@ constexpr Milliseconds longestKeptTime = Milliseconds(1000) * 3600 * 1000;
 struct RunTimes {
     Milliseconds total = 0;
     std::array<Milliseconds, roomCount> rooms{};
+    std::string recording; // the file name its recording is kept under, when it is kept
 };
 
 // Each best on its own: the best room 3 may come from another run than the best total.
 struct BestTimes {
     std::optional<Milliseconds> total;
     std::array<std::optional<Milliseconds>, roomCount> rooms{};
+    std::string totalRun; // the recording of the run that made the total, beside the file; or none
 };
+
+// Whether a recording's name can stand in the best-times file: a plain file name of letters,
+// digits, '.', '-' and '_', not starting with '.', at most 64 bytes.
+bool isRunFileName(const std::string& name);
 
 bool operator==(const BestTimes& a, const BestTimes& b);
 bool operator!=(const BestTimes& a, const BestTimes& b);

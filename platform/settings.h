@@ -37,6 +37,7 @@ struct CaptionSettings {
 struct HudSettings {
     bool backing = false;   // a dark plate behind every line of text
     float textScale = 1.0f; // 0.75 to 2: the HUD, the captions and the menus together
+    bool splits = false;    // each room's time, against its best, as its door opens
 };
 
 // How the rooms' countdowns run.

@@ -34,7 +34,8 @@ const SettingRow rows[] = {
     {"view.guidance", "Guidance", SettingType::flag, [](Settings& s) -> bool& { return s.view.guidance; }, nullptr,
      0, 1, true, 1,
      "`true`: a crosshair, the key that would act now and what it acts on, `step closer` out of reach, and "
-     "what just happened; G on the opening picture turns it on and off"},
+     "what just happened; G on the opening picture turns it on and off",
+     nullptr, 0, nullptr, nullptr, true},
     {"audio.volume", "Volume", SettingType::number, nullptr, [](Settings& s) -> float& { return s.audio.volume; },
      0.0, 1.0, true, 0.1, "the loudness of every sound; 0 is silent"},
     {"display.vsync", "Vertical sync", SettingType::flag, [](Settings& s) -> bool& { return s.display.vsync; },
@@ -47,22 +48,30 @@ const SettingRow rows[] = {
      fullScreenWords, 2, [](const Settings& s) { return std::size_t(s.display.fullScreen); },
      [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); }},
     {"captions.enabled", "Captions", SettingType::flag, [](Settings& s) -> bool& { return s.captions.enabled; },
-     nullptr, 0, 1, true, 1, "`true`: a caption at the bottom of the window for every sound (see Accessibility)"},
+     nullptr, 0, 1, true, 1, "`true`: a caption at the bottom of the window for every sound (see Accessibility)",
+     nullptr, 0, nullptr, nullptr, true},
     {"captions.size", "Caption size", SettingType::number, nullptr,
      [](Settings& s) -> float& { return s.captions.size; }, 0.75, 2.0, true, 0.25,
-     "the captions' text size, on top of `hud.text_scale`"},
+     "the captions' text size, on top of `hud.text_scale`",
+     nullptr, 0, nullptr, nullptr, true},
     {"hud.backing", "Plates behind text", SettingType::flag, [](Settings& s) -> bool& { return s.hud.backing; },
-     nullptr, 0, 1, true, 1, "`true`: a dark plate behind every line of text (HUD, mode lines, pause line, captions)"},
+     nullptr, 0, 1, true, 1, "`true`: a dark plate behind every line of text (HUD, mode lines, pause line, captions)",
+     nullptr, 0, nullptr, nullptr, true},
     {"hud.text_scale", "Text size", SettingType::number, nullptr,
      [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0, true, 0.25,
      "the size of the HUD's, the captions' and the menus' text; a line that would leave the window moves in, or "
-     "stops growing where it would"},
+     "stops growing where it would",
+     nullptr, 0, nullptr, nullptr, true},
+    {"hud.splits", "Splits", SettingType::flag, [](Settings& s) -> bool& { return s.hud.splits; }, nullptr, 0, 1,
+     true, 1,
+     "`true`: as each door opens, the room's time and its difference to that room's best for a few seconds, "
+     "and the rooms' times under the won ending's line"},
     {"game.countdown", "Countdown", SettingType::choice, nullptr, nullptr, 0, 2, true, 1,
      "`\"relaxed\"`: every room's time and every star's bonus doubled (room 1: 120 s); `\"off\"`: no room is "
      "ever lost and the status line counts the room's time up (`time in Room1 42s`); best times are kept "
      "apart for each",
      countdownWords, 3, [](const Settings& s) { return std::size_t(s.game.countdown); },
-     [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); }},
+     [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); }, true},
 };
 
 std::string plain(double value) {
@@ -150,6 +159,16 @@ void stepSetting(const SettingRow& row, Settings& settings, int steps) {
     double lowest = row.lowIncluded ? row.low : row.low + row.step;
     moved = std::fmax(lowest, std::fmin(row.high, moved));
     number = float(std::round(moved / row.step) * row.step);
+}
+
+void resetSetting(const SettingRow& row, Settings& settings) {
+    Settings defaults;
+    if (row.type == SettingType::choice)
+        row.choose(settings, row.chosen(defaults));
+    else if (row.type == SettingType::flag)
+        row.flag(settings) = row.flag(defaults);
+    else
+        row.number(settings) = row.number(defaults);
 }
 
 void resetOptions(Settings& settings) {

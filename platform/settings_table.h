@@ -24,6 +24,7 @@ struct SettingRow {
     std::size_t wordCount = 0;
     std::size_t (*chosen)(const Settings&) = nullptr;
     void (*choose)(Settings&, std::size_t word) = nullptr;
+    bool accessibility = false; // on the menu's accessibility page rather than its options
 };
 
 // The table's rows, first to last.
@@ -53,3 +54,5 @@ bool inRange(const SettingRow& row, double value);
 void stepSetting(const SettingRow& row, Settings& settings, int steps);
 // Every row at its default; the bindings stay.
 void resetOptions(Settings& settings);
+// One row at its default.
+void resetSetting(const SettingRow& row, Settings& settings);

@@ -19,6 +19,7 @@ struct HudLines {
     std::string status;
     std::string hint1;
     std::string hint2;
+    std::string note; // under the status line: a room's split, or what the ending offers
 };
 
 // What guidance shows: a crosshair at the centre with the keys that would act under it, and what

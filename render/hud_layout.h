@@ -14,6 +14,8 @@ inline const glm::vec2 hintLinesAt[2] = {glm::vec2(750.0f, 125.0f), glm::vec2(75
 // scale 1.
 constexpr float captionsBottomY = 30.0f;
 constexpr float captionLineSpacing = 30.0f;
+// Under the hint lines: a room's split as its door opens, what the ending offers.
+inline const glm::vec2 noteLineAt(750.0f, 75.0f);
 // A line across the middle of the window (the pause), clear of every other line.
 inline const glm::vec2 bannerAt(415.0f, 400.0f);
 

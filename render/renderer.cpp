@@ -350,6 +350,8 @@ void drawGameText(const Frame& f, float captionsTop) {
     float spacing = (hintLinesAt[0].y - hintLinesAt[1].y) * f.view.textLook.scale;
     drawHudText(f, f.view.hud.hint1, glm::vec2(hintLinesAt[0].x, lowest + spacing), hintColour);
     drawHudText(f, f.view.hud.hint2, glm::vec2(hintLinesAt[1].x, lowest), hintColour);
+    // Under the hints: a room's split as its door opens, what the ending offers.
+    drawHudText(f, f.view.hud.note, glm::vec2(noteLineAt.x, lowest - spacing), statusColour);
 }
 
 } // namespace

@@ -134,6 +134,13 @@ void SoundPlayer::setMasterVolume(float volume) {
 
 // Sources that are playing stop where they are, and go on from there when resumed; the others
 // stay as they are.
+void SoundPlayer::stop() {
+    if (!loaded)
+        return;
+    alSourceStopv(sourceCount, sources.data());
+    alSourceStop(roomToneSource);
+}
+
 void SoundPlayer::pause() {
     if (!loaded)
         return;

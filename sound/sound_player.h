@@ -20,6 +20,8 @@ class SoundPlayer : public SoundSink {
     void playFlat(Sound sound) override;
     void startRoomTone() override;
     void placeListener(const glm::vec3& position, const glm::vec3& viewDirection, const glm::vec3& up) override;
+    // Between two games: every source stops, the loaded sounds stay for the next game.
+    void stop();
     // While the game is paused: what plays stops where it is, and goes on from there on resuming.
     void pause();
     void resume();

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 RunTimes runOf(Milliseconds total, std::array<Milliseconds, roomCount> rooms) {
-    return {total, rooms};
+    return {total, rooms, {}};
 }
 
 BestTimes bestOf(Milliseconds total, std::array<Milliseconds, roomCount> rooms) {
@@ -101,6 +101,23 @@ TEST(BestTimes, EachBestIsMergedOnItsOwn) {
     // A time that cannot be a run's is no best.
     EXPECT_EQ(describe(mergeRun(BestTimes{}, runOf(-1, {longestKeptTime + 1, 0, 3, 4, 5, 6}))),
               "total -, rooms - 0 3 4 5 6");
+}
+
+// The recording named beside the best total is the one of the run that made it.
+TEST(BestTimes, TheTotalsRecordingGoesWithTheTotal) {
+    BestTimes best = bestOf(100000, {10000, 20000, 30000, 40000, 50000, 60000});
+    best.totalRun = "best-run.vxd";
+    RunTimes slower = runOf(110000, {1000, 1000, 1000, 1000, 1000, 1000});
+    slower.recording = "other.vxd";
+    EXPECT_EQ(mergeRun(best, slower).totalRun, "best-run.vxd");
+    RunTimes faster = runOf(90000, {90000, 90000, 90000, 90000, 90000, 90000});
+    EXPECT_EQ(mergeRun(best, faster).totalRun, "") << "a faster run kept nowhere leaves no name";
+    faster.recording = "new-run.vxd";
+    EXPECT_EQ(mergeRun(best, faster).totalRun, "new-run.vxd");
+    for (const char* name : {"best-run.vxd", "a_b-1.vxd"})
+        EXPECT_TRUE(isRunFileName(name)) << name;
+    for (const char* name : {"", ".hidden", "../best-run.vxd", "dir/run.vxd", "a b", "run\n"})
+        EXPECT_FALSE(isRunFileName(name)) << name;
 }
 
 class BestTimesFile : public ::testing::Test {
@@ -299,6 +316,22 @@ TEST_F(BestTimesFile, ALinkedFileIsWrittenThroughTheLink) {
     EXPECT_EQ(describe(readBestTimesFile(path).best), "total 105200, rooms 15000 16000 17000 18000 19000 20000");
     EXPECT_EQ(othersIn(directory, "best-times.toml"), std::vector<std::string>{});
     EXPECT_EQ(othersIn(synced, "best-times.toml"), std::vector<std::string>{});
+}
+
+TEST_F(BestTimesFile, TheFileNamesTheRecordingOfItsTotal) {
+    RunTimes kept = first;
+    kept.recording = "best-run.vxd";
+    recordRun(path, kept);
+    EXPECT_NE(contentsOf(path).find("total_run = \"best-run.vxd\"\n"), std::string::npos) << contentsOf(path);
+    EXPECT_EQ(readBestTimesFile(path).best.totalRun, "best-run.vxd");
+    for (const char* name : {"total_run = \"../elsewhere.vxd\"\n", "total_run = 3\n"}) {
+        write(std::string("total_ms = 1000\n") + name);
+        BestTimesRead read = readBestTimesFile(path);
+        EXPECT_TRUE(read.unusable) << name;
+        ASSERT_EQ(read.messages.size(), 1u) << name;
+        EXPECT_NE(read.messages[0].find("total_run: expected the plain file name of a recording"), std::string::npos)
+            << read.messages[0];
+    }
 }
 
 TEST_F(BestTimesFile, AWriterKilledBeforeTheRenameLeavesThePreviousFile) {

@@ -1,13 +1,13 @@
 // Recorded games and scripts: reading them, refusing bad files, and playing a recording back
 // to the same console output and ending.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "demo/demo_options.h"
 #include "demo/line_tap.h"
-#include "demo/recording_reader.h"
+#include "app/recording_reader.h"
 #include "platform/input_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
-#include "demo/input_file.h"
+#include "app/input_file.h"
 #include "demo/installed_data_dir.h"
 #include "app/game_loop.h"
 #include "platform/scripted_platform.h"

@@ -199,7 +199,7 @@ TEST_F(HudLayout, HelpLineCrossesNeitherTheStatusLineNorTheHints) {
         view.frameSeconds = 1.0 / 60.0;
         view.toggles.showHelp = view.toggles.showFrameRate = true;
         view.toggles.showSamplingMode = view.toggles.showMipmapMode = true;
-        view.hud = {longestStatus, longestHints[0], longestHints[1]};
+        view.hud = {longestStatus, longestHints[0], longestHints[1], "Enter: play again"};
         clearWindow();
         scene->renderer.renderFrame(view);
         saveScreenshot(shots + "/hud-" + name + ".png", size.width, size.height);
@@ -216,7 +216,10 @@ TEST_F(HudLayout, EveryGlyphStandsWhollyInsideTheWindow) {
                                {"GAME OVER", statusLineAt},
                                {longestHints[0], hintLinesAt[0]},
                                {"if you're not able to solve the riddle,", hintLinesAt[0]},
-                               {longestHints[1], hintLinesAt[1]}};
+                               {longestHints[1], hintLinesAt[1]},
+                               {"Room 6 9:59.9  +9:59.9", noteLineAt},
+                               {"Enter: play again", noteLineAt},
+                               {"Rooms 1:09.9 1:09.9 1:09.9 1:09.9 1:09.9 1:09.9", hintLinesAt[1]}};
     for (int i = 0; i < int(std::size(modeLines)); ++i)
         lines.push_back({modeLines[i], modeLineAt(i)});
     TextRenderer text;

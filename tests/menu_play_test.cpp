@@ -4,10 +4,10 @@
 // and a picture of every page at three window sizes, with the height of its smallest letter.
 #include "app/players_options.h"
 #include "app/settings_file.h"
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "demo/demo_script.h"
 #include "demo/playback.h"
-#include "demo/recording_reader.h"
+#include "app/recording_reader.h"
 #include "demo/demo_session.h"
 #include "demo/window_picture.h"
 #include "render/hud_layout.h"

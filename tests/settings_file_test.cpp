@@ -19,7 +19,7 @@ std::string describe(const Settings& s) {
         << s.view.limitPitch << ", guidance " << s.view.guidance << ", volume " << s.audio.volume << ", vsync "
         << s.display.vsync << ", raw " << s.mouse.raw << ", fullscreen " << int(s.display.fullScreen) << ", captions "
         << s.captions.enabled << " size " << s.captions.size << ", backing " << s.hud.backing << ", text_scale "
-        << s.hud.textScale << ", countdown " << int(s.game.countdown);
+        << s.hud.textScale << ", countdown " << int(s.game.countdown) << ", splits " << s.hud.splits;
     return out.str();
 }
 
@@ -66,7 +66,7 @@ TEST(Settings, DefaultsAreTheGameWithoutAFile) {
     Settings defaults;
     EXPECT_EQ(describe(defaults), "sensitivity 1, invert_y 0, field_of_view 45, keep_proportions 0, limit_pitch 0, "
                                   "guidance 0, volume 1, vsync 1, raw 0, fullscreen 0, captions 0 size 1, backing 0, "
-                                  "text_scale 1, countdown 0");
+                                  "text_scale 1, countdown 0, splits 0");
     EXPECT_EQ(defaults.display.fullScreen, FullScreenMode::exclusive);
 }
 
@@ -102,6 +102,7 @@ TEST_F(SettingsFile, EachKeySetsItsSetting) {
          {}},
         {"[game]\ncountdown = \"relaxed\"\n", [](Settings& s) { s.game.countdown = CountdownKind::relaxed; }, {}},
         {"[game]\ncountdown = \"off\"\n", [](Settings& s) { s.game.countdown = CountdownKind::off; }, {}},
+        {"[hud]\nsplits = true\n", [](Settings& s) { s.hud.splits = true; }, {}},
         // Dotted keys and inline tables are the same keys to TOML.
         {"mouse.invert_y = true\nview = { limit_pitch = true }\n",
          [](Settings& s) {

@@ -1,6 +1,6 @@
 // A recording of any bytes is read or refused with a message; one that is read, written back
 // record by record, reads again as the same records.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 
 #include <cstdint>
 #include <cstdlib>

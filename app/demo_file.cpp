@@ -1,6 +1,6 @@
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "app/window_size.h"
-#include "demo/input_file.h"
+#include "app/input_file.h"
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -269,6 +269,20 @@ struct LineReader {
         return true;
     }
 
+    bool runTimes(const std::vector<std::string>& parts, const std::string& line, RunTimes& run) {
+        std::uint64_t times[1 + roomCount] = {};
+        bool ok = parts.size() == 2 + roomCount;
+        for (std::size_t i = 1; ok && i < parts.size(); ++i)
+            ok = parseUnsigned64(parts[i], times[i - 1]) && isKeptTime(Milliseconds(times[i - 1]));
+        if (!ok)
+            return fail("'r' takes the run's total and its " + std::to_string(roomCount) +
+                        " rooms' times in milliseconds, in '" + line + "'");
+        run.total = Milliseconds(times[0]);
+        for (int room = 0; room < roomCount; ++room)
+            run.rooms[std::size_t(room)] = Milliseconds(times[room + 1]);
+        return true;
+    }
+
     bool record(const std::string& line, DemoRecord& record) {
         std::vector<std::string> parts = tokens(line);
         const std::string& kind = parts[0];
@@ -278,7 +292,7 @@ struct LineReader {
             record.text = line.size() > 2 ? line.substr(2) : "";
             return true;
         }
-        if (kind.size() != 1 || std::string("fscx").find(kind[0]) == std::string::npos)
+        if (kind.size() != 1 || std::string("fscxr").find(kind[0]) == std::string::npos)
             return fail("unknown record '" + kind + "'");
         record.kind = kind[0];
         switch (record.kind) {
@@ -293,6 +307,8 @@ struct LineReader {
             return step(parts, line, record.command);
         case 'c':
             return check(parts, line, record);
+        case 'r':
+            return runTimes(parts, line, record.run);
         }
         return fail("unknown record '" + kind + "'");
     }
@@ -374,6 +390,11 @@ std::string formatDemoRecord(const DemoRecord& r) {
     }
     case 'o':
         return plainLineHolds(r.text) ? "o " + r.text : "x " + hex(r.text);
+    case 'r':
+        text = "r " + std::to_string(r.run.total);
+        for (Milliseconds room : r.run.rooms)
+            text += " " + std::to_string(room);
+        return text;
     }
     return "";
 }
@@ -392,6 +413,35 @@ bool looksLikeDemo(const std::string& text) {
 bool readDemo(const std::string& path, Demo& demo, std::string& error) {
     std::string text;
     return readInputFile(path, maxDemoFileBytes, text, error) && parseDemo(text, path, demo, error);
+}
+
+namespace {
+
+bool parseFlag(const std::string& token, bool& flag) {
+    flag = token == "1";
+    return token == "0" || token == "1";
+}
+
+bool parsePlaySettings(const std::vector<std::string>& parts, Demo& demo) {
+    Settings settings;
+    double sensitivity = 0, fieldOfView = 0;
+    if (parts.size() != 6 || !parseDemoNumber(parts[1], sensitivity) || !(sensitivity > 0 && sensitivity <= 10) ||
+        !parseDemoNumber(parts[2], fieldOfView) || !(fieldOfView >= 20 && fieldOfView <= 120) ||
+        !parseFlag(parts[3], settings.mouse.invertY) || !parseFlag(parts[4], settings.view.keepProportions) ||
+        !parseFlag(parts[5], settings.view.limitPitch))
+        return false;
+    settings.mouse.sensitivity = float(sensitivity);
+    settings.view.fieldOfViewDegrees = float(fieldOfView);
+    demo.playedWith = settings;
+    return true;
+}
+
+} // namespace
+
+std::string formatPlaySettings(const Settings& s) {
+    return "play " + formatDemoDouble(s.mouse.sensitivity) + " " + formatDemoDouble(s.view.fieldOfViewDegrees) +
+           " " + (s.mouse.invertY ? "1" : "0") + " " + (s.view.keepProportions ? "1" : "0") + " " +
+           (s.view.limitPitch ? "1" : "0");
 }
 
 bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std::string& error) {
@@ -444,6 +494,12 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
                 return reader.fail("'" + line + "': " + problem);
             demo.fullScreen = fullScreen == 1;
             sawWindow = true;
+            continue;
+        }
+        if (parts[0] == "play" && demo.records.empty() && !demo.playedWith) {
+            if (!parsePlaySettings(parts, demo))
+                return reader.fail("expected 'play SENSITIVITY FIELD_OF_VIEW INVERT_Y KEEP_PROPORTIONS LIMIT_PITCH' "
+                                   "with settings the game takes, in '" + line + "'");
             continue;
         }
         if (parts[0] == "end" && parts.size() == 1) {

@@ -1,4 +1,4 @@
-#include "demo/input_file.h"
+#include "app/input_file.h"
 
 #include <cerrno>
 #include <cstring>

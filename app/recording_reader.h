@@ -1,7 +1,7 @@
 #pragma once
 // Writes what another reader read, frame by frame and step by step, with the game's console
 // lines and its state's checksum every second of game time, to a demo file.
-#include "demo/demo_file.h"
+#include "app/demo_file.h"
 #include "platform/input_reader.h"
 
 #include <ostream>
@@ -26,6 +26,11 @@ class RecordingReader : public InputReader {
     // Whether the file has reached the size a playback reads: the game is told to close then,
     // and nothing more is written but that frame and the end.
     bool full() const { return bytesWritten >= maxDemoFileBytes - reservedBytes; }
+    // Where the game keeps its own run in memory it plays on at the bound: the recording stops
+    // there instead, and is no run to keep.
+    bool endGameAtBound = true;
+    bool cutShort() const { return full(); }
+    const FrameInput& lastFrame() const { return lastRecorded; } // as the file holds it
     // For tests: the bound as if this much were written already.
     void pretendWritten(std::size_t bytes) { bytesWritten = bytes; }
 
@@ -41,5 +46,6 @@ class RecordingReader : public InputReader {
     int firstWriteError = 0;
     bool closedAtBound = false;
     bool clockRead = false;
+    FrameInput lastRecorded;
     double lastSeconds = 0, skippedSeconds = 0; // the clock as told, and the stalls cut from it
 };

@@ -5,6 +5,9 @@
 //
 //   vexallor-demo 2            header with the format version
 //   window W H F               the command line's width, height and full-screen flag
+//   play S FOV I K L           optional, the settings the run was played with that steer it: the
+//                              mouse sensitivity, the field of view, and 0 or 1 for inverted Y,
+//                              the window's proportions and the limited pitch
 //   f T MS W H [WORD...]       a frame: the window system's clock T in seconds, the countdowns'
 //                              tick MS, the window's size, and what held: unfocused, close,
 //                              enter, escape, space, click, lines (B)
@@ -15,23 +18,31 @@
 //   o TEXT                     a line the game printed on standard output
 //   x HEX                      the same, for a text an 'o' line cannot hold (one ending in a
 //                              carriage return): its bytes in hexadecimal
+//   r TOTAL R1 R2 R3 R4 R5 R6  the won run's times as the game measured them, in milliseconds:
+//                              from Enter to the exit, and each room's (a kept best run has one)
 //   end                        the recording finished cleanly
 //
-// Numbers are written so that reading them back gives the same doubles. A reader checks every
+// A recording the game kept of its own run holds no console lines: its playback leaves them
+// unchecked. Numbers are written so that reading them back gives the same doubles. A reader checks every
 // value, each on its own, against what the game could have been told before any game starts.
+#include "game/best_times.h"
 #include "platform/frame_input.h"
 #include "platform/player_command.h"
+#include "platform/settings.h"
+
+#include <optional>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct DemoRecord {
-    char kind = 0; // 'f' frame, 's' step, 'c' check, 'o' console line
+    char kind = 0; // 'f' frame, 's' step, 'c' check, 'o' console line, 'r' run times
     FrameInput frame;
     PlayerCommand command;
     std::uint64_t checkStep = 0, checksum = 0;
     std::string text; // for 'o'
+    RunTimes run;     // for 'r'
     int line = 0;     // where it stands in the file
 };
 
@@ -39,8 +50,12 @@ struct Demo {
     std::string path;
     int width = 1280, height = 768;
     bool fullScreen = false;
+    std::optional<Settings> playedWith; // from a 'play' line: the rest are the defaults
     std::vector<DemoRecord> records;
 };
+
+// The 'play' line for the settings a run is played with.
+std::string formatPlaySettings(const Settings& settings);
 
 constexpr int demoFormatVersion = 2;
 

@@ -1,4 +1,4 @@
-#include "demo/recording_reader.h"
+#include "app/recording_reader.h"
 #include "game/game.h"
 #include "game/state_checksum.h"
 
@@ -52,7 +52,10 @@ FrameInput RecordingReader::readFrame(bool stepsFollow) {
     clockRead = true;
     lastSeconds = seconds;
     r.frame.seconds = seconds;
+    lastRecorded = r.frame;
     // At the size a playback reads, the game ends here, and the file says so: it plays back whole.
+    if (full() && !endGameAtBound)
+        return r.frame;
     if (full() && !closedAtBound) {
         r.frame.closeRequested = true;
         write(r);
