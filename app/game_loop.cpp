@@ -252,7 +252,8 @@ void GameProgram::runMainLoop() {
 }
 
 void GameProgram::runFrame() {
-    FrameInput frame = reader->readFrame(shown == Screen::playing);
+    readWithSteps = shown == Screen::playing;
+    FrameInput frame = reader->readFrame(readWithSteps);
     lastFrame = frame;
     if (replay && !frame.closeRequested && (frame.quit || replay->over())) {
         stopWatching();
@@ -436,7 +437,7 @@ void GameProgram::menuFrame(const FrameInput& frame) {
     std::vector<MenuLine> lines = menuShown.picture().lines;
     int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
                                 int(lines.size()));
-    MenuOutcome outcome = menuShown.act(menuControls.read(frame, hovered));
+    MenuOutcome outcome = menuShown.act(menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps));
     if (menuShown.takeChange())
         applySettings();
     if (menuShown.takeSave())

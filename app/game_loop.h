@@ -149,6 +149,7 @@ class GameProgram {
     std::unique_ptr<SoundPlayer> sounds;
     Screen shown = Screen::opening;
     FrameInput lastFrame;    // the frame being run: its tick is the countdowns' clock
+    bool readWithSteps = false; // it was read for play: the keys and pointer steps read left out
     bool playStarted = false;
     double pausedSinceMs = 0; // the tick the pause began
     float accumulator = 0;

@@ -25,11 +25,12 @@ void MenuControlReader::start(const FrameInput& frame) {
     keysBefore = frame.keysDown;
     buttonsBefore = frame.buttonsDown;
     clickBefore = frame.click;
-    pointerX = frame.pointerX;
-    pointerY = frame.pointerY;
+    // The frame the menu opened in may be one of play, which leaves the pointer unread: where it
+    // is is known from the menu's first frame on, and only a move after that picks a line.
+    pointerKnown = false;
 }
 
-MenuControls MenuControlReader::read(const FrameInput& frame, int hovered) {
+MenuControls MenuControlReader::read(const FrameInput& frame, int hovered, bool pointerRead) {
     const std::set<int>& keys = frame.keysDown;
     const std::set<int>& buttons = frame.buttonsDown;
     MenuControls controls;
@@ -49,13 +50,16 @@ MenuControls MenuControlReader::read(const FrameInput& frame, int hovered) {
     controls.buttonPressed = firstNew(buttons, buttonsBefore);
     controls.wheel = frame.wheel;
     controls.click = frame.click && !clickBefore;
-    bool pointerMoved = frame.pointerX != pointerX || frame.pointerY != pointerY;
+    bool pointerMoved = pointerRead && pointerKnown && (frame.pointerX != pointerX || frame.pointerY != pointerY);
+    pointerKnown = pointerKnown || pointerRead;
     // A click acts on the line under the pointer even when it did not move.
     controls.hovered = pointerMoved || controls.click ? hovered : -1;
     keysBefore = keys;
     buttonsBefore = buttons;
     clickBefore = frame.click;
-    pointerX = frame.pointerX;
-    pointerY = frame.pointerY;
+    if (pointerRead) {
+        pointerX = frame.pointerX;
+        pointerY = frame.pointerY;
+    }
     return controls;
 }

@@ -10,10 +10,12 @@ class MenuControlReader {
     void start(const FrameInput& frame);
     // The frame's presses; `hovered` is the line under the pointer (-1 for none), taken only
     // when the pointer moved.
-    MenuControls read(const FrameInput& frame, int hovered);
+    // `pointerRead`: the frame read the pointer (one of play, which the menu opened in, did not).
+    MenuControls read(const FrameInput& frame, int hovered, bool pointerRead = true);
 
   private:
     std::set<int> keysBefore, buttonsBefore;
     bool clickBefore = false;
     double pointerX = 0, pointerY = 0;
+    bool pointerKnown = false;
 };

@@ -108,11 +108,24 @@ class MenuPlay : public ::testing::Test {
 
 // Where a setting stands on the options page.
 int rowOf(const std::string& key) {
-    for (std::size_t i = 0; i < settingRows().size(); ++i)
-        if (settingRows()[i].key == key)
-            return int(i);
-    ADD_FAILURE() << "no row " << key;
+    int row = 0;
+    for (const SettingRow& setting : settingRows()) {
+        if (setting.accessibility)
+            continue;
+        if (setting.key == key)
+            return row;
+        ++row;
+    }
+    ADD_FAILURE() << "no row " << key << " on the options page";
     return 0;
+}
+
+// How many settings the options page shows.
+int optionRows() {
+    int rows = 0;
+    for (const SettingRow& setting : settingRows())
+        rows += !setting.accessibility;
+    return rows;
 }
 
 TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
@@ -130,7 +143,7 @@ TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
 TEST_F(MenuPlay, TheMouseChangesAValueAndThePageItLeavesIsSaved) {
     std::string text = "tap Enter\nwait 5f\n" + presses("tap F10") + pointAtLine(1, width, height) + "wait 1f\n" +
                        presses("click") + pointAtLine(rowOf("audio.volume"), width, height) + "wait 1f\n" +
-                       presses("wheel -3") + pointAtLine(int(settingRows().size()) + 1, width, height) + "wait 1f\n" + presses("click") +
+                       presses("wheel -3") + pointAtLine(optionRows() + 1, width, height) + "wait 1f\n" + presses("click") +
                        pointAtLine(0, width, height) + "wait 1f\n" + presses("click") + "wait 5f\ntap Escape\n";
     std::map<std::size_t, Watched> seen = play(text);
     EXPECT_NEAR(startOptions().settings.audio.volume, 0.7f, 1e-6f);
@@ -159,7 +172,7 @@ TEST_F(MenuPlay, AGamepadTurnsASwitchThatIsSaved) {
 // Forward moves to Up: Up walks, W does nothing; Up is then refused for walking back.
 TEST_F(MenuPlay, AReboundKeyWalksAndTheOldOneDoesNothing) {
     std::string start = "tap Enter\nwait 30f\n";
-    std::string bind = presses("tap Tab") + presses("tap Down", 2) + presses("tap Enter") + presses("tap Enter") +
+    std::string bind = presses("tap Tab") + presses("tap Down", 3) + presses("tap Enter") + presses("tap Enter") +
                        presses("tap Up") + presses("tap Down") + presses("tap Right") + presses("tap Enter") +
                        presses("tap Up") + presses("tap Escape") + presses("tap Escape");
     std::string oldKey = "hold W 1s\n";
@@ -217,8 +230,8 @@ TEST_F(MenuPlay, ASettingsFileThatCannotBeWrittenIsNamedAndPlayGoesOn) {
 // A menu tour recorded (a key rebound and walked with, a value changed) plays back to the same
 // settings and the same place, its checksums matching.
 TEST_F(MenuPlay, ARecordedMenuTourPlaysBackAlike) {
-    std::string text = "tap Enter\nwait 10f\n" + presses("tap Tab") + presses("tap Down", 2) +
-                       presses("tap Enter", 2) + presses("tap Up") + presses("tap Escape") + presses("tap Up") +
+    std::string text = "tap Enter\nwait 10f\n" + presses("tap Tab") + presses("tap Down", 3) +
+                       presses("tap Enter", 2) + presses("tap Up") + presses("tap Escape") + presses("tap Up", 2) +
                        presses("tap Enter") + presses("tap Right", 2) + presses("tap Escape", 2) +
                        "hold Up 1s\nhold W 10f\ntap Escape\n";
     struct Ended {
@@ -277,7 +290,7 @@ float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, fl
 // Every page at 800 x 600, 1280 x 800 and 1920 x 1080, written for looking at.
 TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
-    const char* const pages[] = {"opening", "menu", "options", "controls", "best-times"};
+    const char* const pages[] = {"opening", "menu", "options", "accessibility", "controls", "best-times"};
     std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
     std::filesystem::create_directories(shots);
     for (auto [w, h] : sizes) {
@@ -287,7 +300,7 @@ TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
         std::vector<std::size_t> shotAt{0};
         text = "wait 1f\n" + text;
         shotAt.push_back(countFrames(script(text)) - 1);
-        for (int page = 1; page <= 3; ++page) {
+        for (int page = 1; page <= 4; ++page) {
             text += presses("tap Down", page) + presses("tap Enter");
             shotAt.push_back(countFrames(script(text)) - 1);
             text += presses("tap Escape") + presses("tap Up", page);
@@ -323,7 +336,7 @@ TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
         };
         options.afterShutdown = [&] { glyphs.reset(); }; // while its GL context stands
         EXPECT_EQ(runSession(input, options).status, 0);
-        EXPECT_EQ(shot, 5) << w << "x" << h;
+        EXPECT_EQ(shot, 6) << w << "x" << h;
         std::cout << "smallest letter at " << w << "x" << h << ": " << smallest << " pixels\n";
         EXPECT_GE(smallest, 12.0f) << w << "x" << h;
     }

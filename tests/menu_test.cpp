@@ -50,9 +50,12 @@ TEST(Menu, TheTopPageLeadsToEveryPageResumesAndQuits) {
     Settings settings;
     Menu menu(settings);
     menu.open({});
-    EXPECT_EQ(menu.picture().lines.size(), 5u);
+    EXPECT_EQ(menu.picture().lines.size(), 7u);
     EXPECT_EQ(feed(menu, {act}), MenuOutcome::resume);
-    const std::pair<int, MenuPage> pages[] = {{1, MenuPage::options}, {2, MenuPage::controls}, {3, MenuPage::bestTimes}};
+    const std::pair<int, MenuPage> pages[] = {{1, MenuPage::options},
+                                              {2, MenuPage::accessibility},
+                                              {3, MenuPage::controls},
+                                              {4, MenuPage::bestTimes}};
     for (auto [downs, page] : pages) {
         menu.open({});
         for (int i = 0; i < downs; ++i)
@@ -66,15 +69,30 @@ TEST(Menu, TheTopPageLeadsToEveryPageResumesAndQuits) {
     EXPECT_EQ(feed(menu, {back}), MenuOutcome::resume) << "from the top page back to the game";
     menu.open({});
     EXPECT_EQ(feed(menu, {up, act}), MenuOutcome::quit) << "up wraps round to Quit";
+    menu.open({});
+    EXPECT_EQ(feed(menu, {up, up, act}), MenuOutcome::startAgain) << "Start again stands over Quit";
 }
 
 // Where a setting stands on the options page.
 int rowOf(const std::string& key) {
-    for (std::size_t i = 0; i < settingRows().size(); ++i)
-        if (settingRows()[i].key == key)
-            return int(i);
-    ADD_FAILURE() << "no row " << key;
+    int row = 0;
+    for (const SettingRow& setting : settingRows()) {
+        if (setting.accessibility)
+            continue;
+        if (setting.key == key)
+            return row;
+        ++row;
+    }
+    ADD_FAILURE() << "no row " << key << " on the options page";
     return 0;
+}
+
+// How many settings the options page shows.
+int optionRows() {
+    int rows = 0;
+    for (const SettingRow& setting : settingRows())
+        rows += !setting.accessibility;
+    return rows;
 }
 
 // Every row of the table is on the options page; left, right, the wheel and a click step it.
@@ -83,7 +101,7 @@ TEST(Menu, OptionsStepEverySettingWithinItsRangeAndResetToTheDefaults) {
     Menu menu(settings);
     menu.open({});
     feed(menu, {down, act});
-    ASSERT_EQ(menu.picture().lines.size(), settingRows().size() + 2);
+    ASSERT_EQ(int(menu.picture().lines.size()), optionRows() + 2);
     feed(menu, {right, right});
     EXPECT_FLOAT_EQ(settings.mouse.sensitivity, 1.2f);
     EXPECT_TRUE(menu.takeChange());
@@ -133,12 +151,28 @@ TEST(Menu, AHoveredLineTakesTheFocusAndAClickActsOnIt) {
     EXPECT_NEAR(settings.audio.volume, 0.7f, 1e-6f);
 }
 
+// Every page's lines stand inside the window, the last one over its bottom edge: the options
+// page once ran off the foot of the window when every setting stood on it.
+TEST(Menu, EveryPageFitsTheWindow) {
+    Settings settings;
+    Menu menu(settings);
+    for (int line = 1; line <= 4; ++line) {
+        menu.open({});
+        for (int i = 0; i < line; ++i)
+            menu.act(down);
+        feed(menu, {act});
+        int lines = int(menu.picture().lines.size());
+        EXPECT_LE(lines, menuLinesShown) << menu.picture().title;
+        EXPECT_GT(menuNoticeAt(lines).y, 0.0f) << menu.picture().title << ": the notice under the last line";
+    }
+}
+
 // A binding is set by pressing the new key or button; one bound elsewhere is named, not taken.
 TEST(Menu, ControlsBindTheKeyOrButtonPressedAndRefuseOnesTaken) {
     Settings settings;
     Menu menu(settings);
     menu.open({});
-    feed(menu, {down, down, act});
+    feed(menu, {down, down, down, act});
     ASSERT_EQ(menu.page(), MenuPage::controls);
     ASSERT_EQ(menu.picture().lines.size(), std::size_t(actionCount) + 2);
     feed(menu, {act});
@@ -191,14 +225,16 @@ TEST(Menu, BestTimesShowEachRoomAndTheTotal) {
     best.total = 102034;
     best.rooms[2] = 17010;
     menu.open(best);
-    feed(menu, {down, down, down, act});
+    feed(menu, {down, down, down, down, act});
     std::vector<MenuLine> lines = menu.picture().lines;
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].text, "Room 1:  none yet");
     EXPECT_EQ(lines[2].text, "Room 3:  0:17.0");
     EXPECT_EQ(lines[6].text, "Whole game:  1:42.0");
-    EXPECT_EQ(menu.picture().focus, 7) << "only Back can be chosen";
-    feed(menu, {act});
+    EXPECT_EQ(menu.picture().focus, 7) << "the times are not chosen";
+    EXPECT_EQ(lines[7].text, "Watch the best run");
+    EXPECT_EQ(feed(menu, {act}), MenuOutcome::watchBestRun);
+    feed(menu, {down, act});
     EXPECT_EQ(menu.page(), MenuPage::top);
 }
 
@@ -229,6 +265,21 @@ TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     EXPECT_FALSE(third.down) << "held, not pressed again";
     EXPECT_TRUE(third.click);
     EXPECT_EQ(third.hovered, 1) << "a click acts where the pointer is";
+}
+
+// Opened from play, the menu's first frame is the first that reads the pointer: where it rests
+// then (the window's centre) is no move, and picks no line; it picked Quit, which Enter then chose.
+TEST(MenuControlReader, ThePointerFirstReadInTheMenuIsNoMove) {
+    MenuControlReader reader;
+    FrameInput play; // play reads no pointer
+    reader.start(play);
+    EXPECT_EQ(reader.read(play, 6, false).hovered, -1) << "the frame it opened in";
+    FrameInput menu;
+    menu.pointerX = 400;
+    menu.pointerY = 300;
+    EXPECT_EQ(reader.read(menu, 6).hovered, -1);
+    menu.pointerY = 320;
+    EXPECT_EQ(reader.read(menu, 6).hovered, 6) << "a move after it picks the line";
 }
 
 TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
