@@ -24,7 +24,7 @@
 #include <optional>
 
 namespace {
-const char* const openingMenuHint = "Tab or F10 (Start on a gamepad, in play): the menu";
+const char* const openingMenuHint = "Tab or F10: the menu (Start on a gamepad)";
 }
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
@@ -317,8 +317,9 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     }
     clearWindow();
     opening->draw();
-    drawer->drawOfferLine(current->guidanceShown ? "G  guidance: on" : "G  guidance: off");
-    drawer->drawCaption(openingMenuHint);
+    // One line at the foot: what G turns, and how the menu opens.
+    drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
+                        openingMenuHint);
 }
 
 void GameProgram::toggleGuidance() {

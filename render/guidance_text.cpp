@@ -73,7 +73,3 @@ void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLine
     }
 }
 
-void drawOfferLine(TextRenderer& text, ShaderProgram& program, const std::string& line, int width, int height) {
-    Pen pen{text, program, width, height, hudTextScale(width, height)};
-    drawCentred(pen, line, offerLineAt, promptColour);
-}

@@ -10,5 +10,3 @@ class TextRenderer;
 // With the text program in use and blending on; nothing unless `lines.shown`.
 void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLines& lines, int width, int height);
 
-// One outlined line centred at the bottom of the window: the opening picture's offer of guidance.
-void drawOfferLine(TextRenderer& text, ShaderProgram& program, const std::string& line, int width, int height);

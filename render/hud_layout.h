@@ -23,8 +23,6 @@ inline const glm::vec2 bannerAt(415.0f, 400.0f);
 // star's bonus ending just left of the status line.
 inline const glm::vec2 crosshairAt(640.0f, 384.0f);
 inline const glm::vec2 bonusLineEndAt(735.0f, 725.0f);
-// The opening picture's line offering guidance, centred near its foot.
-inline const glm::vec2 offerLineAt(640.0f, 58.0f); // over the menu's line
 constexpr float guidanceLineSpacing = 30.0f;
 glm::vec2 guidanceLineAt(int linesAbove);
 

@@ -395,14 +395,6 @@ void Renderer::renderObject(const FrameView& view, LoadedObject& object, const L
     object.draw();
 }
 
-void Renderer::drawOfferLine(const std::string& line) {
-    glDisable(GL_DEPTH_TEST); // over the picture, whatever depth it left
-    enableTextBlending();
-    ::drawOfferLine(*text, *level.textProgram, line, drawingWidth, drawingHeight);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-}
-
 void Renderer::drawMenu(const MenuOverlay& menu) {
     if (level.textProgram)
         drawMenuOverlay(*text, *level.textProgram, menu, drawingWidth, drawingHeight);

@@ -33,7 +33,7 @@ class Renderer {
     void useDrawingSize(int width, int height);
     void renderFrame(const FrameView& view);
     // One line at the foot of the window over whatever is drawn there (the opening picture).
-    void drawOfferLine(const std::string& line);
+
     // A menu page over what the window holds now.
     void drawMenu(const MenuOverlay& menu);
     // One line at the bottom of the window, at the menu's size (the opening picture's hint).
