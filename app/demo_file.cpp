@@ -85,6 +85,7 @@ constexpr FrameWord frameWords[] = {
     {"oversized", &FrameInput::oversized},
     {"guidance", &FrameInput::guidanceKey},
     {"menu", &FrameInput::menu},   {"quit", &FrameInput::quit},
+    {"screenshot", &FrameInput::screenshot},
 };
 // The menus' inputs: a key or button down (by its code), the pointer, the wheel.
 constexpr const char* keyPrefix = "key=";

@@ -1,5 +1,9 @@
 #include "app/game_loop.h"
 #include "app/kept_run.h"
+#include "app/user_files.h"
+#include "render/window_picture.h"
+
+#include <ctime>
 #include "platform/replaced_file.h"
 #include "scene/object_placement.h"
 #include "app/game_window.h"
@@ -231,6 +235,8 @@ void GameProgram::drawFrame() {
         view.hud.note = splits.line(current->stepsRun);
     if (shown == Screen::ending && !replay)
         view.hud.note = "Enter: play again";
+    if (!noticeShown().empty())
+        view.hud.note = noticeShown();
     if (paused()) {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
@@ -290,6 +296,9 @@ void GameProgram::runFrame() {
         menuFrame(frame);
     else
         playingFrame(frame);
+    if (frame.screenshot && !screenshotKeyHeld)
+        takeScreenshot(frame);
+    screenshotKeyHeld = frame.screenshot;
     input.swapBuffers();
     if (quit)
         shown = Screen::done; // quits at once, even in the frame the game ended
@@ -320,6 +329,35 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     // One line at the foot: what G turns, and how the menu opens.
     drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
                         openingMenuHint);
+}
+
+// The frame as drawn, before it is shown, as `Vexallor YYYY-MM-DD HH-MM-SS.png` in the pictures
+// directory (made when missing); one line on standard output names it, a line under the hints
+// says so for a while, and a directory that cannot take it is named instead: play goes on.
+void GameProgram::takeScreenshot(const FrameInput& frame) {
+    constexpr double noticeSeconds = 3.0;
+    noticeUntil = frame.seconds + noticeSeconds;
+    if (options.picturesDir.empty()) {
+        notice = "Screenshot not kept: no pictures directory (HOME is not set)";
+        std::cerr << notice << "\n";
+        return;
+    }
+    std::time_t now = std::time_t(input.calendarSeconds());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "Vexallor %Y-%m-%d %H-%M-%S.png", &local);
+    std::string path = options.picturesDir + "/" + name;
+    std::string problem = createDirectoriesFor(path);
+    if (problem.empty())
+        problem = writeScreenshot(path, width, height);
+    if (!problem.empty()) {
+        notice = "Screenshot not kept: " + problem;
+        std::cerr << notice << "\n";
+        return;
+    }
+    notice = std::string("Screenshot: ") + name;
+    std::cout << "Screenshot: " << path << std::endl;
 }
 
 void GameProgram::toggleGuidance() {
@@ -509,6 +547,9 @@ void GameProgram::endingFrame(const FrameInput& frame) {
     followDrawingSize(frame);
     clearWindow();
     drawFrame();
+    if (frame.screenshot && !screenshotKeyHeld)
+        takeScreenshot(frame);
+    screenshotKeyHeld = frame.screenshot;
     input.swapBuffers();
 }
 

@@ -40,6 +40,7 @@ struct ProgramOptions {
     std::string bestTimesPath; // where a won run's times go; empty for nowhere
     std::string bestTimesNowhere; // with no path, the line said on a win, when the player should know
     std::string settingsPath;  // where the menu and G keep the settings; empty for nowhere
+    std::string picturesDir;   // where F12's screenshots go; empty for nowhere
     // Between writing the best run's file and renaming it over the old one (tests end there).
     std::function<void()> beforeBestRunRename;
 };
@@ -95,6 +96,9 @@ class GameProgram {
 
     // The won ending's line of times, once the exit is reached with best times kept.
     const std::string& endingLine() const { return timesLine; }
+    // The line under the hints that says what just happened outside the game (a screenshot
+    // kept), while it shows; empty otherwise.
+    std::string noticeShown() const { return lastFrame.seconds < noticeUntil ? notice : std::string(); }
     // With hud.splits on: the rooms' splits of this game, and the won ending's rooms line.
     const RoomSplits& roomSplits() const { return splits; }
     const std::string& roomsLine() const { return roomTimes; }
@@ -128,6 +132,7 @@ class GameProgram {
                   int windowHeight);
     void beginRunRecording();
     void toggleGuidance();
+    void takeScreenshot(const FrameInput& frame);
     double gameSeconds() const; // game time played: the captions' clock
 
     Platform& input;
@@ -166,6 +171,9 @@ class GameProgram {
     bool menuKeyHeld = false, quitKeyHeld = false;
     float mouseSpeedAtOne = 0;          // the camera's mouse speed at sensitivity 1
     std::string lastSaveProblem;
+    bool screenshotKeyHeld = false; // F12 takes one picture a press
+    std::string notice;             // a line under the hints for a while (the screenshot's name)
+    double noticeUntil = 0;         // until this frame time
     bool enterLetGo = true;  // the opening takes Enter once it has been up since the last game
     bool escapeLetGo = true; // the Escape that left a watched run does not quit as well
     LevelPlacement placement; // the objects as the level was built

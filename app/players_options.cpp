@@ -15,6 +15,7 @@ ProgramOptions playersOptions(const EnvironmentLookup& environment) {
         options.settingsPath = *path;
     }
     options.bestTimesPath = bestTimesFilePath(environment).value_or("");
+    options.picturesDir = picturesDirectory(environment).value_or("");
     if (options.bestTimesPath.empty())
         options.bestTimesNowhere = "Best times not saved: neither XDG_DATA_HOME nor HOME names an absolute "
                                    "directory to keep them in";

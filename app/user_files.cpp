@@ -1,4 +1,7 @@
 #include "app/user_files.h"
+#include "platform/whole_file.h"
+
+#include <sstream>
 
 #include <cerrno>
 #include <cstdlib>
@@ -28,6 +31,48 @@ std::optional<std::string> userFilePath(const EnvironmentLookup& environment, co
 }
 
 } // namespace
+
+namespace {
+
+// XDG_PICTURES_DIR="$HOME/Pictures" as xdg-user-dirs writes it: quoted, $HOME the one variable.
+std::optional<std::string> pictureLineOf(const std::string& text, const std::optional<std::string>& home) {
+    std::istringstream lines(text);
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) {
+            if (!home)
+                return std::nullopt;
+            value = *home + value.substr(5);
+        }
+        if (value.empty() || value.front() != '/')
+            return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> picturesDirectory(const EnvironmentLookup& environment) {
+    if (std::optional<std::string> named = absoluteDirectory(environment, "XDG_PICTURES_DIR"))
+        return named;
+    std::optional<std::string> home = absoluteDirectory(environment, "HOME");
+    std::optional<std::string> config = absoluteDirectory(environment, "XDG_CONFIG_HOME");
+    if (!config && home)
+        config = *home + "/.config";
+    if (config) {
+        WholeFile dirs = readWholeFile(*config + "/user-dirs.dirs", 64 << 10);
+        if (dirs.outcome == ReadOutcome::read)
+            if (std::optional<std::string> named = pictureLineOf(dirs.text, home))
+                return named;
+    }
+    if (!home)
+        return std::nullopt;
+    return *home + "/Pictures";
+}
 
 EnvironmentLookup processEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {

@@ -19,6 +19,10 @@ std::optional<std::string> settingsFilePath(const EnvironmentLookup& environment
 // nothing when neither gives an absolute directory.
 std::optional<std::string> bestTimesFilePath(const EnvironmentLookup& environment);
 
+// Where pictures go: $XDG_PICTURES_DIR, else the one xdg-user-dirs names in user-dirs.dirs
+// ($XDG_CONFIG_HOME, else ~/.config), else ~/Pictures; nothing when no absolute directory is named.
+std::optional<std::string> picturesDirectory(const EnvironmentLookup& environment);
+
 // Makes the missing directories above `filePath`, each for the player alone (mode 0700, as the
 // base directory rules ask). Empty on success, otherwise what failed.
 std::string createDirectoriesFor(const std::string& filePath);

@@ -7,7 +7,7 @@
 #include "app/game_loop.h"
 #include "demo/command_options.h"
 #include "demo/demo_session.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "physics/physics_world.h"
 #include "platform/platform.h"
 #include "render/renderer.h"

@@ -1,5 +1,5 @@
 #include "demo/demo_session.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "app/game_loop.h"
 #include "app/start_up_reading.h"
 #include "game/room_rules.h"
@@ -25,6 +25,7 @@ class FrameWatcher : public Platform {
     void framebufferSize(int& w, int& h) override { inner.framebufferSize(w, h); }
     double timeSeconds() override { return inner.timeSeconds(); }
     std::uint64_t tickMilliseconds() override { return inner.tickMilliseconds(); }
+    std::int64_t calendarSeconds() override { return inner.calendarSeconds(); }
     bool windowShouldClose() override { return inner.windowShouldClose(); }
     void pollEvents() override { inner.pollEvents(); }
     void swapBuffers() override {

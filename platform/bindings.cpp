@@ -25,6 +25,7 @@ const ActionRow actionRows[actionCount] = {
     {"lines", "Collision shapes (B)", {{GLFW_KEY_B, noKey}, noKey}},
     {"menu", "Menu", {{GLFW_KEY_TAB, GLFW_KEY_F10}, GLFW_GAMEPAD_BUTTON_START}},
     {"quit", "Quit at once", {{GLFW_KEY_ESCAPE, noKey}, noKey}},
+    {"screenshot", "Screenshot", {{GLFW_KEY_F12, noKey}, noKey}},
 };
 
 std::string lower(std::string text) {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-enum class Action { forward, back, left, right, jump, pick, open, monkey, laptop, lines, menu, quit };
-constexpr int actionCount = 12;
+enum class Action { forward, back, left, right, jump, pick, open, monkey, laptop, lines, menu, quit, screenshot };
+constexpr int actionCount = 13;
 
 constexpr int noKey = -1;
 constexpr int keysPerAction = 2;

@@ -23,6 +23,7 @@ struct FrameInput {
     bool guidanceKey = false;   // G, read only where no step follows (the opening picture offers it)
     bool menu = false;          // a key bound to the menu (Tab, F10), or the gamepad's menu button (Start)
     bool quit = false;          // a key bound to quitting (Escape)
+    bool screenshot = false;    // a key bound to the screenshot (F12)
     // Read only where no step follows (the menus): every key and gamepad button down, the left
     // stick folded into the d-pad, the pointer in window pixels and the wheel's clicks since the
     // last frame (up positive).

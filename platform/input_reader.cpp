@@ -77,6 +77,7 @@ FrameInput PlatformReader::readFrame(bool stepsFollow) {
     frame.collisionLines = keys.anyDown(bindings.of(Action::lines));
     frame.menu = keys.anyDown(bindings.of(Action::menu));
     frame.quit = keys.anyDown(bindings.of(Action::quit));
+    frame.screenshot = keys.anyDown(bindings.of(Action::screenshot));
     frame.wheel = input.takeWheelClicks();
     GamepadSticks sticks;
     bool gamepad = input.gamepadSticks(sticks);

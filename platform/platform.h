@@ -27,6 +27,8 @@ class Platform {
     virtual double timeSeconds() = 0;
     // Monotonic milliseconds for the countdowns; 64 bits so it never wraps during a game.
     virtual std::uint64_t tickMilliseconds() = 0;
+    // The calendar's time now, seconds since 1970 (what a screenshot is named after).
+    virtual std::int64_t calendarSeconds() { return 0; }
     virtual bool windowShouldClose() = 0;
     virtual void pollEvents() = 0;
     virtual void swapBuffers() = 0;

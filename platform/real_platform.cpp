@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -95,6 +96,7 @@ class RealPlatform : public Platform {
         return static_cast<std::uint64_t>(
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
+    std::int64_t calendarSeconds() override { return std::int64_t(std::time(nullptr)); }
     bool windowShouldClose() override { return window() && glfwWindowShouldClose(window()); }
     // A move seen in this poll holds the cursor answer still and puts the pointer back. GLFW keeps
     // no sticky gamepad buttons: the presses seen at each poll are kept until asked.

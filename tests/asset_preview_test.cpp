@@ -3,7 +3,7 @@
 // ends it with one line saying what is wrong.
 #include "app/game_loop.h"
 #include "assetpreview/model_views.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "gl/window_clear.h"
 #include "platform/platform.h"
 #include "render/renderer.h"

@@ -3,7 +3,7 @@
 // ask, and picking and opening door 1.
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "platform/input_reader.h"
 #include "platform/player_command.h"
 #include "platform/scripted_platform.h"

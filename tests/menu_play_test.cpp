@@ -9,7 +9,7 @@
 #include "demo/playback.h"
 #include "app/recording_reader.h"
 #include "demo/demo_session.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "render/hud_layout.h"
 #include "render/menu_layout.h"
 #include "render/renderer.h"

@@ -1,5 +1,5 @@
 #include "tests/support/gl_context.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "gl/gl.h"
 #include <gtest/gtest.h>
 #include "gl/shader_program.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 
 class GameProgram;
 

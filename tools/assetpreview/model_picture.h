@@ -1,7 +1,7 @@
 #pragma once
 // One model alone from the four sides of model_views.h, drawn by the game's renderer and laid
 // side by side.
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "scene/level.h"
 
 class Renderer;

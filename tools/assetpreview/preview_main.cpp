@@ -9,7 +9,7 @@
 #include "assetpreview/model_views.h"
 #include "demo/command_options.h"
 #include "platform/replaced_file.h"
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "platform/platform.h"
 #include "scene/level.h"
 #include "scene/mesh_import.h"

@@ -2,7 +2,7 @@
 // Pictures laid next to each other, left to right, tops aligned.
 #include <vector>
 
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 
 // Null when there is nothing to lay out or FreeImage cannot make the picture.
 Picture sideBySide(const std::vector<Picture>& pictures);

@@ -1,4 +1,4 @@
-#include "demo/window_picture.h"
+#include "render/window_picture.h"
 #include "platform/replaced_file.h"
 #include "gl/gl.h"
 #include "gl/window_clear.h"
