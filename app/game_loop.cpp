@@ -3,6 +3,7 @@
 #include "app/user_files.h"
 #include "render/window_picture.h"
 
+#include <algorithm>
 #include <ctime>
 #include "platform/replaced_file.h"
 #include "scene/object_placement.h"
@@ -242,8 +243,10 @@ void GameProgram::drawFrame() {
         view.guidance = {}; // the banner crosses the middle
     }
     const Settings& settings = options.settings;
-    if (settings.captions.enabled)
+    if (settings.captions.enabled) {
         view.captions = captions.lines(gameSeconds());
+        moveHappenedToCaptions(view);
+    }
     view.textLook = {settings.hud.backing, settings.hud.textScale, settings.captions.size};
     drawer->renderFrame(view);
 }

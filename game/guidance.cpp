@@ -1,4 +1,6 @@
 #include "game/guidance.h"
+
+#include <algorithm>
 #include "game/behaviours.h"
 #include "game/game.h"
 #include "game/key_names.h"
@@ -79,4 +81,11 @@ GuidanceLines guidanceLines(const Game& game) {
     if (isRecent(news.doorStep, game.stepsRun))
         lines.happened.push_back("the door is open");
     return lines;
+}
+
+void moveHappenedToCaptions(FrameView& view) {
+    for (const std::string& line : view.guidance.happened)
+        if (std::find(view.captions.begin(), view.captions.end(), line) == view.captions.end())
+            view.captions.push_back(line);
+    view.guidance.happened.clear();
 }

@@ -28,3 +28,7 @@ GuidanceLines guidanceLines(const Game& game);
 
 // "+20 s": a star's bonus as the countdown counts it.
 std::string bonusText(double seconds);
+
+// Where captions are on, what guidance says just happened stands with them, once, and not under
+// the crosshair as well.
+void moveHappenedToCaptions(FrameView& view);

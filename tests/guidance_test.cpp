@@ -279,4 +279,18 @@ TEST(Guidance, OffTellsTheRendererNothing) {
     });
 }
 
+// With captions on, what just happened is said once, among the captions, not under the crosshair.
+TEST(GuidanceWithCaptions, SaysWhatHappenedOnceAmongTheCaptions) {
+    FrameView view;
+    view.guidance.shown = true;
+    view.guidance.prompts = {"E  pick the door"};
+    view.guidance.happened = {"riddle revealed", "the door is open"};
+    view.captions = {"[riddle chime] (left)", "the door is open"};
+    moveHappenedToCaptions(view);
+    EXPECT_TRUE(view.guidance.happened.empty());
+    EXPECT_EQ(view.captions,
+              (std::vector<std::string>{"[riddle chime] (left)", "the door is open", "riddle revealed"}));
+    EXPECT_EQ(view.guidance.prompts, std::vector<std::string>{"E  pick the door"}) << "the prompt stays";
+}
+
 } // namespace
