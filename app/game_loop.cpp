@@ -265,10 +265,16 @@ void GameProgram::runFrame() {
     FrameInput frame = reader->readFrame(readWithSteps);
     lastFrame = frame;
     if (replay && !frame.closeRequested && (frame.quit || replay->over())) {
+        bool left = frame.quit;
         stopWatching();
-        openMenu(frame); // back to the menu the run was chosen from
-        holdUntilLetGo(frame);
+        menuAfterWatching = left; // Escape goes back to the menu the run was chosen from
         return;
+    }
+    if (menuAfterWatching) {
+        // Opened on the player's own frame, so the Escape still held is no press in the menu.
+        menuAfterWatching = false;
+        openMenu(frame);
+        holdUntilLetGo(frame);
     }
     if (!frame.quit)
         escapeLetGo = true;

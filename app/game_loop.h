@@ -176,6 +176,7 @@ class GameProgram {
     double noticeUntil = 0;         // until this frame time
     bool enterLetGo = true;  // the opening takes Enter once it has been up since the last game
     bool escapeLetGo = true; // the Escape that left a watched run does not quit as well
+    bool menuAfterWatching = false; // Escape left a watched run: the menu opens on the next frame
     LevelPlacement placement; // the objects as the level was built
 };
 

@@ -20,9 +20,10 @@ FrameInput ReplayReader::readFrame(bool) {
     frame.drawingWidth = player.drawingWidth;
     frame.drawingHeight = player.drawingHeight;
     frame.focused = true; // the run goes on as it was played, whatever holds the focus
-    if (!player.escape)
+    // The player's key for quitting (Escape) ends the watching; the run's own presses of it do not.
+    if (!player.quit)
         escapeLetGo = true;
-    frame.escape = player.escape && escapeLetGo;
+    frame.quit = frame.escape = player.quit && escapeLetGo;
     frame.closeRequested = player.closeRequested;
     return frame;
 }

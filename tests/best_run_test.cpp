@@ -200,8 +200,8 @@ TEST_F(BestRun, VerifySaysWhereATamperedRunDiffers) {
     }
 }
 
-// Watched in the game's window: Escape ends it early; left alone it plays to its win; either way
-// a new game waits at the opening picture afterwards.
+// Watched in the game's window: Escape ends it early, back to the menu it was chosen from; left
+// alone it plays to its win; either way a new game waits at the opening picture afterwards.
 TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
     Demo demo;
     std::string error;
@@ -248,7 +248,9 @@ TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
                 EXPECT_GT(stepsWatched, 100u);
                 EXPECT_LT(stepsWatched, 200u);
                 program.runFrame(); // Escape still held: it left the run, it does not quit too
-                EXPECT_EQ(program.screen(), Screen::opening);
+                EXPECT_EQ(program.screen(), Screen::menu) << "back to the menu the run was chosen from";
+                program.runFrame();
+                EXPECT_EQ(program.screen(), Screen::menu) << "the Escape held is no press in the menu";
             }
         }
     }

@@ -1,6 +1,7 @@
 // What a user hands the demo tool and the benchmarks, through the real programs: bad options and
 // values named with what is wrong, output places refused before any game starts, and files that
 // stay as they were when an output cannot be written whole.
+#include "app/demo_file.h"
 #include "tests/support/process.h"
 
 #include <algorithm>
@@ -581,7 +582,7 @@ TEST(DemoOutputs, RecordingWithClosedStreamsOrToADeviceKeepsEachInItsPlace) {
             VEXALLOR_ASSETS_DIR, 300);
         EXPECT_EQ(recorded.exitStatus, 0) << recorded.err;
         if (c.playable) {
-            EXPECT_EQ(readWhole(c.target).rfind("vexallor-demo 1\n", 0), 0u);
+            EXPECT_EQ(readWhole(c.target).rfind("vexallor-demo " + std::to_string(demoFormatVersion) + "\n", 0), 0u);
             ProcessResult played = runProcess(VEXALLOR_DEMO_BINARY, {"play", c.target}, VEXALLOR_ASSETS_DIR, 300);
             EXPECT_EQ(played.exitStatus, 0) << played.err;
         } else {

@@ -303,7 +303,7 @@ TEST_F(RealInput, TabOpensTheMenuTheMouseChangesAValueAndPlayGoesOnWithoutALookJ
     pause(0.3);
     game.click();
     pause(0.3);
-    game.pointerAt(300, menuLineY(5));
+    game.pointerAt(300, menuLineY(6)); // Volume: the seventh line of the options
     pause(0.3);
     for (int i = 0; i < 3; ++i) {
         game.wheelDown();
