@@ -242,6 +242,8 @@ void GameProgram::drawFrame() {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
     }
+    if (shown == Screen::menu)
+        view.guidance = {}; // the menu's lines cross the middle: no crosshair over them
     const Settings& settings = options.settings;
     if (settings.captions.enabled) {
         view.captions = captions.lines(gameSeconds());
