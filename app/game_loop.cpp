@@ -228,6 +228,7 @@ void GameProgram::drawFrame() {
     view.collisionLines = lastFrame.collisionLines;
     view.hud.hint1 = withBoundKeys(view.hud.hint1, options.settings.bindings);
     view.hud.hint2 = withBoundKeys(view.hud.hint2, options.settings.bindings);
+    view.helpLine = withBoundKeys(view.helpLine, options.settings.bindings);
     if (!timesLine.empty())
         view.hud.hint1 = timesLine;
     if (!roomTimes.empty())

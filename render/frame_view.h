@@ -66,6 +66,9 @@ struct FrameView {
     GuidanceLines guidance;
     RenderToggles toggles;
     std::string banner;          // across the middle of the window, over everything (the pause)
+    // F1's line, naming the keys of picking and opening as they are bound.
+    std::string helpLine = "Riddles are in form of Cubes.To trigger a riddle press 'E' within a distance. Open doors "
+                           "with 'E'+'R'";
     std::vector<std::string> captions; // the sounds heard, oldest first, at the bottom of the window
     TextLook textLook;
     bool collisionLines = false; // B held

@@ -309,10 +309,7 @@ void drawModeLines(const Frame& f) {
     const RenderToggles& t = f.view.toggles;
     int linesShown = 0;
     if (t.showHelp)
-        drawModeLine(f,
-                     "Riddles are in form of Cubes.To trigger a riddle press 'E' within a distance. Open doors "
-                     "with 'E'+'R'",
-                     linesShown);
+        drawModeLine(f, f.view.helpLine, linesShown);
     if (t.showFrameRate)
         drawModeLine(f, "Framerate: " + formatFrameRate(f.view.frameSeconds), linesShown);
     if (t.wireframe) {

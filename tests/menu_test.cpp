@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "platform/platform.h"
 #include "platform/settings_table.h"
+#include "render/frame_view.h"
 #include "render/menu_layout.h"
 #include "tests/support/process.h"
 
@@ -309,6 +310,10 @@ TEST(BoundKeyHints, NameTheKeysBoundForPickingAndOpening) {
     EXPECT_EQ(withBoundKeys(hints[0], bindings), "Trigger the corner cube with F or Q");
     EXPECT_EQ(withBoundKeys(hints[1], bindings), "you can open a door by hitting F or Q+Enter ");
     EXPECT_EQ(withBoundKeys(hints[2], bindings), "Even a Rope") << "letters within words stay";
+    // F1's line is named alike: it told of E and R whatever was bound.
+    EXPECT_EQ(withBoundKeys(FrameView{}.helpLine, bindings),
+              "Riddles are in form of Cubes.To trigger a riddle press 'F or Q' within a distance. Open doors "
+              "with 'F or Q'+'Enter'");
 }
 
 class SettingsSaving : public ::testing::Test {
