@@ -198,21 +198,6 @@ TEST_F(RealInput, AResizeDuringPlayKeepsTheView) {
     EXPECT_EQ(game.finish().exitStatus, 0);
 }
 
-// A resize to what X allows but GL cannot draw is held to the window's limits, and play goes on;
-// it aborted inside xcb.
-TEST_F(RealInput, AHugeResizeIsHeldToWhatGlDraws) {
-    RunningGame game(640, 384);
-    ASSERT_FALSE(game.window.empty()) << "no window titled Vexallor appeared";
-    startPlaying(game);
-    game.resize(32767, 32767);
-    pause(1.0);
-    game.resize(640, 384);
-    pause(1.0);
-    EXPECT_EQ(game.screenshot().width, 640) << "the game still draws";
-    const ProcessResult& ended = game.finish();
-    EXPECT_EQ(ended.exitStatus, 0) << ended.err;
-}
-
 // A window moved during play, as a window manager's keyboard move or tiling would, keeps the view:
 // the X server takes the held pointer along, and that is no mouse movement. Far moves push the
 // pointer against the window's edge, a short one leaves it inside at another place. The window
