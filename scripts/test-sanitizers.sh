@@ -26,8 +26,10 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
   [ -e "$driver" ] && preload="$driver" && break
 done
 
+# A test that wins the game twice over (the kept best run) took ten minutes here on a busy
+# machine: each test may take longer than in the plain run.
 (cd "$build_dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  env ${preload:+LD_PRELOAD="$preload"} ctest -j"$(nproc)" --output-on-failure --timeout 900 "$@")
+  env ${preload:+LD_PRELOAD="$preload"} ctest -j"$(nproc)" --output-on-failure --timeout 2700 "$@")
 
 # A short run of the fuzz harnesses over the script parser, the recording reader and the command
 # lines (./scripts/fuzz.sh SECONDS runs them longer).
