@@ -524,9 +524,10 @@ TEST(DemoOutputs, EachFileIsSyncedBeforeItTakesItsName) {
     const std::string dir = makeTempDir("vexallor-sync");
     const std::string script = dir + "/short.vxs", audio = dir + "/mix.wav", log = dir + "/calls";
     writeWhole(script, "tap Enter\nwait 1s\ntap Escape\n");
+    // LeakSanitizer cannot run under ptrace: a sanitizer build traced here looks for no leaks.
     ProcessResult traced = runProcess(
         "/usr/bin/strace", {"-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", log,
-                            VEXALLOR_DEMO_BINARY, "play", script, "--size", "320", "200", "--audio", audio,
+                            "-E", "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0", VEXALLOR_DEMO_BINARY, "play", script, "--size", "320", "200", "--audio", audio,
                             "--shots", dir + "/shots", "--every", "30"},
         VEXALLOR_ASSETS_DIR, 300);
     ASSERT_EQ(traced.exitStatus, 0) << traced.err;
