@@ -378,7 +378,7 @@ void GameProgram::toggleGuidance() {
     options.settings.view.guidance = on;
     if (options.settingsPath.empty())
         return;
-    std::string error = keepGuidanceSetting(options.settingsPath, on);
+    std::string error = keepGuidanceSetting(options.settingsPath, options.settings, on);
     if (!error.empty())
         std::cerr << error << "\n";
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps the guidance setting in the player's settings file when G turns it on or off.
+#include "platform/settings.h"
+
 #include <string>
 
-// Sets `view.guidance` in the settings file at `path` to `on`, keeping every other key, and writes
-// the file whole (its comments are not kept). A missing file becomes one holding this key; a file
-// that cannot be read or does not parse is left as it is. Empty on success, else what failed.
-std::string keepGuidanceSetting(const std::string& path, bool on);
+// Writes `settings`, with `view.guidance` set to `on`, over the file at `path` as the menu does:
+// whole, every key of the table, a hand-written file kept aside once as `path.bak`. Empty on
+// success, else what failed.
+std::string keepGuidanceSetting(const std::string& path, Settings settings, bool on);

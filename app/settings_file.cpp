@@ -335,7 +335,7 @@ std::string settingsFileText(const Settings& settings, const std::string& headin
 
 std::string savedSettingsText(const Settings& settings) {
     return settingsFileText(settings, std::string(writtenByGame) +
-                                          "\n# Written whole each time a menu page changed something: comments "
+                                          "\n# Written whole each time a setting is changed in the game: comments "
                                           "added here are not kept.\n");
 }
 

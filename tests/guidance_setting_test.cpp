@@ -23,19 +23,20 @@ void writeText(const std::string& path, const std::string& text) {
     ASSERT_TRUE(writeFileWhole(path, text, error)) << error;
 }
 
-TEST(GuidanceSetting, IsKeptBesideTheOtherKeysAndAFileItCannotReadStaysAsItWas) {
+// G writes the file as the menu does: whole, every other key as loaded, a hand-written file kept
+// aside once, and a place that cannot be written named without touching anything.
+TEST(GuidanceSetting, IsKeptBesideTheOtherKeysAndAHandWrittenFileIsKeptAsideOnce) {
     std::string dir = makeTempDir();
     struct Case {
         const char* what;
         const char* before; // nullptr: no file
-        bool kept;
     };
     const Case cases[] = {
-        {"no file, no directory", nullptr, true},
-        {"other keys", "[mouse]\nsensitivity = 2.5\n[view]\nlimit_pitch = true\nguidance = false\n", true},
-        {"dotted keys", "view.field_of_view = 70\naudio = { volume = 0.5 }\n", true},
-        {"a file that does not parse", "[view\nguidance = false\n", false},
-        {"view that is not a table", "view = 3\n", false},
+        {"no file, no directory", nullptr},
+        {"other keys", "[mouse]\nsensitivity = 2.5\n[view]\nlimit_pitch = true\nguidance = false\n"},
+        {"dotted keys", "view.field_of_view = 70\naudio = { volume = 0.5 }\n"},
+        {"a file that does not parse", "[view\nguidance = false\n"},
+        {"view that is not a table", "view = 3\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -47,25 +48,33 @@ TEST(GuidanceSetting, IsKeptBesideTheOtherKeysAndAFileItCannotReadStaysAsItWas) 
             writeText(path, c.before);
             before = loadSettingsFile(path).settings;
         }
-        std::string error = keepGuidanceSetting(path, true);
-        if (!c.kept) {
-            EXPECT_NE(error, "");
-            EXPECT_EQ(textOf(path), c.before);
-            continue;
-        }
-        EXPECT_EQ(error, "");
+        EXPECT_EQ(keepGuidanceSetting(path, before, true), "");
         LoadedSettings after = loadSettingsFile(path);
         EXPECT_TRUE(after.messages.empty()) << after.messages.front();
         EXPECT_TRUE(after.settings.view.guidance);
-        Settings expected = before;
-        expected.view.guidance = true;
-        EXPECT_EQ(after.settings.mouse.sensitivity, expected.mouse.sensitivity);
-        EXPECT_EQ(after.settings.view.limitPitch, expected.view.limitPitch);
-        EXPECT_EQ(after.settings.view.fieldOfViewDegrees, expected.view.fieldOfViewDegrees);
-        EXPECT_EQ(after.settings.audio.volume, expected.audio.volume);
-        EXPECT_EQ(keepGuidanceSetting(path, false), "");
+        EXPECT_EQ(after.settings.mouse.sensitivity, before.mouse.sensitivity);
+        EXPECT_EQ(after.settings.view.limitPitch, before.view.limitPitch);
+        EXPECT_EQ(after.settings.view.fieldOfViewDegrees, before.view.fieldOfViewDegrees);
+        EXPECT_EQ(after.settings.audio.volume, before.audio.volume);
+        if (c.before)
+            EXPECT_EQ(textOf(path + ".bak"), c.before);
+        else
+            EXPECT_FALSE(fs::exists(path + ".bak"));
+        // Written by the game now: neither G again nor the menu's save keeps it aside again.
+        EXPECT_EQ(keepGuidanceSetting(path, after.settings, false), "");
         EXPECT_FALSE(loadSettingsFile(path).settings.view.guidance);
+        EXPECT_EQ(saveSettingsFile(path, loadSettingsFile(path).settings), "");
+        if (c.before)
+            EXPECT_EQ(textOf(path + ".bak"), c.before);
+        else
+            EXPECT_FALSE(fs::exists(path + ".bak"));
     }
+    // A directory that cannot be made: the reason, and nothing written.
+    std::string blocker = dir + "/plain-file";
+    writeText(blocker, "x");
+    std::string error = keepGuidanceSetting(blocker + "/vexallor/settings.toml", Settings{}, true);
+    EXPECT_NE(error.find("Guidance not kept: "), std::string::npos) << error;
+    EXPECT_EQ(textOf(blocker), "x");
 }
 
 // The game's window, hidden, closed again when it goes.
