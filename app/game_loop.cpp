@@ -283,8 +283,9 @@ void GameProgram::runFrame() {
         escapeLetGo = true;
     frame.quit = frame.quit && escapeLetGo;
     if (frame.oversized && !frame.closeRequested) {
-        // Drawn and shown at that size, the frame's image aborted inside xcb: it is sized back.
-        input.setWindowSize(frame.windowWidth, frame.windowHeight);
+        // Drawn and shown at that size, the frame's image aborted inside xcb: it is sized back
+        // to where it was drawn last (to the limits, where nothing was drawn yet).
+        input.setWindowSize(width > 0 ? width : frame.windowWidth, height > 0 ? height : frame.windowHeight);
         return;
     }
     if (shown == Screen::ending) {

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "platform/audio_device.h"
+#include "platform/window_limits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,6 +85,12 @@ class RealPlatform : public Platform {
         width = height = 0;
         if (window())
             glfwGetWindowSize(window(), &width, &height);
+        // GLFW's size trails the server's by the events not yet read; GL sizes its image by the
+        // server's, so a size past the limits the server already has is told at once.
+        if (serverOversized) {
+            width = std::max(width, serverWidth);
+            height = std::max(height, serverHeight);
+        }
     }
     void framebufferSize(int& width, int& height) override {
         width = height = 0;
@@ -102,6 +109,7 @@ class RealPlatform : public Platform {
     // no sticky gamepad buttons: the presses seen at each poll are kept until asked.
     void pollEvents() override {
         glfwPollEvents();
+        serverOversized = !serverSizeFits();
         pollsHeldStill = windowMoved ? 2 : std::max(0, pollsHeldStill - 1);
         if (windowMoved) {
             heldStillUntil = glfwGetTime() + moveSettleSeconds;
@@ -114,9 +122,15 @@ class RealPlatform : public Platform {
                 if (state.buttons[button] == GLFW_PRESS)
                     buttonsStuck.insert(button);
     }
+    // Without a window manager X takes any size up to 32767, and GL sizes the frame's image by
+    // the server's size when it draws: past GL's limits, xcb aborts on sending it. A frame during
+    // which the window was past them, even for a moment, is not shown.
     void swapBuffers() override {
-        if (window())
-            glfwSwapBuffers(window());
+        if (!window())
+            return;
+        if (grewPastLimitsSincePoll() || !serverSizeFits())
+            return;
+        glfwSwapBuffers(window());
     }
     void setWindowSize(int width, int height) override {
         if (window())
@@ -220,7 +234,47 @@ class RealPlatform : public Platform {
         XFlush(display);
     }
 
+    // Asks the server for the window's size now; true where there is no X window to ask.
+    bool serverSizeFits() {
+        Display* display = x11.display && x11.window ? x11.display() : nullptr;
+        if (!window() || !display)
+            return true;
+        Window root;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(display, x11.window(window()), &root, &x, &y, &width, &height, &border, &depth))
+            return true;
+        serverWidth = int(std::min(width, 1u << 20));
+        serverHeight = int(std::min(height, 1u << 20));
+        return serverWidth <= maxWindowSide && serverHeight <= maxWindowSide;
+    }
+
+    // Whether the server told of a size past the limits since the last poll: the events are
+    // looked at where they wait, and left for GLFW.
+    bool grewPastLimitsSincePoll() {
+        Display* display = x11.display && x11.window ? x11.display() : nullptr;
+        if (!display)
+            return false;
+        XSync(display, False);
+        struct Look {
+            Window window;
+            bool found;
+        } look{x11.window(window()), false};
+        auto oversizedConfigure = [](Display*, XEvent* event, XPointer arg) -> Bool {
+            Look* seen = reinterpret_cast<Look*>(arg);
+            if (event->type == ConfigureNotify && event->xconfigure.window == seen->window &&
+                (event->xconfigure.width > maxWindowSide || event->xconfigure.height > maxWindowSide))
+                seen->found = true;
+            return False; // nothing is taken from the queue
+        };
+        XEvent unused;
+        XCheckIfEvent(display, &unused, oversizedConfigure, reinterpret_cast<XPointer>(&look));
+        return look.found;
+    }
+
     X11Handles x11;
+    bool serverOversized = false;
+    int serverWidth = 0, serverHeight = 0;
     std::unique_ptr<AudioDevice> device;
     bool silenceReported = false;
     bool rawMotionWanted = false;
