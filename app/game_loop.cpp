@@ -175,6 +175,10 @@ void GameProgram::applySettings() {
     camera.fieldOfView = settings.view.fieldOfViewDegrees;
     camera.aspectRatio = settings.view.keepProportions ? float(width) / float(height) : Camera{}.aspectRatio;
     current->guidanceShown = settings.view.guidance;
+    // The clock is a game's from its first step: changed before it, it is this game's; changed
+    // during play, the next game's (a run is timed on one clock).
+    if (!playStarted && current->rules.clock != settings.game.countdown)
+        current->useClock(settings.game.countdown);
     sounds->setMasterVolume(settings.audio.volume);
     if (options.applyVsync)
         input.setSwapInterval(settings.display.vsync ? 1 : 0);

@@ -118,6 +118,26 @@ bool playerAtMonkey(const Game& game) {
            distanceToCamera(game, game.level->monkey) < monkeyReach;
 }
 
+MonkeyApproach monkeyApproach(const Game& game) {
+    // Within this of the monkey a player is taken to be seeking it.
+    constexpr float monkeyNearby = 2.5f;
+    const LoadedObject* monkey = game.level->monkey;
+    if (!monkey || distanceToCamera(game, monkey) > monkeyNearby)
+        return MonkeyApproach::away;
+    if (playerAtMonkey(game))
+        return MonkeyApproach::asks;
+    if (distanceToCamera(game, monkey) >= monkeyReach)
+        return MonkeyApproach::stepCloser;
+    const glm::vec3 view = game.camera.viewDirection;
+    glm::vec3 level(view.x, 0.0f, view.z);
+    bool facesAlong = glm::length(level) > 0.0f && glm::normalize(level).x > 0.97f; // within 14 degrees
+    if (!facesAlong) {
+        glm::vec3 right = glm::cross(view, game.camera.up());
+        return right.x > 0.0f ? MonkeyApproach::turnRight : MonkeyApproach::turnLeft;
+    }
+    return view.y > 0.0f ? MonkeyApproach::lookDown : MonkeyApproach::lookUp;
+}
+
 bool handleKeyK(Game& game, const PlayerCommand& command) {
     if (!command.monkey || !playerAtMonkey(game))
         return false;

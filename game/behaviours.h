@@ -12,5 +12,8 @@ void updateDynamicProps(Game& game, double dt);
 void updateDoors(Game& game); // the matrices the doors are drawn with, from their bodies
 // Whether K, pressed now, would be heard by the monkey: close to it and looking its way.
 bool playerAtMonkey(const Game& game);
+// What the player near the monkey still lacks for K to act, by the same check K makes.
+enum class MonkeyApproach { away, asks, stepCloser, turnLeft, turnRight, lookUp, lookDown };
+MonkeyApproach monkeyApproach(const Game& game);
 // Whether P, pressed now, would switch the laptop on: still off, and close to its monitor.
 bool laptopSwitchesOnWithP(const Game& game);

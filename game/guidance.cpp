@@ -20,6 +20,18 @@ bool isRecent(std::uint64_t happenedAt, std::uint64_t now) {
     return happenedAt != 0 && now - happenedAt < guidanceNewsSteps;
 }
 
+// Reach is measured to a door's hinge, not to the point aimed at: which side of the view it is on.
+void addHingeSide(const Game& game, int door, std::vector<std::string>& lines) {
+    btVector3 origin = game.physics->getDoorBodies()[std::size_t(door)]->getRigidBody()->getWorldTransform().getOrigin();
+    glm::vec3 toHinge = glm::vec3(origin.x(), origin.y(), origin.z()) - game.camera.position;
+    glm::vec3 right = glm::cross(game.camera.viewDirection, game.camera.up());
+    float side = glm::dot(glm::normalize(glm::vec3(right.x, 0.0f, right.z)), toHinge);
+    if (side > 0.3f)
+        lines.push_back("towards its hinge, on your right");
+    else if (side < -0.3f)
+        lines.push_back("towards its hinge, on your left");
+}
+
 // E's line, or "step closer" when E aims at something it picks but cannot reach.
 void addPickLine(const Game& game, std::vector<std::string>& lines) {
     Game::CentreAim aim = game.aimAtCentre();
@@ -27,10 +39,34 @@ void addPickLine(const Game& game, std::vector<std::string>& lines) {
     bool cube = game.physics->findRiddleCubeIndex(aim.body) != -1;
     if (!door && !cube)
         return;
-    if (!aim.withinReach)
+    if (!aim.withinReach) {
         lines.push_back("step closer");
+        if (door)
+            addHingeSide(game, game.physics->findDoorIndex(aim.body), lines);
+    }
     else if (game.pickActsOn(aim))
         lines.push_back(prompt(GameAction::pick, door ? "pick the door" : "pick the cube"));
+}
+
+// K's line at the monkey, or what is missing for K while the monkey still has its riddle to tell:
+// its reach is short and it answers only one way, which nothing on the screen shows.
+void addMonkeyLine(const Game& game, std::vector<std::string>& lines) {
+    MonkeyApproach approach = monkeyApproach(game);
+    if (approach == MonkeyApproach::asks) {
+        lines.push_back(prompt(GameAction::monkey, "ask the monkey"));
+        return;
+    }
+    if (approach == MonkeyApproach::away || game.facts.riddleRevealed[1])
+        return;
+    const std::string forKey = "for " + keyName(GameAction::monkey) + ": ";
+    switch (approach) {
+    case MonkeyApproach::stepCloser: lines.push_back(forKey + "step closer to the monkey"); break;
+    case MonkeyApproach::turnLeft: lines.push_back(forKey + "turn left"); break;
+    case MonkeyApproach::turnRight: lines.push_back(forKey + "turn right"); break;
+    case MonkeyApproach::lookUp: lines.push_back(forKey + "look up"); break;
+    case MonkeyApproach::lookDown: lines.push_back(forKey + "look down"); break;
+    default: break;
+    }
 }
 
 bool opensAClosedDoor(const Game& game) {
@@ -68,8 +104,7 @@ GuidanceLines guidanceLines(const Game& game) {
         addPickLine(game, lines.prompts);
         if (opensAClosedDoor(game))
             lines.prompts.push_back(prompt(GameAction::open, "open the door"));
-        if (game.level->monkey && playerAtMonkey(game))
-            lines.prompts.push_back(prompt(GameAction::monkey, "ask the monkey"));
+        addMonkeyLine(game, lines.prompts);
         if (laptopSwitchesOnWithP(game))
             lines.prompts.push_back(prompt(GameAction::laptop, "switch on the laptop"));
     }

@@ -112,7 +112,8 @@ TEST(Guidance, EPicksTheDoorExactlyWhereItIsPromptedAndStepCloserShowsJustBeyond
         const char* shown;
         bool picks;
     };
-    const Case cases[] = {{1.9f, "E  pick the door", true}, {2.1f, "step closer", false}};
+    const Case cases[] = {{1.9f, "[E  pick the door]", true},
+                          {2.1f, "[step closer][towards its hinge, on your left]", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         inFreshScene([&c](Scene& scene) {
@@ -122,9 +123,7 @@ TEST(Guidance, EPicksTheDoorExactlyWhereItIsPromptedAndStepCloserShowsJustBeyond
             scene.standLookingAt(eye, glm::vec3(4.09f, eye.y, eye.z));
             float distance = distanceBetween(scene.game->camera.position, hinge);
             ASSERT_NEAR(distance, c.distance, 0.02f) << "the test stands the player where it means to";
-            std::vector<std::string> prompts = scene.prompts();
-            ASSERT_EQ(prompts.size(), 1u) << joined(prompts);
-            EXPECT_EQ(prompts[0], c.shown);
+            EXPECT_EQ(joined(scene.prompts()), c.shown);
             scene.step({GLFW_KEY_E});
             EXPECT_EQ(scene.game->doors[0].picked, c.picks);
             EXPECT_EQ(scene.game->lastReportedBodyId == firstDoorBodyId, c.picks);
@@ -189,19 +188,29 @@ TEST(Guidance, EPicksTheCubeExactlyWhereItIsPromptedAndItsRiddleIsSaid) {
     }
 }
 
-TEST(Guidance, KAsksTheMonkeyExactlyWherePrompted) {
+// Near the monkey, guidance says what K still lacks, by K's own check, until the monkey has told
+// its riddle; K acts exactly where "K  ask the monkey" stands.
+TEST(Guidance, KAsksTheMonkeyExactlyWherePromptedAndNearItSaysWhatIsMissing) {
     inFreshScene([](Scene& scene) {
         const glm::vec3 monkeyAt = positionOf(scene.game->level->monkey);
         struct Case {
             const char* name;
             glm::vec3 eye;
-            float yaw; // 90 degrees looks along +x
+            float yaw;   // 90 degrees looks along +x
+            float pitch; // degrees up
+            const char* shown;
             bool asks;
         };
         const Case cases[] = {
-            {"close, looking along +x", monkeyAt - glm::vec3(0.5f, 0, 0), 90.0f, true},
-            {"close, looking away", monkeyAt - glm::vec3(0.5f, 0, 0), 150.0f, false},
-            {"a step back", monkeyAt - glm::vec3(1.0f, 0, 0), 90.0f, false},
+            {"a step back", monkeyAt - glm::vec3(1.0f, 0, 0), 90.0f, 0.0f, "[for K: step closer to the monkey]", false},
+            {"close, looking away to the left", monkeyAt - glm::vec3(0.5f, 0, 0), 150.0f, 0.0f, "[for K: turn right]",
+             false},
+            {"close, looking away to the right", monkeyAt - glm::vec3(0.5f, 0, 0), 30.0f, 0.0f, "[for K: turn left]",
+             false},
+            {"close, looking up", monkeyAt - glm::vec3(0.5f, 0, 0), 90.0f, 45.0f, "[for K: look down]", false},
+            {"far off", monkeyAt - glm::vec3(3.0f, 0, 0), 90.0f, 0.0f, "", false},
+            {"close, looking along +x", monkeyAt - glm::vec3(0.5f, 0, 0), 90.0f, 0.0f, "[K  ask the monkey]", true},
+            {"a step back, the riddle told", monkeyAt - glm::vec3(1.0f, 0, 0), 90.0f, 0.0f, "", false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -209,9 +218,9 @@ TEST(Guidance, KAsksTheMonkeyExactlyWherePrompted) {
             scene.step();
             scene.standAt(c.eye);
             scene.game->camera.horizontalAngle = c.yaw * 3.14159265f / 180.0f;
-            scene.game->camera.verticalAngle = 0;
+            scene.game->camera.verticalAngle = c.pitch * 3.14159265f / 180.0f;
             scene.game->camera.placeAt(scene.game->camera.position);
-            EXPECT_EQ(scene.shows("K  ask the monkey"), c.asks) << joined(scene.prompts());
+            EXPECT_EQ(joined(scene.prompts()), c.shown);
             StepEvents events = scene.step({GLFW_KEY_K});
             EXPECT_EQ(events.has(StepEventKind::MonkeyReply), c.asks);
             scene.standAt(c.eye);
