@@ -340,7 +340,8 @@ float drawCaptions(const Frame& f) {
     return lines.empty() ? 0.0f : captionsBottomY + spacing * float(lines.size());
 }
 
-void drawGameText(const Frame& f, float captionsTop) {
+// Returns the layout height the hints reach up to, a line's pitch over the upper one.
+float drawGameText(const Frame& f, float captionsTop) {
     drawHudText(f, f.view.hud.status, statusLineAt, statusColour);
     // The hints stand over the captions, their spacing growing with the text.
     float lowest = std::max(hintLinesAt[1].y, captionsTop);
@@ -349,6 +350,14 @@ void drawGameText(const Frame& f, float captionsTop) {
     drawHudText(f, f.view.hud.hint2, glm::vec2(hintLinesAt[1].x, lowest), hintColour);
     // Under the hints: a room's split as its door opens, what the ending offers.
     drawHudText(f, f.view.hud.note, glm::vec2(noteLineAt.x, lowest - spacing), statusColour);
+    return lowest + spacing * 2.0f;
+}
+
+// The pause line across the middle, or higher where large captions have pushed the hints up to it.
+void drawBanner(const Frame& f, float hintsTop) {
+    float pitch = (hintLinesAt[0].y - hintLinesAt[1].y) * f.view.textLook.scale;
+    float overHints = hintsTop + pitch * 0.5f; // clear of its own letters' descent
+    drawHudText(f, f.view.banner, glm::vec2(bannerAt.x, std::max(bannerAt.y, overHints)), statusColour);
 }
 
 } // namespace
@@ -427,9 +436,9 @@ void Renderer::renderFrame(const FrameView& view) {
     enableTextBlending();
     level.textProgram->use();
     drawModeLines(f);
-    drawGameText(f, drawCaptions(f));
+    float hintsTop = drawGameText(f, drawCaptions(f));
     drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height);
     if (!view.banner.empty())
-        drawHudText(f, view.banner, bannerAt, statusColour);
+        drawBanner(f, hintsTop);
     glDisable(GL_BLEND);
 }
