@@ -340,7 +340,8 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     opening->draw();
     // One line at the foot: what G turns, and how the menu opens.
     drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
-                        openingMenuHint);
+                        openingMenuHint,
+                        options.settings.hud.textScale);
 }
 
 // The frame as drawn, before it is shown, as `Vexallor YYYY-MM-DD HH-MM-SS.png` in the pictures
@@ -485,9 +486,9 @@ void GameProgram::closeMenu(const FrameInput& frame) {
 }
 
 void GameProgram::menuFrame(const FrameInput& frame) {
-    std::vector<MenuLine> lines = menuShown.picture().lines;
+    MenuOverlay shownNow = menuOverlay();
     int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
-                                int(lines.size()));
+                                int(shownNow.lines.size()), drawer->menuGrowth(shownNow));
     MenuOutcome outcome = menuShown.act(menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps));
     if (menuShown.takeChange())
         applySettings();
@@ -524,7 +525,7 @@ void GameProgram::menuFrame(const FrameInput& frame) {
         drawMenu();
 }
 
-void GameProgram::drawMenu() {
+MenuOverlay GameProgram::menuOverlay() const {
     MenuPicture picture = menuShown.picture();
     MenuOverlay overlay;
     overlay.title = picture.title;
@@ -532,7 +533,12 @@ void GameProgram::drawMenu() {
         overlay.lines.push_back(line.text);
     overlay.focus = picture.focus;
     overlay.notice = picture.notice;
-    drawer->drawMenu(overlay);
+    overlay.textScale = options.settings.hud.textScale;
+    return overlay;
+}
+
+void GameProgram::drawMenu() {
+    drawer->drawMenu(menuOverlay());
 }
 
 // Whole or not at all; a directory that cannot be written leaves the changed values in play.

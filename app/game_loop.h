@@ -22,6 +22,7 @@
 #include "platform/input_reader.h"
 #include "platform/settings.h"
 #include "render/frame_rate_text.h"
+#include "render/menu_layout.h"
 #include "scene/object_placement.h"
 
 class OpeningScreen;
@@ -91,6 +92,7 @@ class GameProgram {
     bool paused() const { return shown == Screen::paused; }
     const Settings& settings() const { return options.settings; }
     const Menu& menu() const { return menuShown; }
+    MenuOverlay menuOverlay() const; // the menu's page as it is drawn, at the player's text scale
     // The last message the menu's save gave (empty when it was written).
     const std::string& saveProblem() const { return lastSaveProblem; }
 

@@ -251,22 +251,6 @@ void drawExit(const Frame& f) {
         untexturedDraw(f, level.exitFloor, *level.normalsProgram);
 }
 
-// The ink of `text` at scale 1 with its pen at the origin, from the font's lowest to its highest
-// reach whatever the letters, so that plates of one size line up.
-LineBox lineBoxOf(const TextRenderer& text, const std::string& line) {
-    LineBox box;
-    bool first = true;
-    for (const GlyphQuad& quad : text.layOut(line + "|", 0.0f, 0.0f, 1.0f)) {
-        box.low = first ? quad.low : glm::min(box.low, quad.low);
-        box.high = first ? quad.high : glm::max(box.high, quad.high);
-        first = false;
-    }
-    std::vector<GlyphQuad> bar = text.layOut("|", 0.0f, 0.0f, 1.0f);
-    if (!bar.empty())
-        box.high.x -= bar.back().high.x - bar.back().low.x; // the bar only measured the height
-    return box;
-}
-
 // The plate's edge beyond the line's box, at scale 1.
 constexpr float plateMargin = 6.0f;
 
@@ -406,9 +390,13 @@ void Renderer::drawMenu(const MenuOverlay& menu) {
         drawMenuOverlay(*text, *level.textProgram, menu, drawingWidth, drawingHeight);
 }
 
-void Renderer::drawCaption(const std::string& caption) {
+float Renderer::menuGrowth(const MenuOverlay& menu) const {
+    return menuGrowthOf(*text, menu, drawingWidth, drawingHeight);
+}
+
+void Renderer::drawCaption(const std::string& caption, float textScale) {
     if (level.textProgram)
-        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight);
+        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight, textScale);
 }
 
 void Renderer::renderFrame(const FrameView& view) {
