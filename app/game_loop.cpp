@@ -10,6 +10,7 @@
 #include "app/game_window.h"
 #include "app/best_times_file.h"
 #include "app/guidance_setting.h"
+#include "game/guidance.h"
 #include "app/bound_key_hints.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
@@ -239,18 +240,22 @@ void GameProgram::drawFrame() {
         view.hud.note = "Enter: play again";
     if (!noticeShown().empty())
         view.hud.note = noticeShown();
+    const Settings& settings = options.settings;
+    if (view.hud.note.empty() && !current->ended() &&
+        (current->guidanceShown || settings.captions.enabled || settings.hud.backing))
+        view.hud.note = pickedDoorLine(*current);
     if (paused()) {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
     }
     if (shown == Screen::menu)
         view.guidance = {}; // the menu's lines cross the middle: no crosshair over them
-    const Settings& settings = options.settings;
     if (settings.captions.enabled) {
         view.captions = captions.lines(gameSeconds());
         moveHappenedToCaptions(view);
     }
     view.textLook = {settings.hud.backing, settings.hud.textScale, settings.captions.size};
+    hudLastDrawn = view.hud;
     drawer->renderFrame(view);
 }
 

@@ -103,6 +103,8 @@ class GameProgram {
     std::string noticeShown() const { return lastFrame.seconds < noticeUntil ? notice : std::string(); }
     // With hud.splits on: the rooms' splits of this game, and the won ending's rooms line.
     const RoomSplits& roomSplits() const { return splits; }
+    // The HUD's lines as the last frame of play drew them.
+    const HudLines& hudShown() const { return hudLastDrawn; }
     const std::string& roomsLine() const { return roomTimes; }
     // Called after every step with the game as it stands (a recording's checks).
     std::function<void(const Game&)> afterStep;
@@ -153,6 +155,7 @@ class GameProgram {
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
+    HudLines hudLastDrawn;
     std::unique_ptr<SoundPlayer> sounds;
     Screen shown = Screen::opening;
     FrameInput lastFrame;    // the frame being run: its tick is the countdowns' clock
