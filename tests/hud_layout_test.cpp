@@ -411,6 +411,8 @@ TEST_F(HudLayout, ThePauseLineCoversNoLineUnderIt) {
     const WindowSize sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
     const std::vector<std::string> captionSets[] = {{}, {"[clock ticks] x12", "[winning fanfare]", "[door creaks] (left)"}};
     FrameView& view = scene->view;
+    const std::string shots = makeTempDir("vexallor-paused");
+    std::printf("screenshots in %s\n", shots.c_str());
     for (WindowSize size : sizes) {
         DrawingTarget target(size.width, size.height);
         ASSERT_TRUE(target.complete());
@@ -441,6 +443,18 @@ TEST_F(HudLayout, ThePauseLineCoversNoLineUnderIt) {
                         boxWith([](FrameView& v) { v.hud.note = "Room 3: 0:17.0 (-0:02.5)"; }),
                     };
                     ASSERT_FALSE(banner.empty());
+                    if (scale == 2.0f && plates) { // all of them at once, for looking at
+                        view.banner = "Paused: click or press Enter to go on";
+                        view.hud = {longestStatus, longestHints[0], longestHints[1], "Room 3: 0:17.0 (-0:02.5)"};
+                        drawFrame(size);
+                        saveScreenshot(shots + "/paused-" + std::to_string(size.width) + "x" +
+                                           std::to_string(size.height) + "-captions" +
+                                           std::to_string(int(captionScale)) + "x" + std::to_string(captions.size()) +
+                                           ".png",
+                                       size.width, size.height);
+                        clearHud();
+                        view.banner.clear();
+                    }
                     for (std::size_t i = 0; i < std::size(below); ++i) {
                         ASSERT_FALSE(below[i].empty()) << "line " << i;
                         EXPECT_FALSE(overlap(banner, below[i]))
