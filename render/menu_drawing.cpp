@@ -38,7 +38,7 @@ void dimWindow() {
     glEnd();
 }
 
-// The page's ink as drawn, the focus's pointer before any line; the notice is left out, and kept
+// The page's ink as drawn, each line with the focus's pointer before it or without; the notice is left out, and kept
 // inside the window on its own, so that one showing up does not shrink the page.
 MenuInk inkOf(const TextRenderer& text, const MenuOverlay& menu) {
     MenuInk ink;
@@ -51,8 +51,10 @@ MenuInk inkOf(const TextRenderer& text, const MenuOverlay& menu) {
         ink.lowest = std::min(ink.lowest, box.low.y);
     };
     take(menu.title);
-    for (const std::string& line : menu.lines)
+    for (const std::string& line : menu.lines) {
         take("> " + line);
+        take("   " + line);
+    }
     return ink;
 }
 
