@@ -10,6 +10,7 @@
 #include "app/game_window.h"
 #include "app/best_times_file.h"
 #include "app/guidance_setting.h"
+#include "game/guidance.h"
 #include "app/bound_key_hints.h"
 #include "app/opening_screen.h"
 #include "app/scene_builder.h"
@@ -243,18 +244,22 @@ void GameProgram::drawFrame() {
         view.hud.note = "Enter: play again";
     if (!noticeShown().empty())
         view.hud.note = noticeShown();
+    const Settings& settings = options.settings;
+    if (view.hud.note.empty() && !current->ended() &&
+        (current->guidanceShown || settings.captions.enabled || settings.hud.backing))
+        view.hud.note = pickedDoorLine(*current);
     if (paused()) {
         view.banner = "Paused: click or press Enter to go on";
         view.guidance = {}; // the banner crosses the middle
     }
     if (shown == Screen::menu)
         view.guidance = {}; // the menu's lines cross the middle: no crosshair over them
-    const Settings& settings = options.settings;
     if (settings.captions.enabled) {
         view.captions = captions.lines(gameSeconds());
         moveHappenedToCaptions(view);
     }
     view.textLook = {settings.hud.backing, settings.hud.textScale, settings.captions.size};
+    hudLastDrawn = view.hud;
     drawer->renderFrame(view);
 }
 
@@ -345,7 +350,8 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     opening->draw();
     // One line at the foot: what G turns, and how the menu opens.
     drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
-                        openingMenuHint);
+                        openingMenuHint,
+                        options.settings.hud.textScale);
 }
 
 // The frame as drawn, before it is shown, as `Vexallor YYYY-MM-DD HH-MM-SS.png` in the pictures
@@ -490,9 +496,9 @@ void GameProgram::closeMenu(const FrameInput& frame) {
 }
 
 void GameProgram::menuFrame(const FrameInput& frame) {
-    std::vector<MenuLine> lines = menuShown.picture().lines;
+    MenuOverlay shownNow = menuOverlay();
     int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
-                                int(lines.size()));
+                                int(shownNow.lines.size()), drawer->menuGrowth(shownNow));
     MenuOutcome outcome = menuShown.act(menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps));
     if (menuShown.takeChange())
         applySettings();
@@ -529,7 +535,7 @@ void GameProgram::menuFrame(const FrameInput& frame) {
         drawMenu();
 }
 
-void GameProgram::drawMenu() {
+MenuOverlay GameProgram::menuOverlay() const {
     MenuPicture picture = menuShown.picture();
     MenuOverlay overlay;
     overlay.title = picture.title;
@@ -537,7 +543,12 @@ void GameProgram::drawMenu() {
         overlay.lines.push_back(line.text);
     overlay.focus = picture.focus;
     overlay.notice = picture.notice;
-    drawer->drawMenu(overlay);
+    overlay.textScale = options.settings.hud.textScale;
+    return overlay;
+}
+
+void GameProgram::drawMenu() {
+    drawer->drawMenu(menuOverlay());
 }
 
 // Whole or not at all; a directory that cannot be written leaves the changed values in play.

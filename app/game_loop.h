@@ -22,6 +22,7 @@
 #include "platform/input_reader.h"
 #include "platform/settings.h"
 #include "render/frame_rate_text.h"
+#include "render/menu_layout.h"
 #include "scene/object_placement.h"
 
 class OpeningScreen;
@@ -91,6 +92,7 @@ class GameProgram {
     bool paused() const { return shown == Screen::paused; }
     const Settings& settings() const { return options.settings; }
     const Menu& menu() const { return menuShown; }
+    MenuOverlay menuOverlay() const; // the menu's page as it is drawn, at the player's text scale
     // The last message the menu's save gave (empty when it was written).
     const std::string& saveProblem() const { return lastSaveProblem; }
 
@@ -101,6 +103,8 @@ class GameProgram {
     std::string noticeShown() const { return lastFrame.seconds < noticeUntil ? notice : std::string(); }
     // With hud.splits on: the rooms' splits of this game, and the won ending's rooms line.
     const RoomSplits& roomSplits() const { return splits; }
+    // The HUD's lines as the last frame of play drew them.
+    const HudLines& hudShown() const { return hudLastDrawn; }
     const std::string& roomsLine() const { return roomTimes; }
     // Called after every step with the game as it stands (a recording's checks).
     std::function<void(const Game&)> afterStep;
@@ -151,6 +155,7 @@ class GameProgram {
     std::unique_ptr<OpeningScreen> opening;
     std::unique_ptr<Game> current;
     std::unique_ptr<Renderer> drawer;
+    HudLines hudLastDrawn;
     std::unique_ptr<SoundPlayer> sounds;
     Screen shown = Screen::opening;
     FrameInput lastFrame;    // the frame being run: its tick is the countdowns' clock

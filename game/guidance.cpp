@@ -91,6 +91,13 @@ void GuidanceNews::follow(const StepEvents& events, std::uint64_t step, const st
     }
 }
 
+std::string pickedDoorLine(const Game& game) {
+    for (std::size_t i = 0; i < game.doors.size(); ++i)
+        if (game.openTurns(i) && !game.doors[i].opened)
+            return "door " + std::to_string(i + 1) + " picked: " + keyName(GameAction::open) + " opens it";
+    return "";
+}
+
 std::string bonusText(double seconds) {
     std::ostringstream text;
     text << "+" << std::round(seconds) << " s";

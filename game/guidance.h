@@ -26,6 +26,10 @@ struct GuidanceNews {
 // The lines guidance shows now, with the game as it stands after its last step.
 GuidanceLines guidanceLines(const Game& game);
 
+// "door 2 picked: R opens it" while a door is picked and still closed, else empty: the picked door
+// is drawn as any other, so players who asked for text cues are told which one R turns.
+std::string pickedDoorLine(const Game& game);
+
 // "+20 s": a star's bonus as the countdown counts it.
 std::string bonusText(double seconds);
 

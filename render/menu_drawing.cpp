@@ -2,7 +2,10 @@
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "render/hud_layout.h"
+#include "render/text_fit.h"
 #include "render/text_renderer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -35,32 +38,61 @@ void dimWindow() {
     glEnd();
 }
 
+// The page's ink as drawn, each line with the focus's pointer before it or without; the notice is left out, and kept
+// inside the window on its own, so that one showing up does not shrink the page.
+MenuInk inkOf(const TextRenderer& text, const MenuOverlay& menu) {
+    MenuInk ink;
+    auto take = [&](const std::string& line) {
+        LineBox box = lineBoxOf(text, line);
+        if (box.empty())
+            return;
+        ink.widest = std::max(ink.widest, box.high.x);
+        ink.highest = std::max(ink.highest, box.high.y);
+        ink.lowest = std::min(ink.lowest, box.low.y);
+    };
+    take(menu.title);
+    for (const std::string& line : menu.lines) {
+        take("> " + line);
+        take("   " + line);
+    }
+    return ink;
+}
+
 } // namespace
+
+float menuGrowthOf(const TextRenderer& text, const MenuOverlay& menu, int width, int height) {
+    return menuGrowth(menu.textScale, inkOf(text, menu), int(menu.lines.size()), width, height);
+}
 
 void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuOverlay& menu, int width,
                      int height) {
     dimWindow();
     textProgram.use();
-    float scale = menuTextScale(width, height);
+    float growth = menuGrowthOf(text, menu, width, height);
+    float scale = menuTextScale(width, height) * growth;
     auto draw = [&](const std::string& line, glm::vec2 layoutAt, glm::vec3 colour) {
         glm::vec2 at = hudPosition(layoutAt, width, height);
         text.renderText(textProgram, line, at.x, at.y, scale, colour);
     };
     draw(menu.title, menuTitleAt(), titleColour);
     for (int i = 0; i < int(menu.lines.size()); ++i)
-        draw(menuLineText(menu, i), menuLineAt(i), i == menu.focus ? focusColour : lineColour);
-    if (!menu.notice.empty())
-        draw(menu.notice, menuNoticeAt(int(menu.lines.size())), noticeColour);
+        draw(menuLineText(menu, i), menuLineAt(i, growth), i == menu.focus ? focusColour : lineColour);
+    if (!menu.notice.empty()) {
+        glm::vec2 at = hudPosition(menuNoticeAt(int(menu.lines.size()), growth), width, height);
+        FittedLine fitted = fitLine(at, scale, lineBoxOf(text, menu.notice), width, height);
+        text.renderText(textProgram, menu.notice, fitted.pen.x, fitted.pen.y, fitted.scale, noticeColour);
+    }
     glDisable(GL_BLEND);
 }
 
 void drawMenuCaption(TextRenderer& text, ShaderProgram& textProgram, const std::string& caption, int width,
-                     int height) {
+                     int height, float textScale) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     textProgram.use();
     glm::vec2 at = hudPosition(menuCaptionAt, width, height);
-    text.renderText(textProgram, caption, at.x, at.y, menuTextScale(width, height), lineColour);
+    FittedLine fitted = fitLine(at, menuTextScale(width, height) * textScale, lineBoxOf(text, caption), width, height);
+    text.renderText(textProgram, caption, fitted.pen.x, fitted.pen.y, fitted.scale, lineColour);
     glDisable(GL_BLEND);
 }

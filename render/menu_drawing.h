@@ -9,7 +9,10 @@ class TextRenderer;
 
 void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuOverlay& menu, int width,
                      int height);
+// How much the page grows with the player's text scale (menuGrowth), its ink measured.
+float menuGrowthOf(const TextRenderer& text, const MenuOverlay& menu, int width, int height);
 
-// One line low in the window, at the menu's size, over what the window holds.
+// One line low in the window, at the menu's size times the player's text scale, kept inside the
+// window, over what the window holds.
 void drawMenuCaption(TextRenderer& text, ShaderProgram& textProgram, const std::string& caption, int width,
-                     int height);
+                     int height, float textScale);

@@ -251,22 +251,6 @@ void drawExit(const Frame& f) {
         untexturedDraw(f, level.exitFloor, *level.normalsProgram);
 }
 
-// The ink of `text` at scale 1 with its pen at the origin, from the font's lowest to its highest
-// reach whatever the letters, so that plates of one size line up.
-LineBox lineBoxOf(const TextRenderer& text, const std::string& line) {
-    LineBox box;
-    bool first = true;
-    for (const GlyphQuad& quad : text.layOut(line + "|", 0.0f, 0.0f, 1.0f)) {
-        box.low = first ? quad.low : glm::min(box.low, quad.low);
-        box.high = first ? quad.high : glm::max(box.high, quad.high);
-        first = false;
-    }
-    std::vector<GlyphQuad> bar = text.layOut("|", 0.0f, 0.0f, 1.0f);
-    if (!bar.empty())
-        box.high.x -= bar.back().high.x - bar.back().low.x; // the bar only measured the height
-    return box;
-}
-
 // The plate's edge beyond the line's box, at scale 1.
 constexpr float plateMargin = 6.0f;
 
@@ -340,7 +324,8 @@ float drawCaptions(const Frame& f) {
     return lines.empty() ? 0.0f : captionsBottomY + spacing * float(lines.size());
 }
 
-void drawGameText(const Frame& f, float captionsTop) {
+// Returns the layout height the hints reach up to, a line's pitch over the upper one.
+float drawGameText(const Frame& f, float captionsTop) {
     drawHudText(f, f.view.hud.status, statusLineAt, statusColour);
     // The hints stand over the captions, their spacing growing with the text.
     float lowest = std::max(hintLinesAt[1].y, captionsTop);
@@ -349,6 +334,14 @@ void drawGameText(const Frame& f, float captionsTop) {
     drawHudText(f, f.view.hud.hint2, glm::vec2(hintLinesAt[1].x, lowest), hintColour);
     // Under the hints: a room's split as its door opens, what the ending offers.
     drawHudText(f, f.view.hud.note, glm::vec2(noteLineAt.x, lowest - spacing), statusColour);
+    return lowest + spacing * 2.0f;
+}
+
+// The pause line across the middle, or higher where large captions have pushed the hints up to it.
+void drawBanner(const Frame& f, float hintsTop) {
+    float pitch = (hintLinesAt[0].y - hintLinesAt[1].y) * f.view.textLook.scale;
+    float overHints = hintsTop + pitch * 0.5f; // clear of its own letters' descent
+    drawHudText(f, f.view.banner, glm::vec2(bannerAt.x, std::max(bannerAt.y, overHints)), statusColour);
 }
 
 } // namespace
@@ -397,9 +390,13 @@ void Renderer::drawMenu(const MenuOverlay& menu) {
         drawMenuOverlay(*text, *level.textProgram, menu, drawingWidth, drawingHeight);
 }
 
-void Renderer::drawCaption(const std::string& caption) {
+float Renderer::menuGrowth(const MenuOverlay& menu) const {
+    return menuGrowthOf(*text, menu, drawingWidth, drawingHeight);
+}
+
+void Renderer::drawCaption(const std::string& caption, float textScale) {
     if (level.textProgram)
-        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight);
+        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight, textScale);
 }
 
 void Renderer::renderFrame(const FrameView& view) {
@@ -427,9 +424,9 @@ void Renderer::renderFrame(const FrameView& view) {
     enableTextBlending();
     level.textProgram->use();
     drawModeLines(f);
-    drawGameText(f, drawCaptions(f));
+    float hintsTop = drawGameText(f, drawCaptions(f));
     drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height);
     if (!view.banner.empty())
-        drawHudText(f, view.banner, bannerAt, statusColour);
+        drawBanner(f, hintsTop);
     glDisable(GL_BLEND);
 }

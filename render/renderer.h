@@ -36,8 +36,11 @@ class Renderer {
 
     // A menu page over what the window holds now.
     void drawMenu(const MenuOverlay& menu);
-    // One line at the bottom of the window, at the menu's size (the opening picture's hint).
-    void drawCaption(const std::string& caption);
+    // How much that page grows with the player's text scale: where the pointer finds its lines.
+    float menuGrowth(const MenuOverlay& menu) const;
+    // One line at the bottom of the window, at the menu's size times the player's text scale
+    // (the opening picture's hint).
+    void drawCaption(const std::string& caption, float textScale);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
     // the level: the level's lit program and the game's light, and that object's normal map where
     // it has one; every part but the collision-only ones. For looking at models; the game itself

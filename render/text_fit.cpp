@@ -1,4 +1,5 @@
 #include "render/text_fit.h"
+#include "render/text_renderer.h"
 
 #include <algorithm>
 
@@ -27,4 +28,19 @@ FittedLine fitLine(glm::vec2 pen, float scale, const LineBox& box, int width, in
     pen.x = keptInside(pen.x, low.x - 1.0f, high.x + 1.0f, float(width));
     pen.y = keptInside(pen.y, low.y - 1.0f, high.y + 1.0f, float(height));
     return {pen, scale};
+}
+
+// The bar reaches the font's highest and lowest; its own width is taken off again.
+LineBox lineBoxOf(const TextRenderer& text, const std::string& line) {
+    LineBox box;
+    bool first = true;
+    for (const GlyphQuad& quad : text.layOut(line + "|", 0.0f, 0.0f, 1.0f)) {
+        box.low = first ? quad.low : glm::min(box.low, quad.low);
+        box.high = first ? quad.high : glm::max(box.high, quad.high);
+        first = false;
+    }
+    std::vector<GlyphQuad> bar = text.layOut("|", 0.0f, 0.0f, 1.0f);
+    if (!bar.empty())
+        box.high.x -= bar.back().high.x - bar.back().low.x; // the bar only measured the height
+    return box;
 }

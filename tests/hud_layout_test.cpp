@@ -400,4 +400,71 @@ TEST_F(HudLayout, AtEitherEndOfTheTextScaleNoLineLeavesTheWindowAndTextGrows) {
     }
 }
 
+bool overlap(const Box& a, const Box& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// The pause line across the middle and the lines at the bottom (the hints, the note under them,
+// the captions under those) keep apart at any text scale: at twice the size, captions push the
+// hints up towards the middle.
+TEST_F(HudLayout, ThePauseLineCoversNoLineUnderIt) {
+    const WindowSize sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
+    const std::vector<std::string> captionSets[] = {{}, {"[clock ticks] x12", "[winning fanfare]", "[door creaks] (left)"}};
+    FrameView& view = scene->view;
+    const std::string shots = makeTempDir("vexallor-paused");
+    std::printf("screenshots in %s\n", shots.c_str());
+    for (WindowSize size : sizes) {
+        DrawingTarget target(size.width, size.height);
+        ASSERT_TRUE(target.complete());
+        useSize(size.width, size.height);
+        for (float scale : {0.75f, 1.0f, 2.0f})
+            for (float captionScale : {1.0f, 2.0f})
+                for (bool plates : {false, true})
+                    for (const std::vector<std::string>& captions : captionSets) {
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                                 std::to_string(scale) + " (captions " + std::to_string(captionScale) + ")" +
+                                 (plates ? " with plates, " : ", ") + std::to_string(captions.size()) + " captions");
+                    clearHud();
+                    view.banner.clear();
+                    view.captions = captions;
+                    view.textLook = {plates, scale, captionScale};
+                    Picture bare = drawFrame(size);
+                    auto boxWith = [&](const std::function<void(FrameView&)>& show) {
+                        show(view);
+                        Box box = boxOfChange(bare, drawFrame(size));
+                        clearHud();
+                        view.banner.clear();
+                        return box;
+                    };
+                    Box banner = boxWith([](FrameView& v) { v.banner = "Paused: click or press Enter to go on"; });
+                    Box below[] = {
+                        boxWith([](FrameView& v) { v.hud.hint1 = longestHints[0]; }),
+                        boxWith([](FrameView& v) { v.hud.hint2 = longestHints[1]; }),
+                        boxWith([](FrameView& v) { v.hud.note = "Room 3: 0:17.0 (-0:02.5)"; }),
+                    };
+                    ASSERT_FALSE(banner.empty());
+                    if (scale == 2.0f && plates) { // all of them at once, for looking at
+                        view.banner = "Paused: click or press Enter to go on";
+                        view.hud = {longestStatus, longestHints[0], longestHints[1], "Room 3: 0:17.0 (-0:02.5)"};
+                        drawFrame(size);
+                        saveScreenshot(shots + "/paused-" + std::to_string(size.width) + "x" +
+                                           std::to_string(size.height) + "-captions" +
+                                           std::to_string(int(captionScale)) + "x" + std::to_string(captions.size()) +
+                                           ".png",
+                                       size.width, size.height);
+                        clearHud();
+                        view.banner.clear();
+                    }
+                    for (std::size_t i = 0; i < std::size(below); ++i) {
+                        ASSERT_FALSE(below[i].empty()) << "line " << i;
+                        EXPECT_FALSE(overlap(banner, below[i]))
+                            << "line " << i << " at y " << below[i].minY << "-" << below[i].maxY
+                            << ", the pause line at " << banner.minY << "-" << banner.maxY;
+                    }
+                }
+    }
+    view.captions.clear();
+    view.textLook = TextLook();
+}
+
 } // namespace

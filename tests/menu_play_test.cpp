@@ -1,7 +1,8 @@
 // The menu in the real loop, driven by scripts as a player drives it: a tour with each device
 // (keyboard, mouse, gamepad) that changes a value, writes the file and reads it back at the next
 // start; a key rebound and the game played with it; the countdown held while the menu is open;
-// and a picture of every page at three window sizes, with the height of its smallest letter.
+// and a picture of every page at three window sizes and three text scales, with the height of
+// its smallest letter.
 #include "app/players_options.h"
 #include "app/settings_file.h"
 #include "app/demo_file.h"
@@ -16,10 +17,12 @@
 #include "render/text_renderer.h"
 #include "platform/scripted_platform.h"
 #include "platform/settings_table.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
@@ -287,10 +290,37 @@ float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, fl
     return smallest;
 }
 
-// Every page at 800 x 600, 1280 x 800 and 1920 x 1080, written for looking at.
-TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
+// The box of the menu's letters in the picture drawn: every pixel brighter than the dimmed
+// picture under the menu can be (a third of full), bottom-left origin.
+struct InkBox {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool empty() const { return maxX < minX; }
+    int width() const { return maxX - minX; }
+};
+
+InkBox menuInk(int width, int height) {
+    std::vector<unsigned char> rgb = readPixels(0, 0, width, height);
+    InkBox box;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+            if (std::max({p[0], p[1], p[2]}) > 110) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+        }
+    return box;
+}
+
+// Every page at 800 x 600, 1280 x 800 and 1920 x 1080 at either end of the text scale and at 1,
+// written for looking at: no letter leaves the window, pages grow with the scale, and at scale 1
+// no letter is under 12 pixels high.
+TEST_F(MenuPlay, EveryPageIsDrawnAtEachSizeAndTextScale) {
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
     const char* const pages[] = {"opening", "menu", "options", "accessibility", "controls", "best-times"};
+    const float scales[] = {0.75f, 1.0f, 2.0f};
     std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
     std::filesystem::create_directories(shots);
     for (auto [w, h] : sizes) {
@@ -306,39 +336,60 @@ TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
             text += presses("tap Escape") + presses("tap Up", page);
         }
         text += "wait 2f\ntap Escape\nwait 2f\ntap Escape\n";
-        ScriptedPlatform input(script(text));
-        SessionOptions options;
-        options.width = w;
-        options.height = h;
-        options.keepFrameTimes = false;
-        int shot = 0;
-        float smallest = 1e9f;
-        std::unique_ptr<TextRenderer> glyphs;
-        options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
-            for (std::size_t i = 0; i < shotAt.size(); ++i)
-                if (frame == shotAt[i]) {
-                    EXPECT_EQ(program.screen(), i == 0 ? Screen::opening : Screen::menu) << pages[i];
-                    std::string file = shots + "/" + pages[i] + "-" + std::to_string(w) + "x" +
-                                       std::to_string(h) + ".png";
-                    EXPECT_EQ(writeScreenshot(file, program.drawingWidth(), program.drawingHeight()), "") << file;
-                    if (i == 0) {
+        std::map<float, std::vector<InkBox>> inkAt;
+        for (float scale : scales) {
+            std::string size = std::to_string(w) + "x" + std::to_string(h);
+            std::string scaleName = scale == 0.75f ? "0.75" : scale == 1.0f ? "1" : "2";
+            SCOPED_TRACE(size + " at text scale " + scaleName);
+            ScriptedPlatform input(script(text));
+            SessionOptions options;
+            options.width = w;
+            options.height = h;
+            options.keepFrameTimes = false;
+            options.program.settings.hud.textScale = scale;
+            int shot = 0;
+            float smallest = 1e9f;
+            std::unique_ptr<TextRenderer> glyphs;
+            options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
+                for (std::size_t i = 0; i < shotAt.size(); ++i)
+                    if (frame == shotAt[i]) {
+                        EXPECT_EQ(program.screen(), i == 0 ? Screen::opening : Screen::menu) << pages[i];
+                        // The pictures at scale 1 keep the names they always had.
+                        std::string file = shots + "/" + pages[i] + "-" + size +
+                                           (scale == 1.0f ? "" : "-scale" + scaleName) + ".png";
+                        EXPECT_EQ(writeScreenshot(file, program.drawingWidth(), program.drawingHeight()), "")
+                            << file;
                         ++shot;
-                        continue;
+                        if (i == 0)
+                            continue;
+                        InkBox ink = menuInk(program.drawingWidth(), program.drawingHeight());
+                        ASSERT_FALSE(ink.empty()) << pages[i];
+                        EXPECT_GT(ink.minX, 0) << pages[i];
+                        EXPECT_GT(ink.minY, 0) << pages[i];
+                        EXPECT_LT(ink.maxX, program.drawingWidth() - 1) << pages[i];
+                        EXPECT_LT(ink.maxY, program.drawingHeight() - 1) << pages[i];
+                        inkAt[scale].push_back(ink);
+                        if (!glyphs) {
+                            glyphs = std::make_unique<TextRenderer>();
+                            glyphs->load();
+                        }
+                        float drawn = menuTextScale(program.drawingWidth(), program.drawingHeight()) *
+                                      program.renderer().menuGrowth(program.menuOverlay());
+                        smallest = std::min(smallest, smallestLetterHeight(*glyphs, program.menu().picture(), drawn));
                     }
-                    if (!glyphs) {
-                        glyphs = std::make_unique<TextRenderer>();
-                        glyphs->load();
-                    }
-                    float scale = menuTextScale(program.drawingWidth(), program.drawingHeight());
-                    smallest = std::min(smallest, smallestLetterHeight(*glyphs, program.menu().picture(), scale));
-                    ++shot;
-                }
-        };
-        options.afterShutdown = [&] { glyphs.reset(); }; // while its GL context stands
-        EXPECT_EQ(runSession(input, options).status, 0);
-        EXPECT_EQ(shot, 6) << w << "x" << h;
-        std::cout << "smallest letter at " << w << "x" << h << ": " << smallest << " pixels\n";
-        EXPECT_GE(smallest, 12.0f) << w << "x" << h;
+            };
+            options.afterShutdown = [&] { glyphs.reset(); }; // while its GL context stands
+            EXPECT_EQ(runSession(input, options).status, 0);
+            EXPECT_EQ(shot, 6);
+            std::cout << "smallest letter at " << size << ", text scale " << scaleName << ": " << smallest
+                      << " pixels\n";
+            if (scale >= 1.0f)
+                EXPECT_GE(smallest, 12.0f);
+        }
+        // The top page is short: it grows to nearly the scale asked for, and shrinks with it.
+        ASSERT_EQ(inkAt[1.0f].size(), 5u);
+        EXPECT_GT(inkAt[2.0f][0].width(), inkAt[1.0f][0].width() * 3 / 2) << w << "x" << h;
+        EXPECT_LT(inkAt[0.75f][0].width(), inkAt[1.0f][0].width() * 9 / 10) << w << "x" << h;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "render/menu_layout.h"
 #include "tests/support/process.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -154,17 +155,48 @@ TEST(Menu, AHoveredLineTakesTheFocusAndAClickActsOnIt) {
 
 // Every page's lines stand inside the window, the last one over its bottom edge: the options
 // page once ran off the foot of the window when every setting stood on it.
+// Every page fits at every text scale: the page grows no more than asked, and where it grows less
+// it is because its widest line, its title or its notice's row would leave the window. Letters of
+// a font about as wide and as tall as the shipped one (at its 48 pixels).
 TEST(Menu, EveryPageFitsTheWindow) {
+    constexpr float letterWidth = 28.0f, ascent = 38.0f, descent = 12.0f;
+    const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
     Settings settings;
     Menu menu(settings);
-    for (int line = 1; line <= 4; ++line) {
+    for (int line = 0; line <= 4; ++line) {
         menu.open({});
         for (int i = 0; i < line; ++i)
             menu.act(down);
-        feed(menu, {act});
-        int lines = int(menu.picture().lines.size());
-        EXPECT_LE(lines, menuLinesShown) << menu.picture().title;
-        EXPECT_GT(menuNoticeAt(lines).y, 0.0f) << menu.picture().title << ": the notice under the last line";
+        if (line > 0)
+            feed(menu, {act});
+        MenuPicture page = menu.picture();
+        int lines = int(page.lines.size());
+        EXPECT_LE(lines, menuLinesShown) << page.title;
+        std::size_t longest = page.title.size();
+        for (const MenuLine& shown : page.lines)
+            longest = std::max(longest, shown.text.size() + 2); // the focus's pointer before it
+        MenuInk ink{letterWidth * float(longest), ascent, -descent};
+        for (auto [width, height] : sizes)
+            for (float scale : {0.75f, 1.0f, 1.5f, 2.0f}) {
+                SCOPED_TRACE(page.title + " at " + std::to_string(width) + "x" + std::to_string(height) +
+                             ", text scale " + std::to_string(scale));
+                float growth = menuGrowth(scale, ink, lines, width, height);
+                EXPECT_LE(growth, scale);
+                float pixels = menuTextScale(width, height) * growth;
+                float left = menuTitleAt().x * float(width) / 1280.0f;
+                float top = menuTitleAt().y * float(height) / 768.0f + ascent * pixels;
+                float bottom = menuNoticeAt(lines, growth).y * float(height) / 768.0f - descent * pixels;
+                EXPECT_LT(left + ink.widest * pixels, float(width));
+                EXPECT_LT(top, float(height));
+                EXPECT_GT(bottom, 0.0f) << "the notice's row under the last line";
+                if (growth < scale) // stopped where one edge is met
+                    EXPECT_NEAR(std::max({left + ink.widest * pixels - float(width), top - float(height), -bottom}),
+                                -2.0f, 0.01f);
+            }
+        if (line == 0) { // the top page is short: it grows, and shrinks, as asked
+            EXPECT_EQ(menuGrowth(0.75f, ink, lines, 800, 600), 0.75f);
+            EXPECT_GT(menuGrowth(2.0f, ink, lines, 1920, 1080), 1.5f);
+        }
     }
 }
 
@@ -286,12 +318,14 @@ TEST(MenuControlReader, ThePointerFirstReadInTheMenuIsNoMove) {
 TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
     for (auto [width, height] : sizes)
-        for (int line = 0; line < menuLinesShown; ++line) {
-            // The middle of the line's letters, in window pixels from the top.
-            float layoutY = menuLineAt(line).y + menuLineSpacing * 0.25f;
-            double y = double(height) - double(layoutY) * height / 768.0;
-            EXPECT_EQ(menuLineUnder(width * 0.3, y, width, height, menuLinesShown), line) << width << "x" << height;
-        }
+        for (float growth : {0.75f, 1.0f, 1.9f})
+            for (int line = 0; line < menuLinesShown; ++line) {
+                // The middle of the line's letters, in window pixels from the top.
+                float layoutY = menuLineAt(line, growth).y + menuLineSpacing * growth * 0.25f;
+                double y = double(height) - double(layoutY) * height / 768.0;
+                EXPECT_EQ(menuLineUnder(width * 0.3, y, width, height, menuLinesShown, growth), line)
+                    << width << "x" << height << " grown by " << growth;
+            }
     EXPECT_EQ(menuLineUnder(400, 5, 800, 600, 5), -1) << "above the lines";
     MenuOverlay overlay{"t", {"a", "b"}, 1, ""};
     EXPECT_EQ(menuLineText(overlay, 1), "> b") << "the focus shows without colour";
