@@ -122,10 +122,16 @@ MonkeyApproach monkeyApproach(const Game& game) {
     // Within this of the monkey a player is taken to be seeking it.
     constexpr float monkeyNearby = 2.5f;
     const LoadedObject* monkey = game.level->monkey;
-    if (!monkey || distanceToCamera(game, monkey) > monkeyNearby)
+    if (!monkey)
         return MonkeyApproach::away;
     if (playerAtMonkey(game))
         return MonkeyApproach::asks;
+    // Room 1 lies behind the monkey's wall: near it through the wall is not near.
+    std::array<bool, roomCount> doorOpen{};
+    for (std::size_t i = 0; i < doorOpen.size() && i < game.doors.size(); ++i)
+        doorOpen[i] = game.doors[i].opened;
+    if (currentRoom(doorOpen) != monkeyRiddleRoom || distanceToCamera(game, monkey) > monkeyNearby)
+        return MonkeyApproach::away;
     if (distanceToCamera(game, monkey) >= monkeyReach)
         return MonkeyApproach::stepCloser;
     const glm::vec3 view = game.camera.viewDirection;

@@ -200,8 +200,10 @@ TEST(Guidance, KAsksTheMonkeyExactlyWherePromptedAndNearItSaysWhatIsMissing) {
             float pitch; // degrees up
             const char* shown;
             bool asks;
+            bool inRoomTwo = true;
         };
         const Case cases[] = {
+            {"a step back, door 1 still closed", monkeyAt - glm::vec3(1.0f, 0, 0), 90.0f, 0.0f, "", false, false},
             {"a step back", monkeyAt - glm::vec3(1.0f, 0, 0), 90.0f, 0.0f, "[for K: step closer to the monkey]", false},
             {"close, looking away to the left", monkeyAt - glm::vec3(0.5f, 0, 0), 150.0f, 0.0f, "[for K: turn right]",
              false},
@@ -214,6 +216,7 @@ TEST(Guidance, KAsksTheMonkeyExactlyWherePromptedAndNearItSaysWhatIsMissing) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            scene.game->doors[0].opened = c.inRoomTwo; // room 1 lies behind the monkey's wall
             scene.standAt(c.eye);
             scene.step();
             scene.standAt(c.eye);
