@@ -292,6 +292,8 @@ void GameProgram::runFrame() {
         return;
     }
     if (frame.closeRequested) {
+        if (shown == Screen::menu)
+            saveOnClosing();
         shown = Screen::done;
         return;
     }
@@ -488,13 +490,18 @@ void GameProgram::menuFrame(const FrameInput& frame) {
     std::vector<MenuLine> lines = menuShown.picture().lines;
     int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
                                 int(lines.size()));
-    MenuOutcome outcome = menuShown.act(menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps));
+    MenuOutcome outcome = MenuOutcome::stay;
+    // Each press in turn, as the player made them; what leaves the menu ends the frame's.
+    for (const MenuControls& asked : menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps))
+        if (outcome == MenuOutcome::stay)
+            outcome = menuShown.act(asked);
     if (menuShown.takeChange())
         applySettings();
     if (menuShown.takeSave())
         saveSettings();
     lastTime = frame.seconds; // the time in the menu is not played afterwards
     if (outcome == MenuOutcome::quit) {
+        saveOnClosing();
         shown = Screen::done;
         return;
     }
@@ -533,6 +540,12 @@ void GameProgram::drawMenu() {
     overlay.focus = picture.focus;
     overlay.notice = picture.notice;
     drawer->drawMenu(overlay);
+}
+
+void GameProgram::saveOnClosing() {
+    menuShown.closeForGood();
+    if (menuShown.takeSave())
+        saveSettings();
 }
 
 // Whole or not at all; a directory that cannot be written leaves the changed values in play.

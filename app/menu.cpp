@@ -229,6 +229,11 @@ void Menu::leavePage() {
             focus = line;
 }
 
+void Menu::closeForGood() {
+    saveWanted = saveWanted || pageChanged;
+    pageChanged = false;
+}
+
 void Menu::stepValue(int by) {
     if (shown == MenuPage::controls && focus < actionCount) {
         column = (column + by % controlColumns + controlColumns) % controlColumns;

@@ -57,6 +57,9 @@ class Menu {
     // Whether a page that changed something was left since last asked (to save them).
     bool takeSave() { return std::exchange(saveWanted, false); }
     void setNotice(const std::string& text) { notice = text; }
+    // The window closes or the game quits on whatever page is shown: what the page changed is
+    // saved as leaving it would save it.
+    void closeForGood();
 
   private:
     std::vector<MenuLine> lines() const;

@@ -16,6 +16,7 @@
 #include "render/text_renderer.h"
 #include "platform/scripted_platform.h"
 #include "platform/settings_table.h"
+#include "tests/support/option_rows.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,10 @@ class MenuPlay : public ::testing::Test {
 
     // Plays the script with the settings saved at `path`, watching every frame.
     std::map<std::size_t, Watched> play(const std::string& text, Settings* endedWith = nullptr) {
-        ScriptedPlatform input(script(text));
+        return play(script(text), endedWith);
+    }
+    std::map<std::size_t, Watched> play(const std::vector<ScriptedFrame>& frames, Settings* endedWith = nullptr) {
+        ScriptedPlatform input(frames);
         SessionOptions options;
         options.width = width;
         options.height = height;
@@ -106,28 +110,6 @@ class MenuPlay : public ::testing::Test {
     int width = 800, height = 600;
 };
 
-// Where a setting stands on the options page.
-int rowOf(const std::string& key) {
-    int row = 0;
-    for (const SettingRow& setting : settingRows()) {
-        if (setting.accessibility)
-            continue;
-        if (setting.key == key)
-            return row;
-        ++row;
-    }
-    ADD_FAILURE() << "no row " << key << " on the options page";
-    return 0;
-}
-
-// How many settings the options page shows.
-int optionRows() {
-    int rows = 0;
-    for (const SettingRow& setting : settingRows())
-        rows += !setting.accessibility;
-    return rows;
-}
-
 TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
     Settings ended;
     play("tap Enter\nwait 5f\n" + presses("tap Tab") + presses("tap Down") + presses("tap Enter") +
@@ -137,6 +119,37 @@ TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FLOAT_EQ(startOptions().settings.mouse.sensitivity, 1.3f) << "read back at the next start";
     EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "no file of the player's was there";
+}
+
+// Two taps of Down quicker than a frame move the focus two lines; the key's state, read once a
+// frame, showed one.
+TEST_F(MenuPlay, TapsQuickerThanAFrameEachMoveTheFocus) {
+    std::vector<ScriptedFrame> frames = script("tap Enter\nwait 5f\n" + presses("tap Tab"));
+    ScriptedFrame taps;
+    taps.keysTapped = {GLFW_KEY_DOWN, GLFW_KEY_DOWN};
+    frames.push_back(taps);
+    appendFrames(frames, script("wait 2f\n"));
+    std::map<std::size_t, Watched> seen = play(frames);
+    const Watched& after = seen.rbegin()->second;
+    EXPECT_EQ(after.screen, Screen::menu);
+    EXPECT_EQ(after.focus, 2) << "two presses, two lines";
+}
+
+// A window closed on a page that changed a value keeps the change at the next start, as leaving
+// the page would have.
+TEST_F(MenuPlay, AWindowClosedOnAPageSavesWhatItChanged) {
+    const std::pair<std::string, std::string> pages[] = {
+        {"Options", presses("tap Down") + presses("tap Enter") + presses("tap Right", 3)},
+        {"Controls", presses("tap Down", 3) + presses("tap Enter") + presses("tap Enter") + presses("tap J")},
+    };
+    for (const auto& [page, steps] : pages) {
+        std::filesystem::remove_all(home);
+        Settings ended;
+        play("tap Enter\nwait 5f\n" + presses("tap Tab") + steps, &ended);
+        ProgramOptions next = startOptions();
+        EXPECT_EQ(savedSettingsText(next.settings), savedSettingsText(ended)) << page;
+        EXPECT_NE(savedSettingsText(next.settings), savedSettingsText(Settings{})) << page << ": something changed";
+    }
 }
 
 // The mouse alone: the pointer picks a line, a click acts, the wheel steps the value.

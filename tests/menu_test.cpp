@@ -10,6 +10,7 @@
 #include "platform/settings_table.h"
 #include "render/frame_view.h"
 #include "render/menu_layout.h"
+#include "tests/support/option_rows.h"
 #include "tests/support/process.h"
 
 #include <filesystem>
@@ -72,28 +73,6 @@ TEST(Menu, TheTopPageLeadsToEveryPageResumesAndQuits) {
     EXPECT_EQ(feed(menu, {up, act}), MenuOutcome::quit) << "up wraps round to Quit";
     menu.open({});
     EXPECT_EQ(feed(menu, {up, up, act}), MenuOutcome::startAgain) << "Start again stands over Quit";
-}
-
-// Where a setting stands on the options page.
-int rowOf(const std::string& key) {
-    int row = 0;
-    for (const SettingRow& setting : settingRows()) {
-        if (setting.accessibility)
-            continue;
-        if (setting.key == key)
-            return row;
-        ++row;
-    }
-    ADD_FAILURE() << "no row " << key << " on the options page";
-    return 0;
-}
-
-// How many settings the options page shows.
-int optionRows() {
-    int rows = 0;
-    for (const SettingRow& setting : settingRows())
-        rows += !setting.accessibility;
-    return rows;
 }
 
 // Every row of the table is on the options page; left, right, the wheel and a click step it.
@@ -239,13 +218,19 @@ TEST(Menu, BestTimesShowEachRoomAndTheTotal) {
     EXPECT_EQ(menu.page(), MenuPage::top);
 }
 
+// What a frame without presses of keys asks: one entry.
+MenuControls only(const std::vector<MenuControls>& asked) {
+    EXPECT_EQ(asked.size(), 1u);
+    return asked.empty() ? MenuControls{} : asked.front();
+}
+
 // Presses, not keys held: what was down when the menu opened does not act.
 TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     MenuControlReader reader;
     FrameInput frame;
     frame.keysDown = {GLFW_KEY_TAB, GLFW_KEY_ENTER};
     reader.start(frame);
-    MenuControls first = reader.read(frame, 3);
+    MenuControls first = only(reader.read(frame, 3));
     EXPECT_FALSE(first.act);
     EXPECT_EQ(first.keyPressed, noKey);
     EXPECT_EQ(first.hovered, -1) << "the pointer did not move";
@@ -253,7 +238,7 @@ TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     frame.buttonsDown = {GLFW_GAMEPAD_BUTTON_DPAD_UP, GLFW_GAMEPAD_BUTTON_B};
     frame.pointerX = 5;
     frame.wheel = 2;
-    MenuControls second = reader.read(frame, 3);
+    MenuControls second = only(reader.read(frame, 3));
     EXPECT_TRUE(second.down);
     EXPECT_TRUE(second.up);
     EXPECT_TRUE(second.back);
@@ -262,10 +247,63 @@ TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     EXPECT_EQ(second.hovered, 3);
     EXPECT_EQ(second.wheel, 2);
     frame.click = true;
-    MenuControls third = reader.read(frame, 1);
+    MenuControls third = only(reader.read(frame, 1));
     EXPECT_FALSE(third.down) << "held, not pressed again";
     EXPECT_TRUE(third.click);
     EXPECT_EQ(third.hovered, 1) << "a click acts where the pointer is";
+}
+
+// Every press between two frames is a step of its own, in the order pressed: two quick taps of
+// Down move the focus two lines although the key's state showed one; Down then Enter opens the
+// line reached. The presses that opened the menu do not act in it.
+TEST(MenuControlReader, EveryPressBetweenTwoFramesActsInItsTurn) {
+    MenuControlReader reader;
+    FrameInput opening;
+    opening.keysDown = {GLFW_KEY_TAB};
+    opening.keyPresses = {GLFW_KEY_DOWN, GLFW_KEY_TAB};
+    reader.start(opening);
+    EXPECT_EQ(reader.read(opening, -1).size(), 1u) << "only the pointer's and the pad's";
+    struct Case {
+        std::vector<int> presses;
+        std::set<int> held; // the keys' state at the frame, sticky taps among them
+        int focus;
+        MenuPage page;
+    };
+    const Case cases[] = {
+        {{GLFW_KEY_DOWN, GLFW_KEY_DOWN}, {GLFW_KEY_DOWN}, 2, MenuPage::top},
+        {{GLFW_KEY_DOWN, GLFW_KEY_S, GLFW_KEY_DOWN}, {GLFW_KEY_DOWN, GLFW_KEY_S}, 3, MenuPage::top},
+        {{GLFW_KEY_DOWN, GLFW_KEY_ENTER}, {GLFW_KEY_DOWN, GLFW_KEY_ENTER}, 0, MenuPage::options},
+        {{GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_UP}, {GLFW_KEY_DOWN, GLFW_KEY_UP}, 1, MenuPage::top},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        Menu menu(settings);
+        menu.open({});
+        MenuControlReader keys;
+        keys.start(FrameInput{});
+        keys.read(FrameInput{}, -1); // the frame it opened in
+        FrameInput frame;
+        frame.keysDown = c.held;
+        frame.keyPresses = c.presses;
+        for (const MenuControls& asked : keys.read(frame, -1))
+            menu.act(asked);
+        EXPECT_EQ(menu.picture().focus, c.focus) << c.presses.size() << " presses";
+        EXPECT_EQ(menu.page(), c.page) << c.presses.size() << " presses";
+    }
+}
+
+// Recordings made before presses were kept hold the keys' state alone: a key newly down is its
+// press, once, acted on with the pointer's and the pad's.
+TEST(MenuControlReader, WithoutPressesTheKeysNewlyDownStandForThem) {
+    MenuControlReader reader;
+    reader.start(FrameInput{});
+    reader.read(FrameInput{}, -1);
+    FrameInput frame;
+    frame.keysDown = {GLFW_KEY_DOWN, GLFW_KEY_ENTER};
+    MenuControls asked = only(reader.read(frame, -1));
+    EXPECT_TRUE(asked.down);
+    EXPECT_TRUE(asked.act);
+    EXPECT_FALSE(only(reader.read(frame, -1)).down) << "held on, no press";
 }
 
 // Opened from play, the menu's first frame is the first that reads the pointer: where it rests
@@ -274,13 +312,13 @@ TEST(MenuControlReader, ThePointerFirstReadInTheMenuIsNoMove) {
     MenuControlReader reader;
     FrameInput play; // play reads no pointer
     reader.start(play);
-    EXPECT_EQ(reader.read(play, 6, false).hovered, -1) << "the frame it opened in";
+    EXPECT_EQ(only(reader.read(play, 6, false)).hovered, -1) << "the frame it opened in";
     FrameInput menu;
     menu.pointerX = 400;
     menu.pointerY = 300;
-    EXPECT_EQ(reader.read(menu, 6).hovered, -1);
+    EXPECT_EQ(only(reader.read(menu, 6)).hovered, -1);
     menu.pointerY = 320;
-    EXPECT_EQ(reader.read(menu, 6).hovered, 6) << "a move after it picks the line";
+    EXPECT_EQ(only(reader.read(menu, 6)).hovered, 6) << "a move after it picks the line";
 }
 
 TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
