@@ -1,4 +1,5 @@
 #include "app/game_loop.h"
+#include "app/opening_controls.h"
 #include "app/kept_run.h"
 #include "app/user_files.h"
 #include "render/window_picture.h"
@@ -28,9 +29,6 @@
 #include <iostream>
 #include <optional>
 
-namespace {
-const char* const openingMenuHint = "Tab or F10: the menu (Start on a gamepad)";
-}
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -339,10 +337,11 @@ void GameProgram::openingFrame(const FrameInput& frame) {
         return;
     }
     clearWindow();
-    opening->draw();
+    drawOpening();
     // One line at the foot: what G turns, and how the menu opens.
-    drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
-                        openingMenuHint);
+    std::string hint = menuHint(options.settings.bindings);
+    drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") +
+                        (hint.empty() ? "" : "     " + hint));
 }
 
 // The frame as drawn, before it is shown, as `Vexallor YYYY-MM-DD HH-MM-SS.png` in the pictures
@@ -526,9 +525,17 @@ void GameProgram::menuFrame(const FrameInput& frame) {
     if (playStarted)
         drawFrame();
     else
-        opening->draw();
+        drawOpening();
     if (shown == Screen::menu)
         drawMenu();
+}
+
+// The picture, and over its printed controls the keys bound now where the player rebound one.
+void GameProgram::drawOpening() {
+    opening->draw();
+    std::vector<ControlsPanelLine> rebound = reboundControlLines(options.settings.bindings);
+    if (!rebound.empty())
+        drawer->drawControlsPanel(rebound);
 }
 
 void GameProgram::drawMenu() {

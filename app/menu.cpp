@@ -18,12 +18,18 @@ const char* const resetLine = "Reset to the defaults";
 const char* const backLine = "Back";
 
 
-std::string optionLine(const SettingRow& row, const Settings& settings) {
+std::string optionValue(const SettingRow& row, const Settings& settings) {
     if (row.type == SettingType::flag)
-        return std::string(row.title) + ":  " + (settingValue(row, settings) != 0 ? "on" : "off");
+        return settingValue(row, settings) != 0 ? "on" : "off";
     if (row.type == SettingType::choice)
-        return std::string(row.title) + ":  < " + row.words[row.chosen(settings)] + " >";
-    return std::string(row.title) + ":  < " + settingText(row, settings) + " >";
+        return std::string("< ") + row.words[row.chosen(settings)] + " >";
+    return "< " + settingText(row, settings) + " >";
+}
+
+// A change shows at once but for the few the game reads only as it starts: their lines say so.
+std::string optionLine(const SettingRow& row, const Settings& settings) {
+    std::string line = std::string(row.title) + ":  " + optionValue(row, settings);
+    return row.atNextStart ? line + "  (at the next start)" : line;
 }
 
 std::string timeOrNone(const std::optional<Milliseconds>& time) {

@@ -3,6 +3,10 @@
 // start; a key rebound and the game played with it; the countdown held while the menu is open;
 // and a picture of every page at three window sizes, with the height of its smallest letter.
 #include "app/players_options.h"
+#include "app/opening_screen.h"
+#include "app/start_up_reading.h"
+#include "gl/window_clear.h"
+#include "tests/support/gl_context.h"
 #include "app/settings_file.h"
 #include "app/demo_file.h"
 #include "demo/demo_script.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -301,6 +306,85 @@ float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, fl
 }
 
 // Every page at 800 x 600, 1280 x 800 and 1920 x 1080, written for looking at.
+// The opening frame's pixels, bottom row first, and the same window with the bare picture drawn
+// in its place (what the opening frame showed before any key could be rebound).
+struct OpeningPixels {
+    std::vector<unsigned char> frame, picture;
+    int width = 0, height = 0;
+};
+
+OpeningPixels openingPixels(const ProgramOptions& program, int w, int h, const std::string& shot) {
+    ScriptedPlatform input(script("wait 3f\n"));
+    SessionOptions options;
+    options.width = w;
+    options.height = h;
+    options.keepFrameTimes = false;
+    options.program = program;
+    OpeningPixels seen;
+    options.beforeSwap = [&](std::size_t frame, GameProgram& game) {
+        if (frame != 1)
+            return;
+        seen.width = game.drawingWidth();
+        seen.height = game.drawingHeight();
+        seen.frame = readPixels(0, 0, seen.width, seen.height);
+        EXPECT_EQ(writeScreenshot(shot, seen.width, seen.height), "") << shot;
+        StartUpReading reading(StartUpReading::Mode::OnTheSpot);
+        OpeningScreen bare(reading);
+        clearWindow();
+        bare.draw();
+        seen.picture = readPixels(0, 0, seen.width, seen.height);
+    };
+    EXPECT_EQ(runSession(input, options).status, 0);
+    return seen;
+}
+
+// Pixels of rows [fromRow, toRow) and columns [fromColumn, toColumn) that differ.
+int differing(const OpeningPixels& a, const std::vector<unsigned char>& b, int fromRow, int toRow, int fromColumn,
+              int toColumn) {
+    int count = 0;
+    for (int row = fromRow; row < toRow; ++row)
+        for (int column = fromColumn; column < toColumn; ++column)
+            for (int c = 0; c < 3; ++c) {
+                std::size_t at = (std::size_t(row) * std::size_t(a.width) + std::size_t(column)) * 3 + std::size_t(c);
+                if (a.frame[at] != b[at]) {
+                    ++count;
+                    break;
+                }
+            }
+    return count;
+}
+
+// With the default keys the opening frame is the picture as printed (and the foot's line under
+// it); with a key of the printed list rebound, the list is drawn again, and nothing else changes.
+TEST_F(MenuPlay, TheOpeningPictureNamesTheKeysAsBound) {
+    std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
+    std::filesystem::create_directories(shots);
+    for (auto [w, h] : {std::pair{800, 600}, {1920, 1080}}) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ProgramOptions defaults = startOptions();
+        OpeningPixels plain = openingPixels(defaults, w, h, shots + "/opening-default-" + size + ".png");
+        ProgramOptions rebound = startOptions();
+        rebound.settings.bindings.of(Action::pick).keys = {GLFW_KEY_Q, noKey};
+        rebound.settings.bindings.of(Action::forward).keys = {GLFW_KEY_UP, noKey};
+        OpeningPixels redrawn = openingPixels(rebound, w, h, shots + "/opening-rebound-" + size + ".png");
+        ASSERT_EQ(plain.frame.size(), std::size_t(plain.width) * std::size_t(plain.height) * 3) << size;
+        ASSERT_EQ(redrawn.frame.size(), plain.frame.size()) << size;
+        int caption = plain.height / 10; // the foot's line stands in the lowest tenth
+        EXPECT_EQ(differing(plain, plain.picture, caption, plain.height, 0, plain.width), 0)
+            << size << ": with the default keys nothing is drawn over the picture";
+        // The panel, in window pixels: 700 to 1240 across and 150 to 720 down of the 1280 x 768 picture.
+        int left = int(700.0 * plain.width / 1280) - 1, right = int(std::ceil(1240.0 * plain.width / 1280)) + 1;
+        int bottom = int(48.0 * plain.height / 768) - 1, top = int(std::ceil(618.0 * plain.height / 768)) + 1;
+        EXPECT_EQ(differing(redrawn, plain.frame, 0, plain.height, 0, left), 0) << size << ": left of the panel";
+        EXPECT_EQ(differing(redrawn, plain.frame, 0, bottom, left, plain.width), 0) << size << ": under the panel";
+        EXPECT_EQ(differing(redrawn, plain.frame, top, plain.height, left, plain.width), 0) << size << ": over it";
+        EXPECT_EQ(differing(redrawn, plain.frame, bottom, top, right, plain.width), 0) << size << ": right of it";
+        int panelPixels = (right - left) * (top - bottom);
+        EXPECT_GT(differing(redrawn, plain.frame, bottom, top, left, right), panelPixels / 20)
+            << size << ": the list drawn again";
+    }
+}
+
 TEST_F(MenuPlay, EveryPageIsDrawnAtEachSize) {
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 800}, {1920, 1080}};
     const char* const pages[] = {"opening", "menu", "options", "accessibility", "controls", "best-times"};

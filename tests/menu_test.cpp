@@ -4,6 +4,7 @@
 #include "app/bound_key_hints.h"
 #include "app/menu.h"
 #include "app/menu_controls.h"
+#include "app/opening_controls.h"
 #include "app/settings_docs.h"
 #include "app/settings_file.h"
 #include "platform/platform.h"
@@ -144,6 +145,23 @@ TEST(Menu, EveryPageFitsTheWindow) {
         int lines = int(menu.picture().lines.size());
         EXPECT_LE(lines, menuLinesShown) << menu.picture().title;
         EXPECT_GT(menuNoticeAt(lines).y, 0.0f) << menu.picture().title << ": the notice under the last line";
+    }
+}
+
+// The one setting read only as the game starts says so on its own line; the others, which take
+// effect at once, do not.
+TEST(Menu, OnlyTheFullScreenLineSaysItActsAtTheNextStart) {
+    Settings settings;
+    Menu menu(settings);
+    menu.open({});
+    feed(menu, {down, act});
+    std::vector<MenuLine> lines = menu.picture().lines;
+    for (const SettingRow& row : settingRows()) {
+        if (row.accessibility)
+            continue;
+        const std::string& text = lines[std::size_t(rowOf(row.key))].text;
+        bool saysNextStart = text.find("at the next start") != std::string::npos;
+        EXPECT_EQ(saysNextStart, std::string(row.key) == "display.fullscreen") << text;
     }
 }
 
@@ -352,6 +370,53 @@ TEST(BoundKeyHints, NameTheKeysBoundForPickingAndOpening) {
     EXPECT_EQ(withBoundKeys(FrameView{}.helpLine, bindings),
               "Riddles are in form of Cubes.To trigger a riddle press 'F or Q' within a distance. Open doors "
               "with 'F or Q'+'Enter'");
+}
+
+// The opening picture's list is drawn again only where a key it prints was rebound, then with
+// every line as bound; the foot's line names the menu's keys and button as bound.
+TEST(OpeningControls, TheListAndTheMenuLineNameTheKeysAsBound) {
+    EXPECT_TRUE(reboundControlLines(defaultBindings()).empty()) << "the picture as printed";
+    Bindings screenshotOnly = defaultBindings();
+    screenshotOnly.of(Action::screenshot).keys = {GLFW_KEY_F11, noKey};
+    EXPECT_TRUE(reboundControlLines(screenshotOnly).empty()) << "a key the picture does not name";
+    struct Case {
+        Action action;
+        std::array<int, keysPerAction> keys;
+        std::string line, keysShown;
+    };
+    const Case cases[] = {
+        {Action::pick, {GLFW_KEY_Q, noKey}, "wake a riddle cube, pick a door", "Q"},
+        {Action::open, {GLFW_KEY_R, GLFW_KEY_ENTER}, "open the door you picked", "R or Enter"},
+        {Action::forward, {GLFW_KEY_UP, noKey}, "walk", "Up  A  S  D"},
+        {Action::left, {noKey, GLFW_KEY_LEFT}, "walk", "W  Left  S  D"},
+        {Action::back, {noKey, noKey}, "walk", "W  A  -  D"},
+        {Action::quit, {noKey, noKey}, "give up and quit", "-"},
+    };
+    for (const Case& c : cases) {
+        Bindings bindings = defaultBindings();
+        bindings.of(c.action).keys = c.keys;
+        std::vector<ControlsPanelLine> lines = reboundControlLines(bindings);
+        ASSERT_EQ(lines.size(), 12u) << c.keysShown;
+        for (const ControlsPanelLine& line : lines) {
+            if (line.action == c.line) {
+                EXPECT_EQ(line.keys, c.keysShown);
+            } else if (line.action == "jump") {
+                EXPECT_EQ(line.keys, "Space") << "the others as printed";
+            }
+        }
+        EXPECT_EQ(lines[0].keys, "Mouse");
+        EXPECT_EQ(lines[8].keys, "F1  /  F2") << "the fixed keys as printed";
+    }
+    Bindings bindings = defaultBindings();
+    EXPECT_EQ(menuHint(bindings), "Tab or F10: the menu (Start on a gamepad)");
+    bindings.of(Action::menu).keys = {GLFW_KEY_M, noKey};
+    EXPECT_EQ(menuHint(bindings), "M: the menu (Start on a gamepad)");
+    bindings.of(Action::menu).button = noKey;
+    EXPECT_EQ(menuHint(bindings), "M: the menu");
+    bindings.of(Action::menu) = {{noKey, noKey}, GLFW_GAMEPAD_BUTTON_BACK};
+    EXPECT_EQ(menuHint(bindings), "Back on a gamepad: the menu");
+    bindings.of(Action::menu).button = noKey;
+    EXPECT_EQ(menuHint(bindings), "");
 }
 
 class SettingsSaving : public ::testing::Test {
