@@ -331,6 +331,8 @@ TEST_F(DesktopSession, QuickTapsInTheMenuEachMoveTheFocus) {
     EXPECT_NE(text.find("keep_proportions = true"), std::string::npos) << text;
     EXPECT_NE(text.find("invert_y = false"), std::string::npos) << text;
     desktop.key("Escape"); // back to the opening picture
+    // A press in the frame that left the menu is not taken as quitting: the next one is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ProcessResult ended = desktop.endGame();
     EXPECT_EQ(ended.exitStatus, 0) << ended.err;
 }
