@@ -87,8 +87,10 @@ constexpr FrameWord frameWords[] = {
     {"menu", &FrameInput::menu},   {"quit", &FrameInput::quit},
     {"screenshot", &FrameInput::screenshot},
 };
-// The menus' inputs: a key or button down (by its code), the pointer, the wheel.
+// The menus' inputs: a key or button down (by its code), a key's press (once a press, in order),
+// the pointer, the wheel.
 constexpr const char* keyPrefix = "key=";
+constexpr const char* pressPrefix = "press=";
 constexpr const char* buttonPrefix = "button=";
 constexpr const char* pointerPrefix = "at=";
 constexpr const char* wheelPrefix = "wheel=";
@@ -184,7 +186,7 @@ struct LineReader {
         return true;
     }
 
-    // key=CODE, button=CODE, at=X,Y, wheel=N; false with the message when one is malformed.
+    // key=CODE, press=CODE, button=CODE, at=X,Y, wheel=N; false with the message when one is malformed.
     bool menuWord(const std::string& token, const std::string& line, FrameInput& frame, bool& known) {
         auto after = [&](const char* prefix) {
             return token.rfind(prefix, 0) == 0 ? token.substr(std::string(prefix).size()) : std::string();
@@ -194,6 +196,13 @@ struct LineReader {
             if (!parseInt(rest, code) || code < GLFW_KEY_SPACE || code > GLFW_KEY_LAST)
                 return fail("key code out of range in '" + line + "'");
             known = frame.keysDown.insert(code).second || true;
+        } else if (std::string rest = after(pressPrefix); !rest.empty()) {
+            if (!parseInt(rest, code) || code < GLFW_KEY_SPACE || code > GLFW_KEY_LAST)
+                return fail("key code out of range in '" + line + "'");
+            if (frame.keyPresses.size() >= maxKeyPressesKept)
+                return fail("more than " + std::to_string(maxKeyPressesKept) + " presses in '" + line + "'");
+            frame.keyPresses.push_back(code);
+            known = true;
         } else if (std::string rest = after(buttonPrefix); !rest.empty()) {
             if (!parseInt(rest, code) || code < 0 || code > GLFW_GAMEPAD_BUTTON_LAST)
                 return fail("button code out of range in '" + line + "'");
@@ -320,7 +329,8 @@ struct LineReader {
 void quitOnEscapeWhereNoneWasRecorded(Demo& demo) {
     for (const DemoRecord& record : demo.records) {
         const FrameInput& frame = record.frame;
-        if (record.kind == 'f' && (frame.quit || frame.menu || !frame.keysDown.empty() || !frame.buttonsDown.empty() ||
+        if (record.kind == 'f' && (frame.quit || frame.menu || !frame.keysDown.empty() || !frame.keyPresses.empty() ||
+                                   !frame.buttonsDown.empty() ||
                                    frame.pointerX != 0 || frame.pointerY != 0))
             return;
     }
@@ -359,6 +369,8 @@ std::string formatDemoRecord(const DemoRecord& r) {
                 text += std::string(" ") + word.word;
         for (int key : r.frame.keysDown)
             text += std::string(" ") + keyPrefix + std::to_string(key);
+        for (int key : r.frame.keyPresses)
+            text += std::string(" ") + pressPrefix + std::to_string(key);
         for (int button : r.frame.buttonsDown)
             text += std::string(" ") + buttonPrefix + std::to_string(button);
         if (r.frame.wheel != 0)

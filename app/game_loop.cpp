@@ -1,4 +1,5 @@
 #include "app/game_loop.h"
+#include "app/opening_controls.h"
 #include "app/kept_run.h"
 #include "app/user_files.h"
 #include "render/window_picture.h"
@@ -29,9 +30,6 @@
 #include <iostream>
 #include <optional>
 
-namespace {
-const char* const openingMenuHint = "Tab or F10: the menu (Start on a gamepad)";
-}
 
 int takeFixedSteps(float& accumulator, double frameSeconds) {
     accumulator = static_cast<float>(double(accumulator) + frameSeconds);
@@ -302,6 +300,8 @@ void GameProgram::runFrame() {
         return;
     }
     if (frame.closeRequested) {
+        if (shown == Screen::menu)
+            saveOnClosing();
         shown = Screen::done;
         return;
     }
@@ -347,10 +347,11 @@ void GameProgram::openingFrame(const FrameInput& frame) {
         return;
     }
     clearWindow();
-    opening->draw();
+    drawOpening();
     // One line at the foot: what G turns, and how the menu opens.
-    drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") + "     " +
-                        openingMenuHint,
+    std::string hint = menuHint(options.settings.bindings);
+    drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") +
+                            (hint.empty() ? "" : "     " + hint),
                         options.settings.hud.textScale);
 }
 
@@ -478,6 +479,7 @@ void GameProgram::goOn(const FrameInput& frame) {
 void GameProgram::openMenu(const FrameInput& frame) {
     beforeMenu = shown == Screen::opening ? Screen::opening : Screen::paused;
     shown = Screen::menu;
+    menuShown.setGameUnderWay(playStarted);
     menuShown.open(options.bestTimesPath.empty() ? BestTimes{} : readBestTimesFile(options.bestTimesPath).best);
     menuControls.start(frame);
     input.releasePointer();
@@ -499,13 +501,18 @@ void GameProgram::menuFrame(const FrameInput& frame) {
     MenuOverlay shownNow = menuOverlay();
     int hovered = menuLineUnder(frame.pointerX, frame.pointerY, frame.windowWidth, frame.windowHeight,
                                 int(shownNow.lines.size()), drawer->menuGrowth(shownNow));
-    MenuOutcome outcome = menuShown.act(menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps));
+    MenuOutcome outcome = MenuOutcome::stay;
+    // Each press in turn, as the player made them; what leaves the menu ends the frame's.
+    for (const MenuControls& asked : menuControls.read(frame, readWithSteps ? -1 : hovered, !readWithSteps))
+        if (outcome == MenuOutcome::stay)
+            outcome = menuShown.act(asked);
     if (menuShown.takeChange())
         applySettings();
     if (menuShown.takeSave())
         saveSettings();
     lastTime = frame.seconds; // the time in the menu is not played afterwards
     if (outcome == MenuOutcome::quit) {
+        saveOnClosing();
         shown = Screen::done;
         return;
     }
@@ -530,9 +537,17 @@ void GameProgram::menuFrame(const FrameInput& frame) {
     if (playStarted)
         drawFrame();
     else
-        opening->draw();
+        drawOpening();
     if (shown == Screen::menu)
         drawMenu();
+}
+
+// The picture, and over its printed controls the keys bound now where the player rebound one.
+void GameProgram::drawOpening() {
+    opening->draw();
+    std::vector<ControlsPanelLine> rebound = reboundControlLines(options.settings.bindings);
+    if (!rebound.empty())
+        drawer->drawControlsPanel(rebound);
 }
 
 MenuOverlay GameProgram::menuOverlay() const {
@@ -549,6 +564,12 @@ MenuOverlay GameProgram::menuOverlay() const {
 
 void GameProgram::drawMenu() {
     drawer->drawMenu(menuOverlay());
+}
+
+void GameProgram::saveOnClosing() {
+    menuShown.closeForGood();
+    if (menuShown.takeSave())
+        saveSettings();
 }
 
 // Whole or not at all; a directory that cannot be written leaves the changed values in play.

@@ -122,7 +122,9 @@ class GameProgram {
     void holdUntilLetGo(const FrameInput& frame);
     void applySettings();
     void saveSettings();
+    void saveOnClosing(); // the window closes, or the game quits, in the menu
     void drawMenu();
+    void drawOpening();
     void startPlay(const FrameInput& frame);
     void pause(const FrameInput& frame);
     void goOn(const FrameInput& frame);

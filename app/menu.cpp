@@ -18,12 +18,23 @@ const char* const resetLine = "Reset to the defaults";
 const char* const backLine = "Back";
 
 
-std::string optionLine(const SettingRow& row, const Settings& settings) {
+std::string optionValue(const SettingRow& row, const Settings& settings) {
     if (row.type == SettingType::flag)
-        return std::string(row.title) + ":  " + (settingValue(row, settings) != 0 ? "on" : "off");
+        return settingValue(row, settings) != 0 ? "on" : "off";
     if (row.type == SettingType::choice)
-        return std::string(row.title) + ":  < " + row.words[row.chosen(settings)] + " >";
-    return std::string(row.title) + ":  < " + settingText(row, settings) + " >";
+        return std::string("< ") + row.words[row.chosen(settings)] + " >";
+    return "< " + settingText(row, settings) + " >";
+}
+
+// A change shows at once but for the few the game reads only as it starts, and the clock a game
+// under way keeps: their lines say so.
+std::string optionLine(const SettingRow& row, const Settings& settings, bool gameUnderWay) {
+    std::string line = std::string(row.title) + ":  " + optionValue(row, settings);
+    if (row.atNextStart)
+        return line + "  (at the next start)";
+    if (row.atNextGame && gameUnderWay)
+        return line + "  (from the next game)";
+    return line;
 }
 
 std::string timeOrNone(const std::optional<Milliseconds>& time) {
@@ -56,7 +67,7 @@ std::vector<MenuLine> Menu::lines() const {
     case MenuPage::options:
     case MenuPage::accessibility:
         for (const SettingRow* row : pageRows())
-            shownLines.push_back({optionLine(*row, settings)});
+            shownLines.push_back({optionLine(*row, settings, underWay)});
         shownLines.push_back({resetLine});
         shownLines.push_back({backLine});
         break;
@@ -227,6 +238,11 @@ void Menu::leavePage() {
     for (int line = 0; line < int(std::size(pageOfTopLine)); ++line)
         if (pageOfTopLine[line] == left && left != MenuPage::top)
             focus = line;
+}
+
+void Menu::closeForGood() {
+    saveWanted = saveWanted || pageChanged;
+    pageChanged = false;
 }
 
 void Menu::stepValue(int by) {

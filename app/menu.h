@@ -57,6 +57,11 @@ class Menu {
     // Whether a page that changed something was left since last asked (to save them).
     bool takeSave() { return std::exchange(saveWanted, false); }
     void setNotice(const std::string& text) { notice = text; }
+    // Whether a game is being played: a clock chosen then is the next game's.
+    void setGameUnderWay(bool playing) { underWay = playing; }
+    // The window closes or the game quits on whatever page is shown: what the page changed is
+    // saved as leaving it would save it.
+    void closeForGood();
 
   private:
     std::vector<MenuLine> lines() const;
@@ -85,4 +90,5 @@ class Menu {
     bool changedNow = false;
     bool saveWanted = false;
     std::string notice;
+    bool underWay = false;
 };

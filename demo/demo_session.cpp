@@ -45,6 +45,7 @@ class FrameWatcher : public Platform {
     bool gamepadSticks(GamepadSticks& sticks) override { return inner.gamepadSticks(sticks); }
     int gamepadButton(int button) override { return inner.gamepadButton(button); }
     int takeWheelClicks() override { return inner.takeWheelClicks(); }
+    std::vector<int> takeKeyPresses() override { return inner.takeKeyPresses(); }
 
   private:
     Platform& inner;

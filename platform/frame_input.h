@@ -3,6 +3,7 @@
 // the screens (the opening picture, play, the pause, the ending) act on.
 #include <cstdint>
 #include <set>
+#include <vector>
 
 struct FrameInput {
     double seconds = 0;         // the window system's clock
@@ -31,4 +32,8 @@ struct FrameInput {
     std::set<int> buttonsDown;
     double pointerX = 0, pointerY = 0;
     int wheel = 0;
+    // The keys pressed since the last frame, in order, each press once: two quick taps within a
+    // frame are two. Read only where no step follows. Recordings made before presses were kept
+    // hold none; there the keys newly down stand for them.
+    std::vector<int> keyPresses;
 };

@@ -34,6 +34,12 @@ class KeysOfFrame {
     std::map<int, bool> seen;
 };
 
+// The keys a frame read where no step follows holds: those a control may be bound to, and the
+// menus' own.
+bool menuReadsKey(int key) {
+    return bindableKey(key) || key == GLFW_KEY_BACKSPACE || key == GLFW_KEY_KP_ENTER;
+}
+
 constexpr float stickAsPad = 0.5f; // past this the left stick counts as the d-pad in the menus
 
 void addStickAsPad(const GamepadSticks& sticks, std::set<int>& buttons) {
@@ -79,6 +85,7 @@ FrameInput PlatformReader::readFrame(bool stepsFollow) {
     frame.quit = keys.anyDown(bindings.of(Action::quit));
     frame.screenshot = keys.anyDown(bindings.of(Action::screenshot));
     frame.wheel = input.takeWheelClicks();
+    std::vector<int> presses = input.takeKeyPresses(); // taken in every frame: play's are not the menu's
     GamepadSticks sticks;
     bool gamepad = input.gamepadSticks(sticks);
     if (gamepad) {
@@ -95,12 +102,15 @@ FrameInput PlatformReader::readFrame(bool stepsFollow) {
     if (stepsFollow)
         return frame;
     for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key)
-        if (bindableKey(key) || key == GLFW_KEY_BACKSPACE || key == GLFW_KEY_KP_ENTER) {
+        if (menuReadsKey(key)) {
             if (keys.down(key))
                 frame.keysDown.insert(key);
         }
     for (int key : {GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F9})
         keys.down(key); // the fixed keys: no tap made in a menu acts in play afterwards
+    for (int key : presses)
+        if (menuReadsKey(key))
+            frame.keyPresses.push_back(key);
     frame.guidanceKey = frame.keysDown.count(GLFW_KEY_G) != 0;
     if (gamepad) {
         for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button)

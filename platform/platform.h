@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifndef GLFW_INCLUDE_NONE
 #define GLFW_INCLUDE_NONE
@@ -66,7 +67,12 @@ class Platform {
     virtual int gamepadButton(int) { return GLFW_RELEASE; }
     // The mouse wheel's clicks since the last call, up positive.
     virtual int takeWheelClicks() { return 0; }
+    // The keys pressed since the last call, in order, each press once (held keys' repeats are
+    // not presses); at most maxKeyPressesKept, the latest dropped past that.
+    virtual std::vector<int> takeKeyPresses() { return {}; }
 };
+
+constexpr std::size_t maxKeyPressesKept = 64;
 
 // The game's window once it is open (null before and after): the window whose GL context is
 // current, so GLFW itself keeps it. The platforms ask it for keys, cursor and sizes, and swap it.

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 // Last: Xlib's macros would clash with names above.
 #include <X11/Xlib.h>
@@ -29,6 +31,14 @@ void noteWindowMoved(GLFWwindow*, int, int) {
 double wheelTurned = 0;
 void noteWheel(GLFWwindow*, double, double y) {
     wheelTurned += y;
+}
+
+// The keys pressed since the platform last handed them out, in order: two taps within a frame are
+// two, where the key's state read once a frame shows one.
+std::vector<int> keysPressed;
+void noteKey(GLFWwindow*, int key, int, int action, int) {
+    if (action == GLFW_PRESS && key != GLFW_KEY_UNKNOWN && keysPressed.size() < maxKeyPressesKept)
+        keysPressed.push_back(key);
 }
 
 // GLFW's X handles, looked up at run time: a GLFW built for Wayland alone has none (and needs none,
@@ -155,6 +165,7 @@ class RealPlatform : public Platform {
         glfwSetInputMode(window(), GLFW_STICKY_KEYS, GLFW_FALSE);
         glfwSetInputMode(window(), GLFW_STICKY_KEYS, GLFW_TRUE);
         buttonsStuck.clear();
+        keysPressed.clear();
         glfwSetInputMode(window(), GLFW_STICKY_MOUSE_BUTTONS, GLFW_FALSE);
         glfwSetInputMode(window(), GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     }
@@ -211,6 +222,7 @@ class RealPlatform : public Platform {
         wheelTurned -= whole;
         return int(std::fmax(-100.0, std::fmin(100.0, whole)));
     }
+    std::vector<int> takeKeyPresses() override { return std::exchange(keysPressed, {}); }
 
   private:
     static GLFWwindow* window() { return gameWindow(); }
@@ -294,7 +306,9 @@ void useGameWindow(GLFWwindow* opened) {
     if (opened) {
         glfwSetWindowPosCallback(opened, noteWindowMoved);
         glfwSetScrollCallback(opened, noteWheel);
+        glfwSetKeyCallback(opened, noteKey);
         wheelTurned = 0;
+        keysPressed.clear();
     }
 }
 

@@ -33,10 +33,12 @@ const ScriptedFrame& ScriptedPlatform::scriptFrame(std::size_t index) const {
 
 void ScriptedPlatform::enterFrame(std::size_t index) {
     bool buttonWasDown = index > 0 && !finished() && scriptFrame(current).mouseDown;
+    std::set<int> keysWereDown = index > 0 && !finished() ? scriptFrame(current).keysDown : std::set<int>{};
     current = index;
     if (finished())
         return;
     const ScriptedFrame& frame = scriptFrame(current);
+    notePresses(frame, keysWereDown);
     if (buttonWasDown && !frame.mouseDown)
         clickStuck = true;
     virtualSeconds += frame.seconds;
@@ -55,6 +57,16 @@ void ScriptedPlatform::enterFrame(std::size_t index) {
     windowSize(width, height);
     cursorX = width / 2 + frame.cursorOffsetX;
     cursorY = height / 2 + frame.cursorOffsetY;
+}
+
+void ScriptedPlatform::notePresses(const ScriptedFrame& frame, const std::set<int>& keysWereDown) {
+    std::vector<int> pressed(frame.keysTapped.begin(), frame.keysTapped.end());
+    for (int key : frame.keysDown)
+        if (!keysWereDown.count(key))
+            pressed.push_back(key);
+    for (int key : pressed)
+        if (keysPressed.size() < maxKeyPressesKept)
+            keysPressed.push_back(key);
 }
 
 int ScriptedPlatform::keyState(int key) {

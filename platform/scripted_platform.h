@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 struct ScriptedFrame {
@@ -16,8 +17,9 @@ struct ScriptedFrame {
     double seconds = 0.01666666753590107;
     std::set<int> keysDown; // keys held during this frame
     // Keys pressed and released just before this frame: like sticky keys, each is seen pressed
-    // once, at its first query from here on.
-    std::set<int> keysTapped;
+    // once, at its first query from here on. A key in it twice was tapped twice: its state shows
+    // one press, the presses handed out show two.
+    std::multiset<int> keysTapped;
     double cursorOffsetX = 0; // cursor offset from the window centre seen at this frame
     double cursorOffsetY = 0;
     // The pointer put at this window position instead, and left there until a frame moves it.
@@ -52,6 +54,7 @@ class ScriptedPlatform : public Platform {
     void setWindowTitle(const std::string& title) override { lastTitle = title; }
     void forgetEarlierPresses() override {
         keysStuck.clear();
+        keysPressed.clear();
         clickStuck = false;
     }
     // A loopback device mixed on the virtual clock: each swap mixes the samples up to the next
@@ -77,6 +80,8 @@ class ScriptedPlatform : public Platform {
         wheelClicks = 0;
         return clicks;
     }
+    // The keys tapped before the frame, then the keys held in it and not in the one before.
+    std::vector<int> takeKeyPresses() override { return std::exchange(keysPressed, {}); }
     int swapInterval = -1; // as asked last; -1 before anything asked
 
     // Called after each swap with the index of the frame just shown (screenshots, probes).
@@ -99,6 +104,7 @@ class ScriptedPlatform : public Platform {
 
   private:
     void enterFrame(std::size_t index);
+    void notePresses(const ScriptedFrame& frame, const std::set<int>& keysWereDown);
     std::size_t scriptLength() const { return repeating ? repeatUntil : framesInScript(); }
     std::size_t framesInScript() const { return runEnds.empty() ? 0 : runEnds.back(); }
     const ScriptedFrame& scriptFrame(std::size_t index) const;
@@ -117,6 +123,7 @@ class ScriptedPlatform : public Platform {
     bool clickStuck = false;  // the button was let go and not asked since
     bool pointerKept = false; // a placed pointer stays until a frame moves it
     int wheelClicks = 0;
+    std::vector<int> keysPressed;
     std::string lastTitle;
     bool pointerHeld = false;
 };

@@ -46,7 +46,7 @@ const SettingRow rows[] = {
      "`\"desktop\"` keeps the monitor's own mode and draws at its size, whatever the command line asks, so "
      "nothing flickers on alt-tab (takes effect at the next start)",
      fullScreenWords, 2, [](const Settings& s) { return std::size_t(s.display.fullScreen); },
-     [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); }},
+     [](Settings& s, std::size_t word) { s.display.fullScreen = FullScreenMode(word); }, false, true},
     {"captions.enabled", "Captions", SettingType::flag, [](Settings& s) -> bool& { return s.captions.enabled; },
      nullptr, 0, 1, true, 1, "`true`: a caption at the bottom of the window for every sound (see Accessibility)",
      nullptr, 0, nullptr, nullptr, true},
@@ -71,7 +71,7 @@ const SettingRow rows[] = {
      "ever lost and the status line counts the room's time up (`time in Room1 42s`); best times are kept "
      "apart for each",
      countdownWords, 3, [](const Settings& s) { return std::size_t(s.game.countdown); },
-     [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); }, true},
+     [](Settings& s, std::size_t word) { s.game.countdown = CountdownKind(word); }, true, false, true},
 };
 
 std::string plain(double value) {

@@ -25,6 +25,8 @@ struct SettingRow {
     std::size_t (*chosen)(const Settings&) = nullptr;
     void (*choose)(Settings&, std::size_t word) = nullptr;
     bool accessibility = false; // on the menu's accessibility page rather than its options
+    bool atNextStart = false;   // takes effect when the game next starts, not at once
+    bool atNextGame = false;    // changed during play, takes effect from the next game
 };
 
 // The table's rows, first to last.

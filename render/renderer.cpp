@@ -399,6 +399,11 @@ void Renderer::drawCaption(const std::string& caption, float textScale) {
         drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight, textScale);
 }
 
+void Renderer::drawControlsPanel(const std::vector<ControlsPanelLine>& lines) {
+    if (level.textProgram)
+        ::drawControlsPanel(*text, *level.textProgram, lines, drawingWidth, drawingHeight);
+}
+
 void Renderer::renderFrame(const FrameView& view) {
     Frame f{view, level, maps, *text, visibility, scissor, backings};
     setPolygonMode(view.toggles.wireframe ? GL_LINE : GL_FILL);

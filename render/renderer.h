@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "render/controls_panel.h"
 #include "render/debug_drawer.h"
 #include "render/frame_view.h"
 #include "render/kept_shadow_map.h"
@@ -41,6 +42,8 @@ class Renderer {
     // One line at the bottom of the window, at the menu's size times the player's text scale
     // (the opening picture's hint).
     void drawCaption(const std::string& caption, float textScale);
+    // The opening picture's list of controls drawn afresh over its printed one.
+    void drawControlsPanel(const std::vector<ControlsPanelLine>& lines);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of
     // the level: the level's lit program and the game's light, and that object's normal map where
     // it has one; every part but the collision-only ones. For looking at models; the game itself

@@ -233,6 +233,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         everything.click = everything.collisionLines = everything.guidanceKey = everything.menu = everything.quit =
             true;
     everything.keysDown = {GLFW_KEY_TAB, GLFW_KEY_UP};
+    everything.keyPresses = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_UP}; // in order, a repeat kept
     everything.buttonsDown = {GLFW_GAMEPAD_BUTTON_DPAD_DOWN};
     everything.pointerX = 640.5;
     everything.pointerY = -3;
@@ -270,6 +271,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
         EXPECT_EQ(got.frame.tickMs, wanted.frame.tickMs) << i;
         EXPECT_EQ(got.frame.focused, wanted.frame.focused) << i;
         EXPECT_EQ(got.frame.keysDown, wanted.frame.keysDown) << i;
+        EXPECT_EQ(got.frame.keyPresses, wanted.frame.keyPresses) << i;
         EXPECT_EQ(got.frame.buttonsDown, wanted.frame.buttonsDown) << i;
         EXPECT_EQ(got.frame.pointerX, wanted.frame.pointerX) << i;
         EXPECT_EQ(got.frame.pointerY, wanted.frame.pointerY) << i;
@@ -282,7 +284,7 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     }
     EXPECT_EQ(formatDemoRecord(records[0]), "f 2.5166666753590108 18446744073709551615 1280 0 unfocused enter escape "
                                             "space click close lines oversized guidance menu quit key=258 key=265 "
-                                            "button=13 wheel=-2 at=640.5,-3");
+                                            "press=265 press=264 press=265 button=13 wheel=-2 at=640.5,-3");
     EXPECT_EQ(formatDemoRecord(records[5]), "x 6120646f6f723a20300d");
 }
 
@@ -305,6 +307,9 @@ TEST(DemoFile, ARecordingIsKnownWhateverItsFirstLines) {
 // with file and line.
 TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
     const std::string header = "vexallor-demo 2\nwindow 800 600 0\n";
+    std::string manyPresses = "f 0 0 800 600";
+    for (int i = 0; i <= 64; ++i)
+        manyPresses += " press=264";
     const std::pair<std::string, std::string> cases[] = {
         {header + "f 0 0 800 600\ns 1e308 0\nend\n",
          "d.vxd:4: look offset out of range (at most 1000000 pixels either way) in 's 1e308 0'"},
@@ -329,6 +334,8 @@ TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
          "d.vxd:3: malformed number in 'f 0 99999999999999999999 800 600'"},
         {header + "f 0 0 800\nend\n", "d.vxd:3: 'f' takes 4 number(s), found 3"},
         {header + "f 0 0 800 600 fly\nend\n", "d.vxd:3: unknown word 'fly' in a frame, in 'f 0 0 800 600 fly'"},
+        {header + "f 0 0 800 600 press=31\nend\n", "d.vxd:3: key code out of range in 'f 0 0 800 600 press=31'"},
+        {header + manyPresses + "\nend\n", "d.vxd:3: more than 64 presses in '" + manyPresses + "'"},
         {header + "s 0 0 stick=1.5,0\nend\n", "d.vxd:3: stick axis out of range (-1 to 1) in 's 0 0 stick=1.5,0'"},
         {header + "s 0 0 stick=0,-1e300\nend\n",
          "d.vxd:3: stick axis out of range (-1 to 1) in 's 0 0 stick=0,-1e300'"},

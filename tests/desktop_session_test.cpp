@@ -1,6 +1,7 @@
 // The real game on an X display of its own with a window manager (openbox), as a desktop shows
 // it: the window's class and icons as the task bar reads them, and full screen at the desktop's
-// own size without a mode switch.
+// own size without a mode switch; the menu's quick taps and a window closed on one of its pages.
+#include "tests/support/option_rows.h"
 #include "tests/support/process.h"
 #include "tests/support/xwd_picture.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -146,6 +148,15 @@ class Desktop {
     }
 
     void key(const std::string& name) { x("xdotool windowfocus --sync " + window + " key --window " + window + " " + name); }
+    // The keys one after the other 2 ms apart, through the server as a keyboard's: four taps are
+    // quicker than a frame. (Taps within one millisecond GLFW itself takes for one.)
+    void quickKeys(const std::string& names) {
+        x("xdotool windowfocus --sync " + window + " key --delay 2 " + names);
+    }
+    std::string settingsText() {
+        std::ifstream in(files + "/vexallor/settings.toml");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     // The window as a player sees it, kept in the test directory for a look.
     xwd::Picture screenshot(const std::string& name) {
@@ -297,6 +308,51 @@ TEST_F(DesktopSession, RawMouseMotionTurnsTheView) {
     ProcessResult ended = desktop.endGame();
     EXPECT_EQ(ended.exitStatus, 0) << ended.err;
     EXPECT_EQ(ended.err.find("raw mouse motion"), std::string::npos) << ended.err;
+}
+
+// In the menu, each of four taps of Down quicker than a frame moves the focus a line: Enter then
+// turns the fifth setting of the options, not the second.
+TEST_F(DesktopSession, QuickTapsInTheMenuEachMoveTheFocus) {
+    Desktop desktop(Screen{1280, 1024, false});
+    ASSERT_FALSE(desktop.display.empty()) << "Xvfb did not start";
+    ASSERT_FALSE(desktop.startGame({"800", "600", "0"}).empty());
+    for (const char* name : {"Tab", "Down", "Return"}) {
+        desktop.key(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    desktop.quickKeys("Down Down Down Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    desktop.key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    desktop.key("Escape"); // leaving the page writes the file
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::string text = desktop.settingsText();
+    ASSERT_EQ(rowOf("view.keep_proportions"), 4);
+    EXPECT_NE(text.find("keep_proportions = true"), std::string::npos) << text;
+    EXPECT_NE(text.find("invert_y = false"), std::string::npos) << text;
+    desktop.key("Escape"); // back to the opening picture
+    // A press in the frame that left the menu is not taken as quitting: the next one is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ProcessResult ended = desktop.endGame();
+    EXPECT_EQ(ended.exitStatus, 0) << ended.err;
+}
+
+// The window closed by the window manager (Alt+F4) while the Options page shows a change: the
+// game ends, and the file the next start reads holds the change.
+TEST_F(DesktopSession, AWindowClosedOnTheOptionsPageKeepsItsChange) {
+    Desktop desktop(Screen{1280, 1024, false});
+    ASSERT_FALSE(desktop.display.empty()) << "Xvfb did not start";
+    ASSERT_FALSE(desktop.startGame({"800", "600", "0"}).empty());
+    for (const char* name : {"Tab", "Down", "Return", "Right"}) {
+        desktop.key(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    desktop.key("alt+F4");
+    desktop.window.clear(); // gone: nothing is left to send Escape to
+    ProcessResult ended = desktop.endGame();
+    EXPECT_EQ(ended.exitStatus, 0) << ended.err;
+    std::string text = desktop.settingsText();
+    EXPECT_NE(text.find("sensitivity = 1.1"), std::string::npos) << text;
 }
 
 } // namespace

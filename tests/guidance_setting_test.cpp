@@ -91,7 +91,7 @@ struct Window {
 ScriptedFrame frameWith(std::set<int> down, std::set<int> tapped = {}) {
     ScriptedFrame frame;
     frame.keysDown = std::move(down);
-    frame.keysTapped = std::move(tapped);
+    frame.keysTapped = {tapped.begin(), tapped.end()};
     return frame;
 }
 

@@ -181,13 +181,14 @@ bool isOurs(std::string name) {
     return !std::regex_search(name, foreign);
 }
 
-// GLFW's callbacks take no pointer of ours, so the real platform's window-moved and scroll
+// GLFW's callbacks take no pointer of ours, so the real platform's window-moved, scroll and key
 // callbacks can only leave their news in a flag of that file. Signal handlers and atexit take none either: the list
 // of temporary files they remove on the way out is the other one.
 bool isTheNamedException(const std::string& layer, const MutableSymbol& symbol) {
     return layer == "platform" &&
            ((symbol.object == "real_platform.cpp.o" && (symbol.name == "(anonymous namespace)::windowMoved" ||
-                                                         symbol.name == "(anonymous namespace)::wheelTurned")) ||
+                                                         symbol.name == "(anonymous namespace)::wheelTurned" ||
+                                                         symbol.name == "(anonymous namespace)::keysPressed")) ||
             symbol.object == "temporary_files.cpp.o");
 }
 

@@ -4,6 +4,10 @@
 // and a picture of every page at three window sizes and three text scales, with the height of
 // its smallest letter.
 #include "app/players_options.h"
+#include "app/opening_screen.h"
+#include "app/start_up_reading.h"
+#include "gl/window_clear.h"
+#include "tests/support/gl_context.h"
 #include "app/settings_file.h"
 #include "app/demo_file.h"
 #include "demo/demo_script.h"
@@ -18,12 +22,14 @@
 #include "platform/scripted_platform.h"
 #include "platform/settings_table.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/option_rows.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -73,7 +79,10 @@ class MenuPlay : public ::testing::Test {
 
     // Plays the script with the settings saved at `path`, watching every frame.
     std::map<std::size_t, Watched> play(const std::string& text, Settings* endedWith = nullptr) {
-        ScriptedPlatform input(script(text));
+        return play(script(text), endedWith);
+    }
+    std::map<std::size_t, Watched> play(const std::vector<ScriptedFrame>& frames, Settings* endedWith = nullptr) {
+        ScriptedPlatform input(frames);
         SessionOptions options;
         options.width = width;
         options.height = height;
@@ -109,28 +118,6 @@ class MenuPlay : public ::testing::Test {
     int width = 800, height = 600;
 };
 
-// Where a setting stands on the options page.
-int rowOf(const std::string& key) {
-    int row = 0;
-    for (const SettingRow& setting : settingRows()) {
-        if (setting.accessibility)
-            continue;
-        if (setting.key == key)
-            return row;
-        ++row;
-    }
-    ADD_FAILURE() << "no row " << key << " on the options page";
-    return 0;
-}
-
-// How many settings the options page shows.
-int optionRows() {
-    int rows = 0;
-    for (const SettingRow& setting : settingRows())
-        rows += !setting.accessibility;
-    return rows;
-}
-
 TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
     Settings ended;
     play("tap Enter\nwait 5f\n" + presses("tap Tab") + presses("tap Down") + presses("tap Enter") +
@@ -140,6 +127,37 @@ TEST_F(MenuPlay, AKeyboardChangesAValueThatIsSavedAndReadAtTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FLOAT_EQ(startOptions().settings.mouse.sensitivity, 1.3f) << "read back at the next start";
     EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "no file of the player's was there";
+}
+
+// Two taps of Down quicker than a frame move the focus two lines; the key's state, read once a
+// frame, showed one.
+TEST_F(MenuPlay, TapsQuickerThanAFrameEachMoveTheFocus) {
+    std::vector<ScriptedFrame> frames = script("tap Enter\nwait 5f\n" + presses("tap Tab"));
+    ScriptedFrame taps;
+    taps.keysTapped = {GLFW_KEY_DOWN, GLFW_KEY_DOWN};
+    frames.push_back(taps);
+    appendFrames(frames, script("wait 2f\n"));
+    std::map<std::size_t, Watched> seen = play(frames);
+    const Watched& after = seen.rbegin()->second;
+    EXPECT_EQ(after.screen, Screen::menu);
+    EXPECT_EQ(after.focus, 2) << "two presses, two lines";
+}
+
+// A window closed on a page that changed a value keeps the change at the next start, as leaving
+// the page would have.
+TEST_F(MenuPlay, AWindowClosedOnAPageSavesWhatItChanged) {
+    const std::pair<std::string, std::string> pages[] = {
+        {"Options", presses("tap Down") + presses("tap Enter") + presses("tap Right", 3)},
+        {"Controls", presses("tap Down", 3) + presses("tap Enter") + presses("tap Enter") + presses("tap J")},
+    };
+    for (const auto& [page, steps] : pages) {
+        std::filesystem::remove_all(home);
+        Settings ended;
+        play("tap Enter\nwait 5f\n" + presses("tap Tab") + steps, &ended);
+        ProgramOptions next = startOptions();
+        EXPECT_EQ(savedSettingsText(next.settings), savedSettingsText(ended)) << page;
+        EXPECT_NE(savedSettingsText(next.settings), savedSettingsText(Settings{})) << page << ": something changed";
+    }
 }
 
 // The mouse alone: the pointer picks a line, a click acts, the wheel steps the value.
@@ -201,6 +219,26 @@ TEST_F(MenuPlay, EscapeQuitsAtOnceAsItAlwaysDid) {
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.rbegin()->first, lastFrame) << text;
     }
+}
+
+// The clock chosen in the menu on the opening picture is the clock of the game Enter starts.
+TEST_F(MenuPlay, TheCountdownChosenBeforePlayIsTheGamesOwn) {
+    int countdownRow = 0;
+    for (const SettingRow& row : settingRows()) {
+        if (!row.accessibility)
+            continue;
+        if (std::string(row.key) == "game.countdown")
+            break;
+        ++countdownRow;
+    }
+    std::string choose = presses("tap Tab") + presses("tap Down", 2) + presses("tap Enter") +
+                         presses("tap Down", countdownRow) + presses("tap Right") + presses("tap Escape", 2);
+    std::string text = choose + "tap Enter\nwait 1s\n";
+    std::size_t playing = countFrames(script(text));
+    std::map<std::size_t, Watched> seen = play(text + "tap Escape\n");
+    EXPECT_EQ(seen[playing - 1].screen, Screen::playing);
+    EXPECT_GT(seen[playing - 1].remaining, 110.0) << "room 1 on the relaxed clock has 120 s";
+    EXPECT_EQ(loadSettingsFile(path).settings.game.countdown, CountdownKind::relaxed);
 }
 
 // Thirty seconds in the menu in room 1 take nothing off its countdown.
@@ -288,6 +326,85 @@ float smallestLetterHeight(const TextRenderer& text, const MenuPicture& page, fl
         if (std::isalpha(static_cast<unsigned char>(c)))
             smallest = std::min(smallest, float(text.glyphs.at(c).size.y) * scale);
     return smallest;
+}
+
+// The opening frame's pixels, bottom row first, and the same window with the bare picture drawn
+// in its place (what the opening frame showed before any key could be rebound).
+struct OpeningPixels {
+    std::vector<unsigned char> frame, picture;
+    int width = 0, height = 0;
+};
+
+OpeningPixels openingPixels(const ProgramOptions& program, int w, int h, const std::string& shot) {
+    ScriptedPlatform input(script("wait 3f\n"));
+    SessionOptions options;
+    options.width = w;
+    options.height = h;
+    options.keepFrameTimes = false;
+    options.program = program;
+    OpeningPixels seen;
+    options.beforeSwap = [&](std::size_t frame, GameProgram& game) {
+        if (frame != 1)
+            return;
+        seen.width = game.drawingWidth();
+        seen.height = game.drawingHeight();
+        seen.frame = readPixels(0, 0, seen.width, seen.height);
+        EXPECT_EQ(writeScreenshot(shot, seen.width, seen.height), "") << shot;
+        StartUpReading reading(StartUpReading::Mode::OnTheSpot);
+        OpeningScreen bare(reading);
+        clearWindow();
+        bare.draw();
+        seen.picture = readPixels(0, 0, seen.width, seen.height);
+    };
+    EXPECT_EQ(runSession(input, options).status, 0);
+    return seen;
+}
+
+// Pixels of rows [fromRow, toRow) and columns [fromColumn, toColumn) that differ.
+int differing(const OpeningPixels& a, const std::vector<unsigned char>& b, int fromRow, int toRow, int fromColumn,
+              int toColumn) {
+    int count = 0;
+    for (int row = fromRow; row < toRow; ++row)
+        for (int column = fromColumn; column < toColumn; ++column)
+            for (int c = 0; c < 3; ++c) {
+                std::size_t at = (std::size_t(row) * std::size_t(a.width) + std::size_t(column)) * 3 + std::size_t(c);
+                if (a.frame[at] != b[at]) {
+                    ++count;
+                    break;
+                }
+            }
+    return count;
+}
+
+// With the default keys the opening frame is the picture as printed (and the foot's line under
+// it); with a key of the printed list rebound, the list is drawn again, and nothing else changes.
+TEST_F(MenuPlay, TheOpeningPictureNamesTheKeysAsBound) {
+    std::string shots = std::string(VEXALLOR_SOURCE_DIR) + "/build/menu-shots";
+    std::filesystem::create_directories(shots);
+    for (auto [w, h] : {std::pair{800, 600}, {1920, 1080}}) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ProgramOptions defaults = startOptions();
+        OpeningPixels plain = openingPixels(defaults, w, h, shots + "/opening-default-" + size + ".png");
+        ProgramOptions rebound = startOptions();
+        rebound.settings.bindings.of(Action::pick).keys = {GLFW_KEY_Q, noKey};
+        rebound.settings.bindings.of(Action::forward).keys = {GLFW_KEY_UP, noKey};
+        OpeningPixels redrawn = openingPixels(rebound, w, h, shots + "/opening-rebound-" + size + ".png");
+        ASSERT_EQ(plain.frame.size(), std::size_t(plain.width) * std::size_t(plain.height) * 3) << size;
+        ASSERT_EQ(redrawn.frame.size(), plain.frame.size()) << size;
+        int caption = plain.height / 10; // the foot's line stands in the lowest tenth
+        EXPECT_EQ(differing(plain, plain.picture, caption, plain.height, 0, plain.width), 0)
+            << size << ": with the default keys nothing is drawn over the picture";
+        // The panel, in window pixels: 700 to 1240 across and 150 to 720 down of the 1280 x 768 picture.
+        int left = int(700.0 * plain.width / 1280) - 1, right = int(std::ceil(1240.0 * plain.width / 1280)) + 1;
+        int bottom = int(48.0 * plain.height / 768) - 1, top = int(std::ceil(618.0 * plain.height / 768)) + 1;
+        EXPECT_EQ(differing(redrawn, plain.frame, 0, plain.height, 0, left), 0) << size << ": left of the panel";
+        EXPECT_EQ(differing(redrawn, plain.frame, 0, bottom, left, plain.width), 0) << size << ": under the panel";
+        EXPECT_EQ(differing(redrawn, plain.frame, top, plain.height, left, plain.width), 0) << size << ": over it";
+        EXPECT_EQ(differing(redrawn, plain.frame, bottom, top, right, plain.width), 0) << size << ": right of it";
+        int panelPixels = (right - left) * (top - bottom);
+        EXPECT_GT(differing(redrawn, plain.frame, bottom, top, left, right), panelPixels / 20)
+            << size << ": the list drawn again";
+    }
 }
 
 // The box of the menu's letters in the picture drawn: every pixel brighter than the dimmed

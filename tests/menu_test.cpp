@@ -4,12 +4,14 @@
 #include "app/bound_key_hints.h"
 #include "app/menu.h"
 #include "app/menu_controls.h"
+#include "app/opening_controls.h"
 #include "app/settings_docs.h"
 #include "app/settings_file.h"
 #include "platform/platform.h"
 #include "platform/settings_table.h"
 #include "render/frame_view.h"
 #include "render/menu_layout.h"
+#include "tests/support/option_rows.h"
 #include "tests/support/process.h"
 
 #include <algorithm>
@@ -73,28 +75,6 @@ TEST(Menu, TheTopPageLeadsToEveryPageResumesAndQuits) {
     EXPECT_EQ(feed(menu, {up, act}), MenuOutcome::quit) << "up wraps round to Quit";
     menu.open({});
     EXPECT_EQ(feed(menu, {up, up, act}), MenuOutcome::startAgain) << "Start again stands over Quit";
-}
-
-// Where a setting stands on the options page.
-int rowOf(const std::string& key) {
-    int row = 0;
-    for (const SettingRow& setting : settingRows()) {
-        if (setting.accessibility)
-            continue;
-        if (setting.key == key)
-            return row;
-        ++row;
-    }
-    ADD_FAILURE() << "no row " << key << " on the options page";
-    return 0;
-}
-
-// How many settings the options page shows.
-int optionRows() {
-    int rows = 0;
-    for (const SettingRow& setting : settingRows())
-        rows += !setting.accessibility;
-    return rows;
 }
 
 // Every row of the table is on the options page; left, right, the wheel and a click step it.
@@ -200,6 +180,43 @@ TEST(Menu, EveryPageFitsTheWindow) {
     }
 }
 
+// The one setting read only as the game starts says so on its own line; the others, which take
+// effect at once, do not.
+TEST(Menu, OnlyTheFullScreenLineSaysItActsAtTheNextStart) {
+    Settings settings;
+    Menu menu(settings);
+    menu.open({});
+    feed(menu, {down, act});
+    std::vector<MenuLine> lines = menu.picture().lines;
+    for (const SettingRow& row : settingRows()) {
+        if (row.accessibility)
+            continue;
+        const std::string& text = lines[std::size_t(rowOf(row.key))].text;
+        bool saysNextStart = text.find("at the next start") != std::string::npos;
+        EXPECT_EQ(saysNextStart, std::string(row.key) == "display.fullscreen") << text;
+    }
+}
+
+// The clock chosen during play is the next game's, and its line says so; before play it is not.
+TEST(Menu, TheCountdownLineSaysDuringPlayThatItActsFromTheNextGame) {
+    for (bool underWay : {false, true}) {
+        SCOPED_TRACE(underWay);
+        Settings settings;
+        Menu menu(settings);
+        menu.setGameUnderWay(underWay);
+        menu.open({});
+        feed(menu, {down, down, act});
+        ASSERT_EQ(menu.page(), MenuPage::accessibility);
+        int shown = 0;
+        for (const MenuLine& line : menu.picture().lines) {
+            bool saysNextGame = line.text.find("(from the next game)") != std::string::npos;
+            EXPECT_EQ(saysNextGame, underWay && line.text.rfind("Countdown:", 0) == 0) << line.text;
+            shown += saysNextGame;
+        }
+        EXPECT_EQ(shown, underWay ? 1 : 0);
+    }
+}
+
 // A binding is set by pressing the new key or button; one bound elsewhere is named, not taken.
 TEST(Menu, ControlsBindTheKeyOrButtonPressedAndRefuseOnesTaken) {
     Settings settings;
@@ -271,13 +288,19 @@ TEST(Menu, BestTimesShowEachRoomAndTheTotal) {
     EXPECT_EQ(menu.page(), MenuPage::top);
 }
 
+// What a frame without presses of keys asks: one entry.
+MenuControls only(const std::vector<MenuControls>& asked) {
+    EXPECT_EQ(asked.size(), 1u);
+    return asked.empty() ? MenuControls{} : asked.front();
+}
+
 // Presses, not keys held: what was down when the menu opened does not act.
 TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     MenuControlReader reader;
     FrameInput frame;
     frame.keysDown = {GLFW_KEY_TAB, GLFW_KEY_ENTER};
     reader.start(frame);
-    MenuControls first = reader.read(frame, 3);
+    MenuControls first = only(reader.read(frame, 3));
     EXPECT_FALSE(first.act);
     EXPECT_EQ(first.keyPressed, noKey);
     EXPECT_EQ(first.hovered, -1) << "the pointer did not move";
@@ -285,7 +308,7 @@ TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     frame.buttonsDown = {GLFW_GAMEPAD_BUTTON_DPAD_UP, GLFW_GAMEPAD_BUTTON_B};
     frame.pointerX = 5;
     frame.wheel = 2;
-    MenuControls second = reader.read(frame, 3);
+    MenuControls second = only(reader.read(frame, 3));
     EXPECT_TRUE(second.down);
     EXPECT_TRUE(second.up);
     EXPECT_TRUE(second.back);
@@ -294,10 +317,63 @@ TEST(MenuControlReader, CountsPressesFromEveryDevice) {
     EXPECT_EQ(second.hovered, 3);
     EXPECT_EQ(second.wheel, 2);
     frame.click = true;
-    MenuControls third = reader.read(frame, 1);
+    MenuControls third = only(reader.read(frame, 1));
     EXPECT_FALSE(third.down) << "held, not pressed again";
     EXPECT_TRUE(third.click);
     EXPECT_EQ(third.hovered, 1) << "a click acts where the pointer is";
+}
+
+// Every press between two frames is a step of its own, in the order pressed: two quick taps of
+// Down move the focus two lines although the key's state showed one; Down then Enter opens the
+// line reached. The presses that opened the menu do not act in it.
+TEST(MenuControlReader, EveryPressBetweenTwoFramesActsInItsTurn) {
+    MenuControlReader reader;
+    FrameInput opening;
+    opening.keysDown = {GLFW_KEY_TAB};
+    opening.keyPresses = {GLFW_KEY_DOWN, GLFW_KEY_TAB};
+    reader.start(opening);
+    EXPECT_EQ(reader.read(opening, -1).size(), 1u) << "only the pointer's and the pad's";
+    struct Case {
+        std::vector<int> presses;
+        std::set<int> held; // the keys' state at the frame, sticky taps among them
+        int focus;
+        MenuPage page;
+    };
+    const Case cases[] = {
+        {{GLFW_KEY_DOWN, GLFW_KEY_DOWN}, {GLFW_KEY_DOWN}, 2, MenuPage::top},
+        {{GLFW_KEY_DOWN, GLFW_KEY_S, GLFW_KEY_DOWN}, {GLFW_KEY_DOWN, GLFW_KEY_S}, 3, MenuPage::top},
+        {{GLFW_KEY_DOWN, GLFW_KEY_ENTER}, {GLFW_KEY_DOWN, GLFW_KEY_ENTER}, 0, MenuPage::options},
+        {{GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_UP}, {GLFW_KEY_DOWN, GLFW_KEY_UP}, 1, MenuPage::top},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        Menu menu(settings);
+        menu.open({});
+        MenuControlReader keys;
+        keys.start(FrameInput{});
+        keys.read(FrameInput{}, -1); // the frame it opened in
+        FrameInput frame;
+        frame.keysDown = c.held;
+        frame.keyPresses = c.presses;
+        for (const MenuControls& asked : keys.read(frame, -1))
+            menu.act(asked);
+        EXPECT_EQ(menu.picture().focus, c.focus) << c.presses.size() << " presses";
+        EXPECT_EQ(menu.page(), c.page) << c.presses.size() << " presses";
+    }
+}
+
+// Recordings made before presses were kept hold the keys' state alone: a key newly down is its
+// press, once, acted on with the pointer's and the pad's.
+TEST(MenuControlReader, WithoutPressesTheKeysNewlyDownStandForThem) {
+    MenuControlReader reader;
+    reader.start(FrameInput{});
+    reader.read(FrameInput{}, -1);
+    FrameInput frame;
+    frame.keysDown = {GLFW_KEY_DOWN, GLFW_KEY_ENTER};
+    MenuControls asked = only(reader.read(frame, -1));
+    EXPECT_TRUE(asked.down);
+    EXPECT_TRUE(asked.act);
+    EXPECT_FALSE(only(reader.read(frame, -1)).down) << "held on, no press";
 }
 
 // Opened from play, the menu's first frame is the first that reads the pointer: where it rests
@@ -306,13 +382,13 @@ TEST(MenuControlReader, ThePointerFirstReadInTheMenuIsNoMove) {
     MenuControlReader reader;
     FrameInput play; // play reads no pointer
     reader.start(play);
-    EXPECT_EQ(reader.read(play, 6, false).hovered, -1) << "the frame it opened in";
+    EXPECT_EQ(only(reader.read(play, 6, false)).hovered, -1) << "the frame it opened in";
     FrameInput menu;
     menu.pointerX = 400;
     menu.pointerY = 300;
-    EXPECT_EQ(reader.read(menu, 6).hovered, -1);
+    EXPECT_EQ(only(reader.read(menu, 6)).hovered, -1);
     menu.pointerY = 320;
-    EXPECT_EQ(reader.read(menu, 6).hovered, 6) << "a move after it picks the line";
+    EXPECT_EQ(only(reader.read(menu, 6)).hovered, 6) << "a move after it picks the line";
 }
 
 TEST(MenuLayout, ThePointerFindsTheLineDrawnUnderIt) {
@@ -348,6 +424,53 @@ TEST(BoundKeyHints, NameTheKeysBoundForPickingAndOpening) {
     EXPECT_EQ(withBoundKeys(FrameView{}.helpLine, bindings),
               "Riddles are in form of Cubes.To trigger a riddle press 'F or Q' within a distance. Open doors "
               "with 'F or Q'+'Enter'");
+}
+
+// The opening picture's list is drawn again only where a key it prints was rebound, then with
+// every line as bound; the foot's line names the menu's keys and button as bound.
+TEST(OpeningControls, TheListAndTheMenuLineNameTheKeysAsBound) {
+    EXPECT_TRUE(reboundControlLines(defaultBindings()).empty()) << "the picture as printed";
+    Bindings screenshotOnly = defaultBindings();
+    screenshotOnly.of(Action::screenshot).keys = {GLFW_KEY_F11, noKey};
+    EXPECT_TRUE(reboundControlLines(screenshotOnly).empty()) << "a key the picture does not name";
+    struct Case {
+        Action action;
+        std::array<int, keysPerAction> keys;
+        std::string line, keysShown;
+    };
+    const Case cases[] = {
+        {Action::pick, {GLFW_KEY_Q, noKey}, "wake a riddle cube, pick a door", "Q"},
+        {Action::open, {GLFW_KEY_R, GLFW_KEY_ENTER}, "open the door you picked", "R or Enter"},
+        {Action::forward, {GLFW_KEY_UP, noKey}, "walk", "Up  A  S  D"},
+        {Action::left, {noKey, GLFW_KEY_LEFT}, "walk", "W  Left  S  D"},
+        {Action::back, {noKey, noKey}, "walk", "W  A  -  D"},
+        {Action::quit, {noKey, noKey}, "give up and quit", "-"},
+    };
+    for (const Case& c : cases) {
+        Bindings bindings = defaultBindings();
+        bindings.of(c.action).keys = c.keys;
+        std::vector<ControlsPanelLine> lines = reboundControlLines(bindings);
+        ASSERT_EQ(lines.size(), 12u) << c.keysShown;
+        for (const ControlsPanelLine& line : lines) {
+            if (line.action == c.line) {
+                EXPECT_EQ(line.keys, c.keysShown);
+            } else if (line.action == "jump") {
+                EXPECT_EQ(line.keys, "Space") << "the others as printed";
+            }
+        }
+        EXPECT_EQ(lines[0].keys, "Mouse");
+        EXPECT_EQ(lines[8].keys, "F1  /  F2") << "the fixed keys as printed";
+    }
+    Bindings bindings = defaultBindings();
+    EXPECT_EQ(menuHint(bindings), "Tab or F10: the menu (Start on a gamepad)");
+    bindings.of(Action::menu).keys = {GLFW_KEY_M, noKey};
+    EXPECT_EQ(menuHint(bindings), "M: the menu (Start on a gamepad)");
+    bindings.of(Action::menu).button = noKey;
+    EXPECT_EQ(menuHint(bindings), "M: the menu");
+    bindings.of(Action::menu) = {{noKey, noKey}, GLFW_GAMEPAD_BUTTON_BACK};
+    EXPECT_EQ(menuHint(bindings), "Back on a gamepad: the menu");
+    bindings.of(Action::menu).button = noKey;
+    EXPECT_EQ(menuHint(bindings), "");
 }
 
 class SettingsSaving : public ::testing::Test {

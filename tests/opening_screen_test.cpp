@@ -166,7 +166,7 @@ TEST(OpeningScreen, EitherEnterKeyStartsTheGame) {
         ScriptedPlatform script(holdKeys(3));
         ScriptedFrame press;
         press.keysDown = c.held;
-        press.keysTapped = c.tapped;
+        press.keysTapped = {c.tapped.begin(), c.tapped.end()};
         script.append(press);
         script.append(ScriptedFrame{});
         ScriptedFrame escape;

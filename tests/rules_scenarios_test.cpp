@@ -336,7 +336,7 @@ TEST(RulesScenario, OpeningDoorOneInTimeShowsRoomTwosCountdown) {
 TEST(RulesScenario, OnlyKeysHeldAtTheStartOrPressedLaterAct) {
     auto tapped = [](std::set<int> keys) {
         ScriptedFrame frame;
-        frame.keysTapped = std::move(keys);
+        frame.keysTapped = {keys.begin(), keys.end()};
         return std::vector<ScriptedFrame>{frame};
     };
     auto script = [](std::initializer_list<std::vector<ScriptedFrame>> parts) {
