@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +112,22 @@ std::vector<ScriptedFrame> joined(std::initializer_list<std::vector<ScriptedFram
 // and the ending is still up when it does.
 const std::string loseRoomOne = "tap Enter\nwait 1s\nturn 90\nhold W 1s\nwait 61s\n";
 const std::string enterInTheEnding = "wait 10f\ntap Enter\nwait 5f\n";
+
+// The countdowns read the platform's clock in whole milliseconds. A fresh process's clock starts
+// on a whole millisecond; a game begun on the same one (a short frame on the ending brings the
+// clock there) reads the same milliseconds as a fresh process's first. Begun elsewhere, its
+// countdown would run a millisecond apart at times, as a player's does on any real clock.
+std::vector<ScriptedFrame> endingOnAWholeMillisecond(std::vector<ScriptedFrame> frames) {
+    double seconds = 0;
+    for (const ScriptedFrame& frame : frames)
+        for (std::size_t shown = 0; shown < frame.repeat; ++shown)
+            seconds += frame.seconds; // as the scripted clock adds them up
+    ScriptedFrame shortFrame;
+    // A ten-thousandth of a millisecond past it: the sums on either side stay on the same side.
+    shortFrame.seconds = (std::floor(seconds * 1000.0) + 1.0001) / 1000.0 - seconds;
+    frames.push_back(shortFrame);
+    return frames;
+}
 
 // A game's frames of play as `vexallor-demo play --trace 1` prints them, without the frame's
 // number (a played-again game's frames are counted on from the last game's).
@@ -228,9 +245,11 @@ class PlayAgain : public ::testing::Test {
         freshLoss = new FreshProcess(playInAFreshProcess(losing));
         fs::remove_all(dir);
         // Won, then lost, then won again, each game begun from the last one's ending.
-        threeGames = new Session(play(joined({demosScript("walkthrough.vxs"), scriptFromText(enterInTheEnding),
-                                              scriptFromText(loseRoomOne), scriptFromText(enterInTheEnding),
-                                              demosScript("walkthrough.vxs")})));
+        std::vector<ScriptedFrame> won = joined({demosScript("walkthrough.vxs"), scriptFromText(enterInTheEnding)});
+        std::vector<ScriptedFrame> wonAndLost = joined({endingOnAWholeMillisecond(won), scriptFromText(loseRoomOne),
+                                                        scriptFromText(enterInTheEnding)});
+        threeGames = new Session(
+            play(joined({endingOnAWholeMillisecond(wonAndLost), demosScript("walkthrough.vxs")})));
     }
     static void TearDownTestSuite() {
         delete freshWin;
