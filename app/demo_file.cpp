@@ -435,10 +435,25 @@ bool parseFlag(const std::string& token, bool& flag) {
     return token == "0" || token == "1";
 }
 
+const char* const clockWords[] = {"standard", "relaxed", "off"};
+
+// A recording made before the clock was written down was played on the standard clock.
+bool parseClock(const std::vector<std::string>& parts, CountdownKind& clock) {
+    clock = CountdownKind::standard;
+    if (parts.size() == 6)
+        return true;
+    for (int kind = 0; kind < 3; ++kind)
+        if (parts[6] == clockWords[kind]) {
+            clock = CountdownKind(kind);
+            return true;
+        }
+    return false;
+}
+
 bool parsePlaySettings(const std::vector<std::string>& parts, Demo& demo) {
     Settings settings;
     double sensitivity = 0, fieldOfView = 0;
-    if (parts.size() != 6 || !parseDemoNumber(parts[1], sensitivity) || !(sensitivity > 0 && sensitivity <= 10) ||
+    if ((parts.size() != 6 && parts.size() != 7) || !parseClock(parts, settings.game.countdown) || !parseDemoNumber(parts[1], sensitivity) || !(sensitivity > 0 && sensitivity <= 10) ||
         !parseDemoNumber(parts[2], fieldOfView) || !(fieldOfView >= 20 && fieldOfView <= 120) ||
         !parseFlag(parts[3], settings.mouse.invertY) || !parseFlag(parts[4], settings.view.keepProportions) ||
         !parseFlag(parts[5], settings.view.limitPitch))
@@ -454,7 +469,8 @@ bool parsePlaySettings(const std::vector<std::string>& parts, Demo& demo) {
 std::string formatPlaySettings(const Settings& s) {
     return "play " + formatDemoDouble(s.mouse.sensitivity) + " " + formatDemoDouble(s.view.fieldOfViewDegrees) +
            " " + (s.mouse.invertY ? "1" : "0") + " " + (s.view.keepProportions ? "1" : "0") + " " +
-           (s.view.limitPitch ? "1" : "0");
+           (s.view.limitPitch ? "1" : "0") +
+           (s.game.countdown == CountdownKind::standard ? "" : std::string(" ") + clockWords[int(s.game.countdown)]);
 }
 
 bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std::string& error) {
@@ -511,7 +527,7 @@ bool parseDemo(const std::string& text, const std::string& path, Demo& demo, std
         }
         if (parts[0] == "play" && demo.records.empty() && !demo.playedWith) {
             if (!parsePlaySettings(parts, demo))
-                return reader.fail("expected 'play SENSITIVITY FIELD_OF_VIEW INVERT_Y KEEP_PROPORTIONS LIMIT_PITCH' "
+                return reader.fail("expected 'play SENSITIVITY FIELD_OF_VIEW INVERT_Y KEEP_PROPORTIONS LIMIT_PITCH [CLOCK]' "
                                    "with settings the game takes, in '" + line + "'");
             continue;
         }

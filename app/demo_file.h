@@ -5,9 +5,10 @@
 //
 //   vexallor-demo 2            header with the format version
 //   window W H F               the command line's width, height and full-screen flag
-//   play S FOV I K L           optional, the settings the run was played with that steer it: the
+//   play S FOV I K L [CLOCK]   optional, the settings the run was played with that steer it: the
 //                              mouse sensitivity, the field of view, and 0 or 1 for inverted Y,
-//                              the window's proportions and the limited pitch
+//                              the window's proportions and the limited pitch; then the countdown,
+//                              'relaxed' or 'off' (none: the standard one)
 //   f T MS W H [WORD...]       a frame: the window system's clock T in seconds, the countdowns'
 //                              tick MS, the window's size, and what held: unfocused, close,
 //                              enter, escape, space, click, lines (B)

@@ -99,7 +99,11 @@ void GameProgram::beginRunRecording() {
     reader = source;
     if (options.bestTimesPath.empty())
         return;
-    recording = std::make_unique<RunRecording>(*source, width, height, options.settings);
+    // The clock the game runs on: a countdown chosen since counts from the next game.
+    Settings playedWith = options.settings;
+    if (current)
+        playedWith.game.countdown = current->rules.clock;
+    recording = std::make_unique<RunRecording>(*source, width, height, playedWith);
     reader = &recording->reader();
 }
 
@@ -405,7 +409,7 @@ void GameProgram::startPlay(const FrameInput& frame) {
     current->start();
     // Splits hold each room against its best as the game begins.
     splits = RoomSplits(options.settings.hud.splits && !options.bestTimesPath.empty()
-                            ? readBestTimesFile(bestTimesPathFor(options.bestTimesPath, options.settings.game.countdown)).best
+                            ? readBestTimesFile(bestTimesPathFor(options.bestTimesPath, current->rules.clock)).best
                             : BestTimes{});
     // The first game frame counts as one step long: the time spent loading and on the opening
     // picture is not replayed in steps.
@@ -480,7 +484,10 @@ void GameProgram::openMenu(const FrameInput& frame) {
     beforeMenu = shown == Screen::opening ? Screen::opening : Screen::paused;
     shown = Screen::menu;
     menuShown.setGameUnderWay(playStarted);
-    menuShown.open(options.bestTimesPath.empty() ? BestTimes{} : readBestTimesFile(options.bestTimesPath).best);
+    // The times of the clock the player plays on, as Watch the best run plays its run.
+    menuShown.open(options.bestTimesPath.empty()
+                       ? BestTimes{}
+                       : readBestTimesFile(bestTimesPathFor(options.bestTimesPath, options.settings.game.countdown)).best);
     menuControls.start(frame);
     input.releasePointer();
 }
@@ -611,20 +618,20 @@ void GameProgram::recordWonRun() {
         return;
     }
     RunTimes run = current->runTimes();
-    CountdownKind clock = options.settings.game.countdown;
-    // A run on the standard clock is kept to be watched and verified; the gentler clocks keep
-    // their times only.
-    bool keepable = recording && recording->whole() && clock == CountdownKind::standard;
+    // Each kind of clock keeps its own times and its own best run, to be watched and verified.
+    CountdownKind clock = current->rules.clock;
+    std::string runFileName = bestRunFileNameFor(clock);
+    bool keepable = recording && recording->whole();
     if (keepable)
-        run.recording = bestRunFileName;
+        run.recording = runFileName;
     RecordedRun recorded = recordRun(bestTimesPathFor(options.bestTimesPath, clock), run);
     for (const std::string& message : recorded.messages)
         std::cerr << message << "\n";
     // The file now names the recording of its new total: the recording goes beside it.
     if (keepable && recorded.kept && recorded.best.total != recorded.previous.total &&
-        recorded.best.totalRun == bestRunFileName) {
+        recorded.best.totalRun == runFileName) {
         std::string error;
-        if (!writeFileWhole(bestRunPathBeside(options.bestTimesPath), recording->text(run), error,
+        if (!writeFileWhole(bestRunPathBeside(options.bestTimesPath, clock), recording->text(run), error,
                             options.beforeBestRunRename))
             std::cerr << "Best run not kept: " << error << "\n";
     }
@@ -641,7 +648,9 @@ void GameProgram::endGame() {
 
 void GameProgram::watchBestRun() {
     std::string error;
-    if (options.bestTimesPath.empty() || !readDemo(bestRunPathBeside(options.bestTimesPath), watchedRun, error)) {
+    // The best run on the clock the player plays on: the one their Best times page shows.
+    if (options.bestTimesPath.empty() ||
+        !readDemo(bestRunPathBeside(options.bestTimesPath, options.settings.game.countdown), watchedRun, error)) {
         std::cerr << "No best run to watch" << (error.empty() ? "" : ": " + error) << "\n";
         shown = Screen::menu;
         return;

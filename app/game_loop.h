@@ -82,6 +82,9 @@ class GameProgram {
     // `run` must stand until then.
     void watchRun(const Demo& run);
     bool watching() const { return replay != nullptr; }
+    // The best run on the clock the player plays on, watched as above; without one, a line on
+    // standard error and the menu.
+    void watchBestRun();
 
     Game& game() { return *current; }
     Renderer& renderer() { return *drawer; }
@@ -132,7 +135,6 @@ class GameProgram {
     void useSize(int newWidth, int newHeight);
     void endGame();
     void stopWatching();
-    void watchBestRun();
     void recordWonRun();
     void makeGame(std::unique_ptr<Level> level, std::unique_ptr<PhysicsWorld> physics, int windowWidth,
                   int windowHeight);

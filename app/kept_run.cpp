@@ -1,9 +1,15 @@
 #include "app/kept_run.h"
+#include "app/best_times_file.h"
 
 #include <filesystem>
 
-std::string bestRunPathBeside(const std::string& bestTimesPath) {
-    return (std::filesystem::path(bestTimesPath).parent_path() / bestRunFileName).string();
+std::string bestRunFileNameFor(CountdownKind clock) {
+    // Named as the best-times files are, so each run sits by the times it made.
+    return bestTimesPathFor(bestRunFileName, clock);
+}
+
+std::string bestRunPathBeside(const std::string& bestTimesPath, CountdownKind clock) {
+    return (std::filesystem::path(bestTimesPath).parent_path() / bestRunFileNameFor(clock)).string();
 }
 
 RunRecording::RunRecording(InputReader& source, int width, int height, const Settings& settings)

@@ -9,15 +9,20 @@
 
 class Game;
 
-// The name the best run is kept under, in the best-times file's directory.
+// The name the best run on the standard clock is kept under, in the best-times file's directory.
 constexpr const char* bestRunFileName = "best-run.vxd";
 
-// Where the best run goes for the best times at `bestTimesPath`.
-std::string bestRunPathBeside(const std::string& bestTimesPath);
+// The name the best run on `clock` is kept under: the standard clock's as ever, the others' beside
+// it ("best-run-relaxed.vxd", "best-run-off.vxd").
+std::string bestRunFileNameFor(CountdownKind clock);
+
+// Where the best run on `clock` goes for the best times at `bestTimesPath`.
+std::string bestRunPathBeside(const std::string& bestTimesPath, CountdownKind clock);
 
 class RunRecording {
   public:
-    // Records what `source` reads, for a game drawn at `width` x `height` and played with `settings`.
+    // Records what `source` reads, for a game drawn at `width` x `height` and played with `settings`
+    // (its countdown too).
     RunRecording(InputReader& source, int width, int height, const Settings& settings);
     InputReader& reader() { return recorder; }
     void afterStep(const Game& game) { recorder.afterStep(game); }

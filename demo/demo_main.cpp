@@ -3,6 +3,7 @@
 #include "demo/demo_options.h"
 #include "demo/line_tap.h"
 #include "demo/playback.h"
+#include "demo/player_trace.h"
 #include "app/recording_reader.h"
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
@@ -185,12 +186,9 @@ int record(const DemoOptions& options) {
 
 // Where the player stands and looks, for writing scripts (on standard error, so playback of a
 // recording still compares the game's own lines only).
-void tracePlayer(std::size_t frame, std::size_t every, const Camera& camera) {
-    if (frame % every != 0)
-        return;
-    glm::vec3 p = camera.position;
-    std::fprintf(stderr, "frame %zu: position %.2f %.2f %.2f yaw %.1f pitch %.1f\n", frame, p.x, p.y, p.z,
-                 camera.horizontalAngle * 57.29578f, camera.verticalAngle * 57.29578f);
+void tracePlayer(std::size_t frame, std::size_t every, const Game& game) {
+    if (frame % every == 0)
+        std::fprintf(stderr, "%s\n", playerTraceLine(frame, game).c_str());
 }
 
 void printTimedemo(const SessionResult& result) {
@@ -236,7 +234,8 @@ int play(const DemoOptions& options, bool timedemo) {
     session.roomShots = !options.shotsDir.empty();
     if (options.trace > 0)
         session.beforeSwap = [&](std::size_t frame, GameProgram& program) {
-            tracePlayer(frame, options.trace, program.game().camera);
+            if (program.started()) // the opening picture has no player in it yet
+                tracePlayer(frame, options.trace, program.game());
         };
     if (input.recorded) {
         session.width = input.demo.width;
@@ -308,11 +307,13 @@ struct ClaimedBest {
     std::string problem; // a file asked for that cannot be used, or names another recording
 };
 
-ClaimedBest bestTimesFor(const DemoOptions& options) {
+ClaimedBest bestTimesFor(const DemoOptions& options, CountdownKind clock) {
     ClaimedBest claimed;
     fs::path recording(options.file);
-    claimed.path = options.bestTimesFile.empty() ? (recording.parent_path() / "best-times.toml").string()
-                                                 : options.bestTimesFile;
+    // Beside the recording, the file of the clock it was played on.
+    claimed.path = options.bestTimesFile.empty()
+                       ? bestTimesPathFor((recording.parent_path() / "best-times.toml").string(), clock)
+                       : options.bestTimesFile;
     if (options.bestTimesFile.empty() && !fs::exists(claimed.path))
         return claimed;
     BestTimesRead read = readBestTimesFile(claimed.path);
@@ -350,7 +351,7 @@ int verify(const DemoOptions& options) {
         return badInputStatus;
     }
     const DemoRecord* recorded = runTimesOf(input.demo);
-    ClaimedBest best = bestTimesFor(options);
+    ClaimedBest best = bestTimesFor(options, input.demo.playedWith.value_or(Settings{}).game.countdown);
     if (!best.problem.empty()) {
         complain(best.problem);
         return badInputStatus;

@@ -34,9 +34,7 @@ void addTransform(Fnv1a& hash, const btTransform& transform) {
     hash.add(matrix, sizeof matrix);
 }
 
-} // namespace
-
-std::uint64_t stateChecksum(const Game& game) {
+std::uint64_t checksumOf(const Game& game, bool withClockReading) {
     Fnv1a hash;
     hash.add(game.stepsRun);
     const Camera& camera = game.camera;
@@ -56,7 +54,8 @@ std::uint64_t stateChecksum(const Game& game) {
     hash.add(rules.remainingSeconds);
     hash.add(rules.roomsStarted);
     hash.add(rules.starBonusRoom);
-    hash.add(rules.countdownEndMs);
+    if (withClockReading)
+        hash.add(rules.countdownEndMs);
     hash.add(rules.gameOver);
     hash.add(rules.exitReached);
     hash.add(rules.hud.status);
@@ -64,4 +63,14 @@ std::uint64_t stateChecksum(const Game& game) {
     hash.add(rules.hud.hint2);
     hash.add(game.pickedBodyId);
     return hash.value();
+}
+
+} // namespace
+
+std::uint64_t stateChecksum(const Game& game) {
+    return checksumOf(game, true);
+}
+
+std::uint64_t stateChecksumOnAnyClock(const Game& game) {
+    return checksumOf(game, false);
 }

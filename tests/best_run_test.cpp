@@ -9,6 +9,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_session.h"
 #include "platform/scripted_platform.h"
+#include "tests/support/played_script.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
@@ -43,30 +44,16 @@ void writeText(const std::string& path, const std::string& text) {
 SessionResult winKeepingTimes(const std::string& bestTimes, std::function<void()> beforeRename = {},
                               Settings settings = {}, std::function<void(GameProgram&)> eachFrame = {},
                               const std::string& before = "") {
-    std::vector<ScriptedFrame> frames;
-    std::string error;
-    if (!before.empty()) {
-        EXPECT_TRUE(parseDemoScript(before, "before", frames, error)) << error;
-    }
-    std::vector<ScriptedFrame> walkthrough;
-    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs", walkthrough, error))
-        << error;
+    std::vector<ScriptedFrame> frames = before.empty() ? std::vector<ScriptedFrame>{} : scriptFromText(before);
+    std::vector<ScriptedFrame> walkthrough = demosScript("walkthrough.vxs");
     frames.insert(frames.end(), walkthrough.begin(), walkthrough.end());
-    ScriptedPlatform input(frames);
-    SessionOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.keepFrameTimes = false;
+    SessionOptions options = smallSession();
     options.program.bestTimesPath = bestTimes;
     options.program.beforeBestRunRename = std::move(beforeRename);
     options.program.settings = settings;
     if (eachFrame)
         options.beforeSwap = [&](std::size_t, GameProgram& program) { eachFrame(program); };
-    std::ostringstream console;
-    std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
-    SessionResult result = runSession(input, options);
-    std::cout.rdbuf(previous);
-    return result;
+    return playScript(std::move(frames), options).result;
 }
 
 const DemoRecord* runTimesIn(const Demo& demo) {
@@ -197,6 +184,72 @@ TEST_F(BestRun, VerifySaysWhereATamperedRunDiffers) {
         ProcessResult verified = demoTool({"verify", there + "/best-run.vxd"});
         EXPECT_EQ(verified.exitStatus, 3) << verified.out << verified.err;
         EXPECT_NE(verified.out.find(c.says), std::string::npos) << verified.out << verified.err;
+    }
+}
+
+// A run on the relaxed clock or with none keeps its recording too, beside the best times of its
+// clock and named by them; the standard clock's run and times stay as they were. The recording
+// says which clock it was played on, so verify replays it to the same win (without the clock, the
+// countdown's lines part from the checks at once), and watched in the game it runs on that clock.
+TEST_F(BestRun, EachClockKeepsItsOwnRunBesideItsOwnTimes) {
+    const std::string standardTimes = "total_ms = 99999999\ntotal_run = \"best-run.vxd\"\n";
+    for (CountdownKind clock : {CountdownKind::relaxed, CountdownKind::off}) {
+        std::string kind = clock == CountdownKind::relaxed ? "relaxed" : "off";
+        SCOPED_TRACE(kind);
+        std::string there = copyWith("clock-" + kind, standardTimes, "the standard run\n");
+        Settings played;
+        played.game.countdown = clock;
+        ASSERT_TRUE(winKeepingTimes(there + "/best-times.toml", {}, played).won);
+        EXPECT_EQ(contentsOf(there + "/best-times.toml"), standardTimes);
+        EXPECT_EQ(contentsOf(there + "/best-run.vxd"), "the standard run\n");
+
+        std::string times = there + "/best-times-" + kind + ".toml", run = there + "/best-run-" + kind + ".vxd";
+        BestTimes best = readBestTimesFile(times).best;
+        ASSERT_TRUE(best.total.has_value());
+        EXPECT_EQ(best.totalRun, "best-run-" + kind + ".vxd");
+        Demo demo;
+        std::string error;
+        ASSERT_TRUE(readDemo(run, demo, error)) << error;
+        ASSERT_TRUE(demo.playedWith.has_value());
+        EXPECT_EQ(demo.playedWith->game.countdown, clock);
+
+        ProcessResult verified = demoTool({"verify", run});
+        EXPECT_EQ(verified.exitStatus, 0) << verified.out << verified.err;
+        EXPECT_NE(verified.out.find("verified: won in " + formatRunTime(*best.total) + ", as the recording and " +
+                                    times + " say"),
+                  std::string::npos)
+            << verified.out << verified.err;
+
+        // Watch the best run plays the run of the clock the player is on, on that clock.
+        ProgramOptions options;
+        options.bestTimesPath = there + "/best-times.toml";
+        options.settings = played;
+        std::optional<RunTimes> won;
+        std::optional<CountdownKind> watchedOn;
+        int width = 0, height = 0;
+        ASSERT_EQ(openWindow(WindowRequest{320, 200, false}, width, height, false), 0);
+        {
+            ScriptedPlatform input(scriptFromText("wait 200s\n"));
+            std::ostringstream console;
+            struct Restored {
+                std::streambuf* previous;
+                ~Restored() { std::cout.rdbuf(previous); }
+            } restored{std::cout.rdbuf(console.rdbuf())};
+            GameProgram program(input, width, height, options);
+            program.afterStep = [&](const Game& game) {
+                watchedOn = game.rules.clock;
+                if (game.rules.exitReached && !won)
+                    won = game.runTimes();
+            };
+            program.watchBestRun();
+            EXPECT_TRUE(program.watching());
+            while (program.watching() && program.screen() != Screen::done)
+                program.runFrame();
+        }
+        closeWindow();
+        EXPECT_EQ(watchedOn, clock);
+        ASSERT_TRUE(won.has_value());
+        EXPECT_EQ(won->total, *best.total);
     }
 }
 

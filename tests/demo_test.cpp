@@ -9,6 +9,7 @@
 #include "demo/demo_session.h"
 #include "app/input_file.h"
 #include "demo/installed_data_dir.h"
+#include "demo/player_trace.h"
 #include "app/game_loop.h"
 #include "platform/scripted_platform.h"
 #include "tests/support/process.h"
@@ -303,6 +304,40 @@ TEST(DemoFile, ARecordingIsKnownWhateverItsFirstLines) {
     EXPECT_FALSE(looksLikeDemo("\xEF\xBB\xBF# a script\ntap Enter\n"));
 }
 
+// The 'play' line carries the countdown a run was played on; a line written before it did reads
+// as the standard clock, and the line written reads back as the settings it came from.
+TEST(DemoFile, ThePlayLineCarriesTheClockAndOldLinesMeanTheStandardOne) {
+    const std::string header = "vexallor-demo 2\nwindow 320 200 0\n";
+    struct Case {
+        const char* line;
+        bool reads;
+        CountdownKind clock;
+    };
+    for (const Case& c : {Case{"play 1 45 0 0 0", true, CountdownKind::standard},
+                          Case{"play 1 45 0 0 0 relaxed", true, CountdownKind::relaxed},
+                          Case{"play 1 45 0 0 0 off", true, CountdownKind::off},
+                          Case{"play 1 45 0 0 0 standard", true, CountdownKind::standard},
+                          Case{"play 1 45 0 0 0 fast", false, CountdownKind::standard},
+                          Case{"play 1 45 0 0 0 off off", false, CountdownKind::standard}}) {
+        SCOPED_TRACE(c.line);
+        Demo demo;
+        std::string error;
+        ASSERT_EQ(parseDemo(header + c.line + "\nend\n", "d.vxd", demo, error), c.reads) << error;
+        if (!c.reads) {
+            EXPECT_NE(error.find("d.vxd:3: expected 'play SENSITIVITY"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(demo.playedWith.has_value());
+        EXPECT_EQ(demo.playedWith->game.countdown, c.clock);
+        Demo again;
+        ASSERT_TRUE(parseDemo(header + formatPlaySettings(*demo.playedWith) + "\nend\n", "d.vxd", again, error))
+            << error;
+        EXPECT_EQ(again.playedWith->game.countdown, c.clock);
+    }
+    // The standard clock's line stays as recordings have always had it.
+    EXPECT_EQ(formatPlaySettings(Settings{}), "play 1 45 0 0 0");
+}
+
 // What a recording may tell the game is bounded, each value on its own; past that it is refused
 // with file and line.
 TEST(DemoFile, RefusesValuesTheGameCouldNotHaveBeenTold) {
@@ -562,12 +597,8 @@ TEST(DemoTool, TheRecordedWalkthroughPlaysBackFrameByFrame) {
     options.keepFrameTimes = false;
     std::string traced;
     options.beforeSwap = [&traced](std::size_t frame, GameProgram& program) {
-        glm::vec3 p = program.game().camera.position;
-        char line[160];
-        std::snprintf(line, sizeof line, "frame %zu: position %.2f %.2f %.2f yaw %.1f pitch %.1f\n", frame, p.x,
-                      p.y, p.z, program.game().camera.horizontalAngle * 57.29578f,
-                      program.game().camera.verticalAngle * 57.29578f);
-        traced += line;
+        if (program.started())
+            traced += playerTraceLine(frame, program.game()) + "\n";
     };
     std::string console;
     std::string demoText = recordScript(frames, console, options);

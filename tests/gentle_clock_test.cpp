@@ -1,13 +1,13 @@
 // The settings that make the game playable by more people, through the real loop on scripted
 // input: a relaxed clock loses room 1 at 120 s instead of 60, no clock never loses, and captions
 // of the countdown's ticks appear on the screen exactly when asked for.
-#include "app/game_loop.h"
-#include "gl/gl.h"
-#include "platform/scripted_platform.h"
+#include "game/game.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/played_script.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,41 +33,26 @@ struct StoodStill {
     int mostCaptionPixels = 0;    // in any frame
 };
 
-class FrameWatcher : public ScriptedPlatform {
-  public:
-    using ScriptedPlatform::ScriptedPlatform;
-    void swapBuffers() override {
-        if (program && program->started()) {
-            const Game& game = program->game();
-            seen.lastStatus = game.rules.hud.status;
-            seen.mostCaptionPixels = std::max(seen.mostCaptionPixels, captionPixels());
-            if (game.rules.gameOver && !seen.lost) {
-                seen.lost = true;
-                seen.lostAtSeconds = double(game.stepsRun) * double(fixedStepSeconds);
-            }
-        }
-        ScriptedPlatform::swapBuffers();
-    }
-    GameProgram* program = nullptr;
-    StoodStill seen;
-};
-
 StoodStill standStill(const Settings& settings, double seconds) {
     std::vector<ScriptedFrame> frames = holdKeys(1, {GLFW_KEY_ENTER});
     appendFrames(frames, holdKeys(std::size_t(seconds * 4.0), {}, 0.25)); // 15 steps a frame
-    FrameWatcher script(std::move(frames), 2.0);
-    int gotWidth = 0, gotHeight = 0;
-    EXPECT_EQ(openWindow(WindowRequest{width, height, false}, gotWidth, gotHeight, false), 0);
-    {
-        ProgramOptions options;
-        options.settings = settings;
-        GameProgram program(script, gotWidth, gotHeight, options);
-        script.program = &program;
-        program.runMainLoop();
-        script.program = nullptr;
-    }
-    closeWindow();
-    return script.seen;
+    StoodStill seen;
+    SessionOptions options = smallSession(width, height);
+    options.program.settings = settings;
+    options.visible = false;
+    options.beforeSwap = [&seen](std::size_t, GameProgram& program) {
+        if (!program.started())
+            return;
+        const Game& game = program.game();
+        seen.lastStatus = game.rules.hud.status;
+        seen.mostCaptionPixels = std::max(seen.mostCaptionPixels, captionPixels());
+        if (game.rules.gameOver && !seen.lost) {
+            seen.lost = true;
+            seen.lostAtSeconds = double(game.stepsRun) * double(fixedStepSeconds);
+        }
+    };
+    playScript(std::move(frames), options, 2.0);
+    return seen;
 }
 
 TEST(GentleClock, RelaxedLosesRoomOneAtTwiceTheTimeWithCaptionsOfItsTicks) {

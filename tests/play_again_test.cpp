@@ -1,10 +1,10 @@
 // Playing again from the ending: Enter there begins a new game at the opening picture in the same
-// process, and that game is as new as a fresh program's first: the same trace, the same lines,
-// and no file read again.
-#include "demo/demo_script.h"
-#include "demo/demo_session.h"
-#include "platform/scripted_platform.h"
-#include "scene/level.h"
+// process, and that game is as new as a fresh process's first: the same trace as the demo tool
+// prints for the script alone, the same lines, and no file read again.
+#include "demo/player_trace.h"
+#include "game/game.h"
+#include "tests/support/played_script.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -99,20 +101,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<ScriptedFrame> fromText(const std::string& text) {
-    std::vector<ScriptedFrame> frames;
-    std::string error;
-    EXPECT_TRUE(parseDemoScript(text, "inline", frames, error)) << error;
-    return frames;
-}
-
-std::vector<ScriptedFrame> fromFile(const std::string& name) {
-    std::vector<ScriptedFrame> frames;
-    std::string error;
-    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/" + name, frames, error)) << error;
-    return frames;
-}
-
 std::vector<ScriptedFrame> joined(std::initializer_list<std::vector<ScriptedFrame>> parts) {
     std::vector<ScriptedFrame> all;
     for (const std::vector<ScriptedFrame>& part : parts)
@@ -125,19 +113,34 @@ std::vector<ScriptedFrame> joined(std::initializer_list<std::vector<ScriptedFram
 const std::string loseRoomOne = "tap Enter\nwait 1s\nturn 90\nhold W 1s\nwait 61s\n";
 const std::string enterInTheEnding = "wait 10f\ntap Enter\nwait 5f\n";
 
-struct TraceLine {
-    float x, y, z, yaw, pitch;
-    int stars;
-    bool operator==(const TraceLine& o) const {
-        return x == o.x && y == o.y && z == o.z && yaw == o.yaw && pitch == o.pitch && stars == o.stars;
-    }
-};
+// The countdowns read the platform's clock in whole milliseconds. A fresh process's clock starts
+// on a whole millisecond; a game begun on the same one (a short frame on the ending brings the
+// clock there) reads the same milliseconds as a fresh process's first. Begun elsewhere, its
+// countdown would run a millisecond apart at times, as a player's does on any real clock.
+std::vector<ScriptedFrame> endingOnAWholeMillisecond(std::vector<ScriptedFrame> frames) {
+    double seconds = 0;
+    for (const ScriptedFrame& frame : frames)
+        for (std::size_t shown = 0; shown < frame.repeat; ++shown)
+            seconds += frame.seconds; // as the scripted clock adds them up
+    ScriptedFrame shortFrame;
+    // A ten-thousandth of a millisecond past it: the sums on either side stay on the same side.
+    shortFrame.seconds = (std::floor(seconds * 1000.0) + 1.0001) / 1000.0 - seconds;
+    frames.push_back(shortFrame);
+    return frames;
+}
 
+// A game's frames of play as `vexallor-demo play --trace 1` prints them, without the frame's
+// number (a played-again game's frames are counted on from the last game's).
 struct GameTrace {
-    std::vector<TraceLine> frames;
+    std::vector<std::string> frames;
     std::string console; // from the game's first frame on (loading lines are the program's)
     bool won = false, lost = false;
 };
+
+std::string withoutFrameNumber(const std::string& line) {
+    std::size_t colon = line.find(": ");
+    return colon == std::string::npos ? line : line.substr(colon + 2);
+}
 
 struct Session {
     std::vector<GameTrace> games;
@@ -145,34 +148,25 @@ struct Session {
     std::vector<std::string> openedInLaterGames; // files opened after the first game ended
 };
 
-int starsOf(const Game& game) {
-    int stars = 0;
-    for (bool collected : game.facts.starCollected)
-        stars += collected;
-    return stars;
+std::size_t printedSoFar() {
+    std::cout.flush();
+    return std::size_t(std::cout.tellp()); // standard output is the session's string meanwhile
 }
 
 Session play(const std::vector<ScriptedFrame>& script) {
     Session session;
     session.games.emplace_back();
-    ScriptedPlatform input(script);
-    SessionOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.keepFrameTimes = false;
-    std::ostringstream console;
+    SessionOptions options = smallSession();
     std::size_t consoleFrom = 0;
     bool ended = false;
-    options.beforeSwap = [&](std::size_t, GameProgram& program) {
+    options.beforeSwap = [&](std::size_t frame, GameProgram& program) {
         if (!program.started())
             return;
         const Game& game = program.game();
         GameTrace& trace = session.games.back();
         if (trace.frames.empty())
-            consoleFrom = console.str().size();
-        const Camera& eye = game.camera;
-        trace.frames.push_back(
-            {eye.position.x, eye.position.y, eye.position.z, eye.horizontalAngle, eye.verticalAngle, starsOf(game)});
+            consoleFrom = printedSoFar();
+        trace.frames.push_back(withoutFrameNumber(playerTraceLine(frame, game)));
         trace.won = game.rules.exitReached;
         trace.lost = game.rules.gameOver;
         if (game.ended() && !ended) {
@@ -181,23 +175,54 @@ Session play(const std::vector<ScriptedFrame>& script) {
             watching = true; // from the first ending on, nothing is to be read
         }
     };
+    std::vector<std::size_t> gameEnds;
     options.onNewGame = [&](GameProgram&) {
-        session.games.back().console = console.str().substr(consoleFrom);
+        gameEnds.push_back(consoleFrom);
+        gameEnds.push_back(printedSoFar());
         session.games.emplace_back();
     };
-    std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
-    session.result = runSession(input, options);
-    std::cout.rdbuf(previous);
-    session.games.back().console = console.str().substr(consoleFrom);
+    PlayedScript played = playScript(script, options);
+    session.result = played.result;
+    gameEnds.push_back(consoleFrom);
+    gameEnds.push_back(played.console.size());
+    for (std::size_t game = 0; game < session.games.size(); ++game)
+        session.games[game].console =
+            played.console.substr(gameEnds[2 * game], gameEnds[2 * game + 1] - gameEnds[2 * game]);
     std::lock_guard<std::mutex> hold(openedLock);
     watching = false;
     session.openedInLaterGames.swap(openedPaths);
     return session;
 }
 
-long firstDifference(const std::vector<TraceLine>& a, const std::vector<TraceLine>& b) {
+// The same script played by the demo tool in a process of its own, traced frame by frame.
+struct FreshProcess {
+    std::vector<std::string> frames;
+    std::string console; // the game's lines, without the tool's summary
+    ProcessResult process;
+};
+
+FreshProcess playInAFreshProcess(const std::string& scriptPath) {
+    FreshProcess fresh;
+    fresh.process = runProcess(VEXALLOR_DEMO_BINARY, {"play", scriptPath, "--size", "320", "200", "--trace", "1"},
+                               VEXALLOR_ASSETS_DIR, 900);
+    std::istringstream lines(fresh.process.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("frame ", 0) == 0)
+            fresh.frames.push_back(withoutFrameNumber(line));
+    fresh.console = fresh.process.out.substr(0, fresh.process.out.rfind("result: "));
+    return fresh;
+}
+
+std::string countdownOf(const std::string& traceLine) {
+    std::istringstream words(traceLine.substr(traceLine.find(" countdown ") + 11));
+    std::string seconds;
+    words >> seconds;
+    return seconds;
+}
+
+long firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (!(a[i] == b[i]))
+        if (a[i] != b[i])
             return long(i);
     return a.size() == b.size() ? -1 : long(std::min(a.size(), b.size()));
 }
@@ -213,47 +238,64 @@ bool underAssets(const std::string& path) {
 class PlayAgain : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        freshWin = new Session(play(fromFile("walkthrough.vxs")));
-        freshLoss = new Session(play(fromText(loseRoomOne)));
+        std::string dir = makeTempDir();
+        std::string losing = dir + "/lose-room1.vxs";
+        std::ofstream(losing) << loseRoomOne;
+        freshWin = new FreshProcess(playInAFreshProcess(std::string(VEXALLOR_SOURCE_DIR) + "/demos/walkthrough.vxs"));
+        freshLoss = new FreshProcess(playInAFreshProcess(losing));
+        fs::remove_all(dir);
         // Won, then lost, then won again, each game begun from the last one's ending.
-        threeGames = new Session(play(joined({fromFile("walkthrough.vxs"), fromText(enterInTheEnding),
-                                              fromText(loseRoomOne), fromText(enterInTheEnding),
-                                              fromFile("walkthrough.vxs")})));
+        std::vector<ScriptedFrame> won = joined({demosScript("walkthrough.vxs"), scriptFromText(enterInTheEnding)});
+        std::vector<ScriptedFrame> wonAndLost = joined({endingOnAWholeMillisecond(won), scriptFromText(loseRoomOne),
+                                                        scriptFromText(enterInTheEnding)});
+        threeGames = new Session(
+            play(joined({endingOnAWholeMillisecond(wonAndLost), demosScript("walkthrough.vxs")})));
     }
     static void TearDownTestSuite() {
         delete freshWin;
         delete freshLoss;
         delete threeGames;
     }
-    static Session* freshWin;
-    static Session* freshLoss;
+    static FreshProcess* freshWin;
+    static FreshProcess* freshLoss;
     static Session* threeGames;
 };
-Session* PlayAgain::freshWin = nullptr;
-Session* PlayAgain::freshLoss = nullptr;
+FreshProcess* PlayAgain::freshWin = nullptr;
+FreshProcess* PlayAgain::freshLoss = nullptr;
 Session* PlayAgain::threeGames = nullptr;
 
-TEST_F(PlayAgain, EachGameBegunFromAnEndingPlaysAsAFreshProgramsFirst) {
-    ASSERT_EQ(freshWin->games.size(), 1u);
-    ASSERT_TRUE(freshWin->games[0].won);
-    ASSERT_TRUE(freshLoss->games[0].lost);
+TEST_F(PlayAgain, EachGameBegunFromAnEndingPlaysAsAFreshProcesssFirst) {
+    ASSERT_EQ(freshWin->process.exitStatus, 0) << freshWin->process.err.substr(0, 2000);
+    ASSERT_EQ(freshLoss->process.exitStatus, 0) << freshLoss->process.err.substr(0, 2000);
+    ASSERT_NE(freshWin->process.out.find("result: won"), std::string::npos) << freshWin->process.out;
+    ASSERT_NE(freshLoss->process.out.find("result: lost"), std::string::npos) << freshLoss->process.out;
     ASSERT_EQ(threeGames->games.size(), 3u);
     EXPECT_EQ(threeGames->result.gamesStarted, 3);
-    const Session* fresh[3] = {freshWin, freshLoss, freshWin};
+    const FreshProcess* fresh[3] = {freshWin, freshLoss, freshWin};
+    const bool won[3] = {true, false, true};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("game " + std::to_string(i + 1));
         const GameTrace& game = threeGames->games[std::size_t(i)];
-        const GameTrace& alone = fresh[i]->games[0];
-        EXPECT_EQ(game.won, alone.won);
-        EXPECT_EQ(game.lost, alone.lost);
+        const FreshProcess& alone = *fresh[i];
+        EXPECT_EQ(game.won, won[i]);
+        EXPECT_EQ(game.lost, !won[i]);
         ASSERT_GT(alone.frames.size(), 600u);
         // The played-again game's trace runs on past the fresh one's by the frames of the Enter.
         ASSERT_GE(game.frames.size(), alone.frames.size());
-        std::vector<TraceLine> sameLength(game.frames.begin(), game.frames.begin() + long(alone.frames.size()));
+        std::vector<std::string> sameLength(game.frames.begin(), game.frames.begin() + long(alone.frames.size()));
         long parted = firstDifference(sameLength, alone.frames);
-        EXPECT_EQ(parted, -1) << "parts from a fresh program's game at game frame " << parted;
-        EXPECT_EQ(game.console, alone.console);
+        EXPECT_EQ(parted, -1) << "parts from a fresh process's game at game frame " << parted << ":\n  "
+                              << (parted >= 0 && std::size_t(parted) < alone.frames.size()
+                                      ? sameLength[std::size_t(parted)] + "\n  " + alone.frames[std::size_t(parted)]
+                                      : std::string());
+        // The fresh process prints its loading lines first; the game's own lines end its output.
+        ASSERT_GE(alone.console.size(), game.console.size());
+        EXPECT_EQ(alone.console.substr(alone.console.size() - game.console.size()), game.console);
     }
+    // The countdown and the HUD are in the trace, and they change as the game goes on.
+    const std::vector<std::string>& first = threeGames->games[0].frames;
+    EXPECT_NE(countdownOf(first.front()), countdownOf(first[600]));
+    EXPECT_NE(first.front().substr(first.front().find(" hud ")), first[900].substr(first[900].find(" hud ")));
     EXPECT_TRUE(threeGames->result.won);
 }
 
@@ -267,7 +309,7 @@ TEST_F(PlayAgain, NothingIsReadFromTheDiskForTheNextGames) {
         watching = true;
     }
     {
-        std::unique_ptr<Session> another = std::make_unique<Session>(play(fromText("tap Enter\nwait 5f\n")));
+        std::unique_ptr<Session> another = std::make_unique<Session>(play(scriptFromText("tap Enter\nwait 5f\n")));
         std::lock_guard<std::mutex> hold(openedLock);
         firstOpens = another->openedInLaterGames;
     }

@@ -1,29 +1,17 @@
 // Two games in one process: the second starts as fresh as the first. The walkthrough played twice
 // leaves two identical traces, and a star collected in room 1 of one game gives the next game's
 // room 1 no extra time.
-#include "demo/demo_script.h"
-#include "demo/demo_session.h"
-#include "physics/physics_world.h"
-#include "platform/scripted_platform.h"
-#include "scene/level.h"
+#include "game/game.h"
+#include "tests/support/played_script.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<ScriptedFrame> scriptFrames(const std::string& name) {
-    std::vector<ScriptedFrame> frames;
-    std::string error;
-    EXPECT_TRUE(readDemoScript(std::string(VEXALLOR_SOURCE_DIR) + "/demos/" + name, frames, error)) << error;
-    return frames;
-}
 
 // One game frame as the player would notice it: where they stand, the stars, the countdown and
 // the HUD as drawn.
@@ -58,11 +46,7 @@ struct Trace {
 // everything the game printed.
 Trace play(const std::string& script, const std::function<void(const Game&)>& eachFrame = {}) {
     Trace trace;
-    ScriptedPlatform input(scriptFrames(script));
-    SessionOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.keepFrameTimes = false;
+    SessionOptions options = smallSession();
     options.beforeSwap = [&](std::size_t, GameProgram& program) {
         if (!program.started())
             return;
@@ -75,11 +59,9 @@ Trace play(const std::string& script, const std::function<void(const Game&)>& ea
         if (eachFrame)
             eachFrame(game);
     };
-    std::ostringstream console;
-    std::streambuf* previous = std::cout.rdbuf(console.rdbuf());
-    trace.result = runSession(input, options);
-    std::cout.rdbuf(previous);
-    trace.console = console.str();
+    PlayedScript played = playScript(demosScript(script), options);
+    trace.result = played.result;
+    trace.console = played.console;
     return trace;
 }
 
