@@ -27,6 +27,7 @@
 #include "sound/sound_player.h"
 
 #include <future>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -649,9 +650,15 @@ void GameProgram::endGame() {
 void GameProgram::watchBestRun() {
     std::string error;
     // The best run on the clock the player plays on: the one their Best times page shows.
-    if (options.bestTimesPath.empty() ||
-        !readDemo(bestRunPathBeside(options.bestTimesPath, options.settings.game.countdown), watchedRun, error)) {
+    std::string path =
+        options.bestTimesPath.empty() ? "" : bestRunPathBeside(options.bestTimesPath, options.settings.game.countdown);
+    if (path.empty() || !readDemo(path, watchedRun, error)) {
         std::cerr << "No best run to watch" << (error.empty() ? "" : ": " + error) << "\n";
+        // Said on the page too: the page is where the player chose it.
+        std::error_code missing;
+        bool none = path.empty() || !std::filesystem::exists(path, missing);
+        menuShown.setNotice(none ? "No best run on this clock yet: a won game keeps one"
+                                 : "No best run to watch: " + error);
         shown = Screen::menu;
         return;
     }

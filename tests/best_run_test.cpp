@@ -253,6 +253,40 @@ TEST_F(BestRun, EachClockKeepsItsOwnRunBesideItsOwnTimes) {
     }
 }
 
+// Watch the best run with none kept, or with one that cannot be read: the menu stays, and its page
+// says why, as standard error does.
+TEST(WatchTheBestRun, WithNoRunToWatchThePageSaysWhy) {
+    struct Case {
+        const char* what;
+        bool directoryInItsPlace;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"none kept yet", false, "No best run on this clock yet: a won game keeps one"},
+        {"a directory in its place", true, "No best run to watch: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string there = makeTempDir("vexallor-no-best-run");
+        ProgramOptions options;
+        options.bestTimesPath = there + "/best-times.toml";
+        if (c.directoryInItsPlace)
+            std::filesystem::create_directories(bestRunPathBeside(options.bestTimesPath, CountdownKind::standard));
+        int width = 0, height = 0;
+        ASSERT_EQ(openWindow(WindowRequest{320, 200, false}, width, height, false), 0);
+        {
+            ScriptedPlatform input(scriptFromText("wait 1f\n"));
+            GameProgram program(input, width, height, options);
+            program.watchBestRun();
+            EXPECT_FALSE(program.watching());
+            EXPECT_EQ(program.screen(), Screen::menu);
+            EXPECT_EQ(program.menu().picture().notice.rfind(c.notice, 0), 0u) << program.menu().picture().notice;
+        }
+        closeWindow();
+        std::filesystem::remove_all(there);
+    }
+}
+
 // Watched in the game's window: Escape ends it early, back to the menu it was chosen from; left
 // alone it plays to its win; either way a new game waits at the opening picture afterwards.
 TEST_F(BestRun, TheKeptRunPlaysInTheGamesWindow) {
