@@ -357,7 +357,7 @@ void GameProgram::openingFrame(const FrameInput& frame) {
     std::string hint = menuHint(options.settings.bindings);
     drawer->drawCaption(std::string(current->guidanceShown ? "G: guidance on" : "G: guidance off") +
                             (hint.empty() ? "" : "     " + hint),
-                        options.settings.hud.textScale);
+                        options.settings.hud.textScale, options.settings.hud.backing);
 }
 
 // The frame as drawn, before it is shown, as `Vexallor YYYY-MM-DD HH-MM-SS.png` in the pictures
@@ -567,6 +567,9 @@ MenuOverlay GameProgram::menuOverlay() const {
     overlay.focus = picture.focus;
     overlay.notice = picture.notice;
     overlay.textScale = options.settings.hud.textScale;
+    overlay.plates = options.settings.hud.backing;
+    // The opening picture's own text would read through the page's lines.
+    overlay.dimming = playStarted ? 0.7f : 0.9f;
     return overlay;
 }
 

@@ -55,7 +55,7 @@ const SettingRow rows[] = {
      "the captions' text size, on top of `hud.text_scale`",
      nullptr, 0, nullptr, nullptr, true},
     {"hud.backing", "Plates behind text", SettingType::flag, [](Settings& s) -> bool& { return s.hud.backing; },
-     nullptr, 0, 1, true, 1, "`true`: a dark plate behind every line of text (HUD, mode lines, pause line, captions)",
+     nullptr, 0, 1, true, 1, "`true`: a dark plate behind every line of text (HUD, mode lines, pause line, captions, menus)",
      nullptr, 0, nullptr, nullptr, true},
     {"hud.text_scale", "Text size", SettingType::number, nullptr,
      [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0, true, 0.25,

@@ -2,6 +2,7 @@
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "render/hud_layout.h"
+#include "render/text_colours.h"
 #include "render/text_fit.h"
 #include "render/text_renderer.h"
 
@@ -14,10 +15,20 @@ const glm::vec3 lineColour(0.85f, 0.85f, 0.85f);
 const glm::vec3 focusColour(1.0f, 0.85f, 0.2f);
 const glm::vec3 noticeColour(1.0f, 0.55f, 0.45f);
 const glm::vec2 menuCaptionAt(200.0f, 30.0f);
-constexpr float dimming = 0.7f; // how much of the picture below is darkened
+constexpr float plateMargin = 6.0f; // the plate's edge beyond a line's box, at scale 1
+
+// The plate under a line about to be drawn at `pen`, where the player asked for plates.
+void plateUnder(TextRenderer& text, ShaderProgram& textProgram, const std::string& line, glm::vec2 pen, float scale,
+                bool plates) {
+    LineBox box = lineBoxOf(text, line);
+    if (!plates || box.empty())
+        return;
+    text.renderPlate(textProgram, pen + (box.low - glm::vec2(plateMargin)) * scale,
+                     pen + (box.high + glm::vec2(plateMargin)) * scale, plateColour);
+}
 
 // A black layer over the whole window, through the fixed pipeline: no program of its own.
-void dimWindow() {
+void dimWindow(float dimming) {
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST); // a room's window may be left as the clip
     glDisable(GL_DEPTH_TEST);
@@ -66,12 +77,13 @@ float menuGrowthOf(const TextRenderer& text, const MenuOverlay& menu, int width,
 
 void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuOverlay& menu, int width,
                      int height) {
-    dimWindow();
+    dimWindow(menu.dimming);
     textProgram.use();
     float growth = menuGrowthOf(text, menu, width, height);
     float scale = menuTextScale(width, height) * growth;
     auto draw = [&](const std::string& line, glm::vec2 layoutAt, glm::vec3 colour) {
         glm::vec2 at = hudPosition(layoutAt, width, height);
+        plateUnder(text, textProgram, line, at, scale, menu.plates);
         text.renderText(textProgram, line, at.x, at.y, scale, colour);
     };
     draw(menu.title, menuTitleAt(), titleColour);
@@ -80,19 +92,21 @@ void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuO
     if (!menu.notice.empty()) {
         glm::vec2 at = hudPosition(menuNoticeAt(int(menu.lines.size()), growth), width, height);
         FittedLine fitted = fitLine(at, scale, lineBoxOf(text, menu.notice), width, height);
+        plateUnder(text, textProgram, menu.notice, fitted.pen, fitted.scale, menu.plates);
         text.renderText(textProgram, menu.notice, fitted.pen.x, fitted.pen.y, fitted.scale, noticeColour);
     }
     glDisable(GL_BLEND);
 }
 
 void drawMenuCaption(TextRenderer& text, ShaderProgram& textProgram, const std::string& caption, int width,
-                     int height, float textScale) {
+                     int height, float textScale, bool plates) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     textProgram.use();
     glm::vec2 at = hudPosition(menuCaptionAt, width, height);
     FittedLine fitted = fitLine(at, menuTextScale(width, height) * textScale, lineBoxOf(text, caption), width, height);
+    plateUnder(text, textProgram, caption, fitted.pen, fitted.scale, plates);
     text.renderText(textProgram, caption, fitted.pen.x, fitted.pen.y, fitted.scale, lineColour);
     glDisable(GL_BLEND);
 }

@@ -13,6 +13,6 @@ void drawMenuOverlay(TextRenderer& text, ShaderProgram& textProgram, const MenuO
 float menuGrowthOf(const TextRenderer& text, const MenuOverlay& menu, int width, int height);
 
 // One line low in the window, at the menu's size times the player's text scale, kept inside the
-// window, over what the window holds.
+// window, over what the window holds; on a plate where the player asked for plates.
 void drawMenuCaption(TextRenderer& text, ShaderProgram& textProgram, const std::string& caption, int width,
-                     int height, float textScale);
+                     int height, float textScale, bool plates);

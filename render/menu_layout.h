@@ -13,6 +13,8 @@ struct MenuOverlay {
     int focus = -1;      // marked by a pointer before it as well as by colour
     std::string notice;  // under the lines
     float textScale = 1.0f; // the player's text size, which the page grows by where it fits
+    bool plates = false;    // a dark plate behind each line, as behind the HUD's
+    float dimming = 0.7f;   // how much of the picture under the page is darkened
 };
 
 constexpr float menuLineSpacing = 40.0f;

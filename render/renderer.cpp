@@ -254,18 +254,25 @@ void drawExit(const Frame& f) {
 // The plate's edge beyond the line's box, at scale 1.
 constexpr float plateMargin = 6.0f;
 
+// Where a line at a pixel of the window is drawn, kept inside it, and the box its plate covers.
+FittedLine fittedTextAt(const Frame& f, const std::string& text, glm::vec2 at, LineBox& box, float sizeFactor = 1.0f) {
+    const TextLook& look = f.view.textLook;
+    float scale = hudTextScale(f.view.width, f.view.height) * look.scale * sizeFactor;
+    box = lineBoxOf(f.text, text);
+    if (look.plates && !box.empty()) {
+        box.low -= glm::vec2(plateMargin);
+        box.high += glm::vec2(plateMargin);
+    }
+    return fitLine(at, scale, box, f.view.width, f.view.height);
+}
+
 // Text at a pixel of the window, kept inside it, on a plate when the player asked for plates.
 // `sizeFactor` is on top of the window's and the player's text scale.
 void drawTextAt(const Frame& f, const std::string& text, glm::vec2 at, const glm::vec3& colour,
                 float sizeFactor = 1.0f) {
     const TextLook& look = f.view.textLook;
-    float scale = hudTextScale(f.view.width, f.view.height) * look.scale * sizeFactor;
-    LineBox box = lineBoxOf(f.text, text);
-    if (look.plates && !box.empty()) {
-        box.low -= glm::vec2(plateMargin);
-        box.high += glm::vec2(plateMargin);
-    }
-    FittedLine fitted = fitLine(at, scale, box, f.view.width, f.view.height);
+    LineBox box;
+    FittedLine fitted = fittedTextAt(f, text, at, box, sizeFactor);
     if (look.plates && !box.empty())
         f.text.renderPlate(*f.level.textProgram, fitted.pen + box.low * fitted.scale,
                            fitted.pen + box.high * fitted.scale, plateColour);
@@ -330,8 +337,18 @@ float drawGameText(const Frame& f, float captionsTop) {
     // The hints stand over the captions, their spacing growing with the text.
     float lowest = std::max(hintLinesAt[1].y, captionsTop);
     float spacing = (hintLinesAt[0].y - hintLinesAt[1].y) * f.view.textLook.scale;
-    drawHudText(f, f.view.hud.hint1, glm::vec2(hintLinesAt[0].x, lowest + spacing), hintColour);
-    drawHudText(f, f.view.hud.hint2, glm::vec2(hintLinesAt[1].x, lowest), hintColour);
+    // The two hints keep one left edge: where one moves in to stay inside the window, both do.
+    glm::vec2 first = hudPosition(glm::vec2(hintLinesAt[0].x, lowest + spacing), f.view.width, f.view.height);
+    glm::vec2 second = hudPosition(glm::vec2(hintLinesAt[1].x, lowest), f.view.width, f.view.height);
+    LineBox unused;
+    if (!f.view.hud.hint1.empty() && !f.view.hud.hint2.empty()) {
+        float left = std::min(fittedTextAt(f, f.view.hud.hint1, first, unused).pen.x,
+                              fittedTextAt(f, f.view.hud.hint2, second, unused).pen.x);
+        first.x = std::min(first.x, left);
+        second.x = std::min(second.x, left);
+    }
+    drawTextAt(f, f.view.hud.hint1, first, hintColour);
+    drawTextAt(f, f.view.hud.hint2, second, hintColour);
     // Under the hints: a room's split as its door opens, what the ending offers.
     drawHudText(f, f.view.hud.note, glm::vec2(noteLineAt.x, lowest - spacing), statusColour);
     return lowest + spacing * 2.0f;
@@ -394,9 +411,9 @@ float Renderer::menuGrowth(const MenuOverlay& menu) const {
     return menuGrowthOf(*text, menu, drawingWidth, drawingHeight);
 }
 
-void Renderer::drawCaption(const std::string& caption, float textScale) {
+void Renderer::drawCaption(const std::string& caption, float textScale, bool plates) {
     if (level.textProgram)
-        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight, textScale);
+        drawMenuCaption(*text, *level.textProgram, caption, drawingWidth, drawingHeight, textScale, plates);
 }
 
 void Renderer::drawControlsPanel(const std::vector<ControlsPanelLine>& lines) {

@@ -40,8 +40,8 @@ class Renderer {
     // How much that page grows with the player's text scale: where the pointer finds its lines.
     float menuGrowth(const MenuOverlay& menu) const;
     // One line at the bottom of the window, at the menu's size times the player's text scale
-    // (the opening picture's hint).
-    void drawCaption(const std::string& caption, float textScale);
+    // (the opening picture's hint), on a plate where the player asked for plates.
+    void drawCaption(const std::string& caption, float textScale, bool plates);
     // The opening picture's list of controls drawn afresh over its printed one.
     void drawControlsPanel(const std::vector<ControlsPanelLine>& lines);
     // One object alone, with its mesh, texture and matrix, lit as the frame draws `drawnAs` of

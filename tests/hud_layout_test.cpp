@@ -400,6 +400,43 @@ TEST_F(HudLayout, AtEitherEndOfTheTextScaleNoLineLeavesTheWindowAndTextGrows) {
     }
 }
 
+// Where the first hint moves in to stay inside the window, the second keeps its left edge: at twice
+// the size at 800 x 600 they stood apart by the first one's move.
+TEST_F(HudLayout, TheTwoHintsKeepOneLeftEdge) {
+    const WindowSize size{800, 600};
+    DrawingTarget target(size.width, size.height);
+    ASSERT_TRUE(target.complete());
+    useSize(size.width, size.height);
+    FrameView& view = scene->view;
+    const std::string first = "if you're not able to solve the riddle,", second = "from a short Distance";
+    for (bool plates : {false, true}) {
+        SCOPED_TRACE(plates ? "with plates" : "without");
+        clearHud();
+        view.textLook = {plates, 2.0f, 1.0f};
+        Picture bare = drawFrame(size);
+        view.hud.hint1 = first;
+        Box firstAlone = boxOfChange(bare, drawFrame(size));
+        clearHud();
+        view.hud.hint2 = second;
+        Box secondAlone = boxOfChange(bare, drawFrame(size));
+        view.hud.hint1 = first;
+        Picture both = drawFrame(size);
+        ASSERT_FALSE(firstAlone.empty() || secondAlone.empty());
+        ASSERT_LT(secondAlone.maxY, firstAlone.minY) << "the second hint stands under the first (rows from the foot)";
+        int secondLeft = size.width;
+        for (int y = secondAlone.minY; y <= secondAlone.maxY; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (both.differsAt(bare, x, y)) {
+                    secondLeft = std::min(secondLeft, x);
+                    break;
+                }
+        EXPECT_LT(firstAlone.minX, secondAlone.minX) << "the first hint moved in";
+        EXPECT_NEAR(secondLeft, firstAlone.minX, 4) << "the second hint with it";
+    }
+    clearHud();
+    view.textLook = TextLook();
+}
+
 bool overlap(const Box& a, const Box& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

@@ -241,6 +241,39 @@ TEST_F(MenuPlay, TheCountdownChosenBeforePlayIsTheGamesOwn) {
     EXPECT_EQ(loadSettingsFile(path).settings.game.countdown, CountdownKind::relaxed);
 }
 
+// With plates on, every line of the menu stands on a dark plate, as the HUD's lines do; without,
+// the menu is drawn as it always was over the dimmed frame.
+TEST_F(MenuPlay, WithPlatesTheMenusLinesStandOnThem) {
+    std::string text = "tap Enter\nwait 1s\n" + presses("tap Tab") + "wait 2f\n";
+    std::size_t inMenu = countFrames(script(text)) - 1;
+    auto nearBlackPixels = [&](bool plates) {
+        ProgramOptions program = startOptions();
+        program.settings.hud.backing = plates;
+        ScriptedPlatform input(script(text + "tap Escape\n"));
+        SessionOptions options;
+        options.width = width;
+        options.height = height;
+        options.keepFrameTimes = false;
+        options.program = program;
+        int count = -1;
+        options.beforeSwap = [&](std::size_t frame, GameProgram& game) {
+            if (frame != inMenu)
+                return;
+            EXPECT_EQ(game.screen(), Screen::menu);
+            std::vector<unsigned char> rgb = readPixels(0, 0, game.drawingWidth(), game.drawingHeight());
+            count = 0;
+            for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+                count += std::max({rgb[i], rgb[i + 1], rgb[i + 2]}) < 30;
+        };
+        EXPECT_EQ(runSession(input, options).status, 0);
+        return count;
+    };
+    int without = nearBlackPixels(false), with = nearBlackPixels(true);
+    ASSERT_GE(without, 0);
+    // Seven lines and a title, each on a plate some 30 pixels high and 100 or more wide.
+    EXPECT_GT(with, without + 8 * 30 * 100) << without << " near-black pixels without plates, " << with << " with";
+}
+
 // Thirty seconds in the menu in room 1 take nothing off its countdown.
 TEST_F(MenuPlay, TheMenuHoldsTheCountdown) {
     std::string before = "tap Enter\nwait 2s\n";
