@@ -34,6 +34,14 @@ constexpr RiddleReveal riddleReveals[levelRoomCount] = {
 
 constexpr int monkeyRiddleRoom = 2;
 
+// The room the player is in, by the doors open as the rules count it.
+int currentRoomOf(const Game& game) {
+    std::array<bool, roomCount> doorOpen{};
+    for (std::size_t i = 0; i < doorOpen.size() && i < game.doors.size(); ++i)
+        doorOpen[i] = game.doors[i].opened;
+    return currentRoom(doorOpen);
+}
+
 float distanceToCamera(const Game& game, const LoadedObject* object) {
     return distanceBetween(translationOf(object->getModelMatrix()), game.camera.position);
 }
@@ -113,6 +121,16 @@ bool laptopSwitchesOnWithP(const Game& game) {
     return !game.facts.laptopOn && monitor && distanceToCamera(game, monitor) < notebookReach;
 }
 
+bool laptopJustOutOfReach(const Game& game) {
+    constexpr float laptopNearby = 2.5f; // within this of the laptop a player is taken to be seeking it
+    constexpr int laptopRoom = 6;
+    const LoadedObject* monitor = game.level->notebookMonitor;
+    if (game.facts.laptopOn || !monitor || currentRoomOf(game) != laptopRoom)
+        return false;
+    float distance = distanceToCamera(game, monitor);
+    return distance >= notebookReach && distance <= laptopNearby;
+}
+
 bool playerAtMonkey(const Game& game) {
     return distanceBetween(game.camera.viewDirection, monkeyViewDirection) < monkeyViewTolerance &&
            distanceToCamera(game, game.level->monkey) < monkeyReach;
@@ -127,10 +145,7 @@ MonkeyApproach monkeyApproach(const Game& game) {
     if (playerAtMonkey(game))
         return MonkeyApproach::asks;
     // Room 1 lies behind the monkey's wall: near it through the wall is not near.
-    std::array<bool, roomCount> doorOpen{};
-    for (std::size_t i = 0; i < doorOpen.size() && i < game.doors.size(); ++i)
-        doorOpen[i] = game.doors[i].opened;
-    if (currentRoom(doorOpen) != monkeyRiddleRoom || distanceToCamera(game, monkey) > monkeyNearby)
+    if (currentRoomOf(game) != monkeyRiddleRoom || distanceToCamera(game, monkey) > monkeyNearby)
         return MonkeyApproach::away;
     if (distanceToCamera(game, monkey) >= monkeyReach)
         return MonkeyApproach::stepCloser;

@@ -17,3 +17,5 @@ enum class MonkeyApproach { away, asks, stepCloser, turnLeft, turnRight, lookUp,
 MonkeyApproach monkeyApproach(const Game& game);
 // Whether P, pressed now, would switch the laptop on: still off, and close to its monitor.
 bool laptopSwitchesOnWithP(const Game& game);
+// Whether the player, in the laptop's room with it still off, stands near it but beyond P's reach.
+bool laptopJustOutOfReach(const Game& game);

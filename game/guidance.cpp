@@ -114,6 +114,8 @@ GuidanceLines guidanceLines(const Game& game) {
         addMonkeyLine(game, lines.prompts);
         if (laptopSwitchesOnWithP(game))
             lines.prompts.push_back(prompt(GameAction::laptop, "switch on the laptop"));
+        else if (laptopJustOutOfReach(game))
+            lines.prompts.push_back("for " + keyName(GameAction::laptop) + ": step closer to the laptop");
     }
     const GuidanceNews& news = game.news;
     if (isRecent(news.starStep, game.stepsRun))

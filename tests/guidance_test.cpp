@@ -232,25 +232,37 @@ TEST(Guidance, KAsksTheMonkeyExactlyWherePromptedAndNearItSaysWhatIsMissing) {
     });
 }
 
-TEST(Guidance, PSwitchesOnTheLaptopExactlyWherePrompted) {
+// In its room, a step short of the laptop says so; P acts exactly where its prompt stands.
+TEST(Guidance, PSwitchesOnTheLaptopExactlyWherePromptedAndAStepShortSaysSo) {
     inFreshScene([](Scene& scene) {
         const glm::vec3 monitorAt = positionOf(scene.game->level->notebookMonitor);
         struct Case {
             const char* name;
             glm::vec3 eye;
+            bool inItsRoom;
+            const char* shown;
             bool switchesOn;
         };
         const Case cases[] = {
-            {"a step away", monitorAt + glm::vec3(0, 0, 1.2f), false},
-            {"close", monitorAt + glm::vec3(0, 0, 0.6f), true},
-            {"close, already on", monitorAt + glm::vec3(0, 0, 0.6f), false},
+            {"a step away, from room 5", monitorAt + glm::vec3(0, 0, 1.2f), false, "", false},
+            {"a step away", monitorAt + glm::vec3(0, 0, 1.2f), true, "[for P: step closer to the laptop]", false},
+            {"far off", monitorAt + glm::vec3(0, 0, 3.0f), true, "", false},
+            {"close", monitorAt + glm::vec3(0, 0, 0.6f), true, "[P  switch on the laptop]", true},
+            {"close, already on", monitorAt + glm::vec3(0, 0, 0.6f), true, "", false},
+            {"a step away, already on", monitorAt + glm::vec3(0, 0, 1.2f), true, "", false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            for (std::size_t door = 0; door < 5; ++door)
+                scene.game->doors[door].opened = c.inItsRoom;
             scene.standLookingAt(c.eye, monitorAt);
             float distance = distanceBetween(scene.game->camera.position, monitorAt);
             bool wasOn = scene.game->facts.laptopOn;
-            EXPECT_EQ(scene.shows("P  switch on the laptop"), c.switchesOn) << joined(scene.prompts()) << distance;
+            std::vector<std::string> laptopLines;
+            for (const std::string& line : scene.prompts())
+                if (line.find("laptop") != std::string::npos)
+                    laptopLines.push_back(line);
+            EXPECT_EQ(joined(laptopLines), c.shown) << distance;
             scene.standAt(c.eye);
             StepEvents events = scene.step({GLFW_KEY_P});
             EXPECT_EQ(events.has(StepEventKind::LaptopSwitchedOn), c.switchesOn) << distance;
