@@ -59,7 +59,7 @@ const SettingRow rows[] = {
      nullptr, 0, nullptr, nullptr, true},
     {"hud.text_scale", "Text size", SettingType::number, nullptr,
      [](Settings& s) -> float& { return s.hud.textScale; }, 0.75, 2.0, true, 0.25,
-     "the size of the HUD's, the captions' and the menus' text; a line that would leave the window moves in, or "
+     "the size of the HUD's, guidance's, the captions' and the menus' text; a line that would leave the window moves in, or "
      "stops growing where it would",
      nullptr, 0, nullptr, nullptr, true},
     {"hud.splits", "Splits", SettingType::flag, [](Settings& s) -> bool& { return s.hud.splits; }, nullptr, 0, 1,

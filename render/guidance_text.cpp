@@ -1,4 +1,6 @@
 #include "render/guidance_text.h"
+
+#include <algorithm>
 #include "render/hud_layout.h"
 #include "render/text_renderer.h"
 
@@ -39,7 +41,8 @@ void drawOutlined(const Pen& pen, const std::string& line, glm::vec2 at, const g
 
 void drawCentred(const Pen& pen, const std::string& line, glm::vec2 layoutAt, const glm::vec3& colour) {
     glm::vec2 at = hudPosition(layoutAt, pen.width, pen.height);
-    drawOutlined(pen, line, glm::vec2(at.x - inkWidth(pen, line) * 0.5f, at.y), colour);
+    // Kept inside the window where a large text size would take a long line past its left edge.
+    drawOutlined(pen, line, glm::vec2(std::max(2.0f, at.x - inkWidth(pen, line) * 0.5f), at.y), colour);
 }
 
 // The "+" centred on the window's centre, its ink box and not its baseline.
@@ -56,16 +59,23 @@ void drawCrosshair(const Pen& pen) {
 
 } // namespace
 
-void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLines& lines, int width, int height) {
+void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLines& lines, int width, int height,
+                  float textScale) {
     if (!lines.shown)
         return;
-    Pen pen{text, program, width, height, hudTextScale(width, height)};
+    Pen pen{text, program, width, height, hudTextScale(width, height) * textScale};
     drawCrosshair(pen);
+    // The rows keep their spacing in proportion to the text.
+    auto rowAt = [textScale](int row) {
+        glm::vec2 at = guidanceLineAt(row);
+        at.y = crosshairAt.y - (crosshairAt.y - at.y) * textScale;
+        return at;
+    };
     int row = 0;
     for (const std::string& prompt : lines.prompts)
-        drawCentred(pen, prompt, guidanceLineAt(row++), promptColour);
+        drawCentred(pen, prompt, rowAt(row++), promptColour);
     for (const std::string& happened : lines.happened)
-        drawCentred(pen, happened, guidanceLineAt(row++), happenedColour);
+        drawCentred(pen, happened, rowAt(row++), happenedColour);
     if (!lines.besideCountdown.empty()) {
         glm::vec2 end = hudPosition(bonusLineEndAt, width, height);
         float inkLeft = end.x - inkWidth(pen, lines.besideCountdown);

@@ -8,5 +8,7 @@ class ShaderProgram;
 class TextRenderer;
 
 // With the text program in use and blending on; nothing unless `lines.shown`.
-void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLines& lines, int width, int height);
+// `textScale` is the player's text size: the crosshair and the lines grow with it from the centre.
+void drawGuidance(TextRenderer& text, ShaderProgram& program, const GuidanceLines& lines, int width, int height,
+                  float textScale);
 

@@ -447,7 +447,7 @@ void Renderer::renderFrame(const FrameView& view) {
     level.textProgram->use();
     drawModeLines(f);
     float hintsTop = drawGameText(f, drawCaptions(f));
-    drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height);
+    drawGuidance(*text, *level.textProgram, view.guidance, view.width, view.height, view.textLook.scale);
     if (!view.banner.empty())
         drawBanner(f, hintsTop);
     glDisable(GL_BLEND);

@@ -437,6 +437,37 @@ TEST_F(HudLayout, TheTwoHintsKeepOneLeftEdge) {
     view.textLook = TextLook();
 }
 
+// Guidance's crosshair and lines grow with the text size as the HUD does, and stay in the window.
+TEST_F(HudLayout, GuidanceGrowsWithTheTextSize) {
+    for (WindowSize size : {WindowSize{800, 600}, WindowSize{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        DrawingTarget target(size.width, size.height);
+        ASSERT_TRUE(target.complete());
+        useSize(size.width, size.height);
+        FrameView& view = scene->view;
+        int widths[2] = {};
+        int index = 0;
+        for (float scale : {1.0f, 2.0f}) {
+            clearHud();
+            view.textLook = {false, scale, 1.0f};
+            view.guidance = GuidanceLines();
+            Picture bare = drawFrame(size);
+            view.guidance.shown = true;
+            view.guidance.prompts = {"for P: step closer to the laptop", "towards its hinge, on your left"};
+            Box box = boxOfChange(bare, drawFrame(size));
+            ASSERT_FALSE(box.empty());
+            EXPECT_GT(box.minX, 0);
+            EXPECT_LT(box.maxX, size.width - 1);
+            EXPECT_GT(box.minY, 0);
+            widths[index++] = box.maxX - box.minX;
+        }
+        EXPECT_GT(widths[1], widths[0] * 17 / 10) << widths[0] << " wide at size 1, " << widths[1] << " at 2";
+        view.guidance = GuidanceLines();
+    }
+    clearHud();
+    scene->view.textLook = TextLook();
+}
+
 bool overlap(const Box& a, const Box& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
