@@ -18,6 +18,9 @@ cmake -S "$root/tools/fuzz" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ >/dev/n
 cmake --build "$build_dir" -j"$(nproc)" >/dev/null
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+shopt -s nullglob
+# Each run answers for its own findings: those of an earlier run go first.
+rm -f "$build_dir"/crash-* "$build_dir"/leak-* "$build_dir"/timeout-* "$build_dir"/oom-*
 for pair in script_fuzzer:script recording_fuzzer:recording command_line_fuzzer:command_line; do
   fuzzer="${pair%%:*}"
   seeds="$root/tools/fuzz/corpus/${pair##*:}"
@@ -27,8 +30,9 @@ for pair in script_fuzzer:script recording_fuzzer:recording command_line_fuzzer:
   (cd "$build_dir" && "./$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build_dir/" "$found" "$seeds" 2>&1 | grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)|Done " || true)
   # libFuzzer exits non-zero on a finding, which the pipe above hides; the artifact tells.
-  if ls "$build_dir"/crash-* "$build_dir"/leak-* "$build_dir"/timeout-* "$build_dir"/oom-* >/dev/null 2>&1; then
-    echo "FAILED: $fuzzer found an input that breaks it:" "$build_dir"/crash-* "$build_dir"/leak-* "$build_dir"/timeout-* "$build_dir"/oom-* 2>/dev/null
+  findings=("$build_dir"/crash-* "$build_dir"/leak-* "$build_dir"/timeout-* "$build_dir"/oom-*)
+  if ((${#findings[@]} > 0)); then
+    echo "FAILED: $fuzzer found an input that breaks it:" "${findings[@]}"
     exit 1
   fi
 done

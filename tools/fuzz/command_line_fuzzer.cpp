@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DemoOptions options;
     int status = parseDemoOptions(int(argv.size()), argv.data(), options, out, err);
-    if ((status == 2 && err.str().empty()) || (status < 0 && options.command != "record" && options.command != "play" &&
-                                               options.command != "timedemo"))
+    bool known = options.command == "record" || options.command == "play" || options.command == "timedemo" ||
+                 options.command == "verify";
+    if ((status == 2 && err.str().empty()) || (status < 0 && !known))
         std::abort();
     return 0;
 }
